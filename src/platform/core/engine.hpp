@@ -1,0 +1,202 @@
+#pragma once
+// The engine: owns time, the scenes and their objects, scheduling, tweens and the preferences store, and
+// runs the frame loop. One instance per process (tests make their own); Engine::Current() reaches it
+// from static entry points such as Singleton<T>::Instance.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/subsystem.hpp"
+#include "platform/core/time.hpp"
+#include "platform/storage/prefs.hpp"
+#include "platform/tween/tween.hpp"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+struct EngineOptions {
+    std::filesystem::path assetDir;  // holds scenes/, prefabs/ and the rest of the designer data
+    std::filesystem::path dataDir;   // the persistent data directory (preferences, save profiles)
+    bool headless = true;
+};
+
+class Engine {
+public:
+    Engine(ComponentRegistry& registry, EngineOptions options);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine* Current() { return current_; }
+
+    Time time;
+    Prefs prefs;
+    TweenEngine tweens;
+
+    const EngineOptions& options() const { return options_; }
+    ComponentRegistry& registry() { return registry_; }
+    void AddSubsystem(Subsystem* subsystem);
+    void RemoveSubsystem(Subsystem* subsystem);
+    template <class T>
+    T* GetSubsystem() const {
+        for (Subsystem* s : subsystems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // One frame of the given real length (headless runs pass a fixed value).
+    void Frame(float realSeconds);
+    // Application quit: every component hears OnApplicationQuit, then the scenes are destroyed.
+    void Quit();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void SetApplicationPaused(bool paused);
+
+    // Scenes. Loads take effect at the end of the frame; the first load at start runs at once.
+    const std::vector<std::string>& buildScenes() const { return buildScenes_; }
+    bool LoadScene(const std::string& name);
+    bool LoadScene(int buildIndex);
+    bool LoadSceneNow(const std::string& name);
+    // Loads a scene from JSON text (tests, tools); the loaded scene becomes the active one.
+    bool LoadSceneFromText(const std::string& name, const std::string& jsonText);
+    Scene* activeScene() const { return active_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    std::optional<std::string> pendingScene() const { return pendingScene_; }
+
+    // Objects.
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component);
+    // A copy of the object and its descendants with their designer fields; references inside the copied
+    // tree point at the copies.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation);
+    // An instance of a prefab file of assets/prefabs (name without extension).
+    GameObject* InstantiatePrefab(const std::string& prefab, GameObject* parent = nullptr);
+    void MoveToPersistent(GameObject* root);
+
+    GameObject* FindObject(std::uint64_t id) const;
+    bool IsAlive(const Component* component) const { return liveComponents_.count(component) != 0; }
+    // Roots of the active scene, then of the persistent scene, each searched depth first.
+    std::vector<GameObject*> AllRoots() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* r : AllRoots())
+            for (T* t : r->GetComponentsInChildren<T>(includeInactive))
+                if (includeInactive || t->enabled()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    // Finds an active object by a path from the roots of the loaded scenes.
+    GameObject* Find(const std::string& path) const;
+
+    // Component lifecycle plumbing, called by GameObject and Component.
+    void OnObjectCreated(GameObject* object);
+    void OnObjectDeleted(GameObject* object);
+    void OnComponentAdded(Component* component);
+    // Registers a tree built by the scene loader (objects and components, in file order), without
+    // running any lifecycle moment.
+    void RegisterTree(GameObject* root);
+    const Json* CachedPrefab(const std::string& prefab);
+    void ActivateTree(GameObject* root);
+    void DeactivateTree(GameObject* root);
+    void EnableComponent(Component* component);
+    void DisableComponent(Component* component);
+
+    // Scheduling plumbing.
+    void ScheduleInvoke(Component* owner, const std::string& operation, float delay, float rate);
+    void CancelInvokes(Component* owner, const std::string* operation);
+    bool IsInvoking(const Component* owner, const std::string& operation) const;
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component* owner);
+    bool RunOperation(Component* component, const std::string& operation, const Json& argument = {});
+    std::size_t runningRoutines() const;
+
+private:
+    struct Invocation {
+        Component* owner;
+        std::string operation;
+        double due;
+        float rate;  // s between repeats; 0 = once
+        std::uint64_t frameScheduled;
+        bool cancelled = false;
+    };
+    struct RoutineSlot {
+        RoutineId id;
+        Component* owner;
+        Routine::Handle handle;
+        std::uint64_t frameStarted;
+        bool stopped = false;
+    };
+    struct DelayedDestroy {
+        std::uint64_t objectId;
+        double due;
+    };
+
+    void ReadBuildList();
+    bool LoadSceneJson(const std::string& name, int buildIndex, const Json& doc, const std::string& file);
+    void UnloadActiveScene();
+    void DestroyNow(GameObject* object);
+    void CollectLive(GameObject* root, std::vector<Component*>& out, bool wantLive) const;
+    void RunStarts();
+    void RunPass(void (Component::*moment)());
+    void RunInvokes();
+    void ResumeRoutines(bool endOfFrame);
+    void Resume(std::size_t slotIndex);
+    void Arm(RoutineSlot& slot);
+    void FlushDestroyed();
+    void FlushLiveList();
+
+    static Engine* current_;
+
+    ComponentRegistry& registry_;
+    EngineOptions options_;
+    std::vector<Subsystem*> subsystems_;
+    std::vector<std::string> buildScenes_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::optional<std::string> pendingScene_;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+    double fixedAccumulator_ = 0.0;
+
+    std::unordered_map<std::uint64_t, GameObject*> objects_;
+    std::unordered_set<const Component*> liveComponents_;
+    std::uint64_t componentSequence_ = 0;
+    // Enabled components, sorted by (order, sequence); removed entries are nulled and compacted.
+    std::vector<Component*> live_;
+    std::vector<Component*> liveAdded_;
+    bool liveDirty_ = false;
+    std::vector<Component*> startQueue_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Invocation> invocations_;
+    std::vector<RoutineSlot> routines_;
+    RoutineId nextRoutineId_ = 1;
+    std::map<std::string, Json> prefabCache_;
+    friend class SceneLoader;
+};
+
+}  // namespace engine

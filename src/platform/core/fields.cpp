@@ -1,0 +1,66 @@
+#include "platform/core/fields.hpp"
+
+namespace engine {
+
+void LoadContext::Fail(const std::string& message) { errors.push_back(Where() + message); }
+
+std::string LoadContext::Where() const {
+    std::string w = file + ": object '" + objectPath + "'";
+    if (!componentType.empty()) w += ", component '" + componentType + "'";
+    if (!fieldStack.empty()) {
+        std::string f;
+        for (const std::string& s : fieldStack) f += (f.empty() ? "" : ".") + s;
+        w += ", field '" + f + "'";
+    }
+    return w + ": ";
+}
+
+FieldSet::FieldSet(const Json& in, LoadContext& context, Component* owner)
+    : mode_(Mode::Read), in_(&in), context_(&context), owner_(owner) {}
+
+FieldSet::FieldSet(Json& out, Component* owner) : mode_(Mode::Write), out_(&out), owner_(owner) {}
+
+FieldSet::FieldSet(std::vector<std::pair<std::string, OperationFn>>& operations, Component* owner)
+    : mode_(Mode::Operations), owner_(owner), operations_(&operations) {}
+
+std::vector<std::string> FieldSet::UnknownMembers(const std::set<std::string>& ignore) const {
+    std::vector<std::string> out;
+    if (!in_ || !in_->is_object()) return out;
+    for (auto it = in_->begin(); it != in_->end(); ++it)
+        if (!consumed_.count(it.key()) && !ignore.count(it.key())) out.push_back(it.key());
+    return out;
+}
+
+namespace detail {
+
+void ResolveObjectRef(const Json& j, LoadContext& c, std::function<void(GameObject*)> assign) {
+    if (j.is_null()) return;
+    const std::string where = c.Where();
+    if (j.is_string()) {
+        const std::string path = j.get<std::string>();
+        c.fixups.push_back([&c, path, where, assign] {
+            GameObject* o = c.resolvePath ? c.resolvePath(path) : nullptr;
+            if (!o) c.errors.push_back(where + "no object at path '" + path + "'");
+            assign(o);
+        });
+        return;
+    }
+    if (j.is_object() && j.contains("$id") && j["$id"].is_number_unsigned()) {
+        const std::uint64_t id = j["$id"].get<std::uint64_t>();
+        c.fixups.push_back([&c, id, assign] { assign(c.resolveId ? c.resolveId(id) : nullptr); });
+        return;
+    }
+    throw FieldError("expected an object path, found " + std::string(j.type_name()));
+}
+
+Json WriteObjectRef(const GameObject* o) {
+    if (!o) return nullptr;
+    return Json{{"$id", o->id()}};
+}
+
+std::string ComponentMissing(const GameObject* o) {
+    return "the object '" + o->Path() + "' has no component of the field's type";
+}
+
+}  // namespace detail
+}  // namespace engine

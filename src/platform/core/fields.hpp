@@ -1,0 +1,268 @@
+#pragma once
+// Designer fields: each component (or designer struct) declares its fields once, by name, in
+// DeclareFields(FieldSet&). The same declaration reads a scene file, writes a component for cloning and
+// lists the operations that buttons and delayed calls reach by name.
+//
+//   void LevelManager::DeclareFields(FieldSet& f) {
+//       f("startPosition", startPosition)("levelNoText", levelNoText);
+//       f.Operation("OnNext", &LevelManager::OnNext);
+//   }
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/game_object.hpp"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// Raised by a codec for a value it cannot read; the field set adds the file, object and field.
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What a read needs to resolve references and report trouble.
+class LoadContext {
+public:
+    std::string file;           // the scene or prefab file being read
+    std::string objectPath;     // the object whose component is being read
+    std::string componentType;  // the component being read
+    // Resolves a path of object names ('/'-separated) from the root of the file being read.
+    std::function<GameObject*(const std::string&)> resolvePath;
+    // Resolves a run-time object id (clones refer to objects outside the copied tree this way).
+    std::function<GameObject*(std::uint64_t)> resolveId;
+    // Reference fix-ups, run once every object of the file exists.
+    std::vector<std::function<void()>> fixups;
+    std::vector<std::string> errors;
+    std::vector<std::string> fieldStack;  // the field being read, nested structs included
+
+    void Fail(const std::string& message);
+    // "file: object 'path', component 'Type', field 'name': "
+    std::string Where() const;
+};
+
+struct WriteContext {};
+
+using OperationFn = std::function<void(const Json& argument)>;
+
+class FieldSet {
+public:
+    enum class Mode { Read, Write, Operations };
+
+    FieldSet(const Json& in, LoadContext& context, Component* owner = nullptr);
+    FieldSet(Json& out, Component* owner = nullptr);
+    FieldSet(std::vector<std::pair<std::string, OperationFn>>& operations, Component* owner);
+
+    Mode mode() const { return mode_; }
+
+    template <class T>
+    FieldSet& operator()(const char* name, T& member);
+
+    template <class C>
+    FieldSet& Operation(const char* name, void (C::*fn)()) {
+        if (mode_ == Mode::Operations) {
+            C* self = static_cast<C*>(owner_);
+            operations_->emplace_back(name, [self, fn](const Json&) { (self->*fn)(); });
+        }
+        return *this;
+    }
+    template <class C, class A>
+    FieldSet& Operation(const char* name, void (C::*fn)(A)) {
+        if (mode_ == Mode::Operations) {
+            C* self = static_cast<C*>(owner_);
+            operations_->emplace_back(name, [self, fn](const Json& arg) {
+                using Arg = std::remove_cvref_t<A>;
+                (self->*fn)(arg.is_null() ? Arg{} : arg.get<Arg>());
+            });
+        }
+        return *this;
+    }
+
+    // Members of the read object that no field declared.
+    std::vector<std::string> UnknownMembers(const std::set<std::string>& ignore) const;
+    LoadContext& context() { return *context_; }
+
+private:
+    Mode mode_;
+    const Json* in_ = nullptr;
+    Json* out_ = nullptr;
+    LoadContext* context_ = nullptr;
+    Component* owner_ = nullptr;
+    std::vector<std::pair<std::string, OperationFn>>* operations_ = nullptr;
+    std::set<std::string> consumed_;
+};
+
+// Reads and writes one field type. Specialised below for plain values, vectors, glm types, enums,
+// object and component references and designer structs (anything with DeclareFields).
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <class T>
+concept DesignerStruct = requires(T t, FieldSet& f) { t.DeclareFields(f); } && !std::is_base_of_v<Component, T>;
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const Json& j, T& v, LoadContext&) {
+        if (!j.is_number()) throw FieldError("expected a number, found " + std::string(j.type_name()));
+        v = j.get<T>();
+    }
+    static Json Write(const T& v) { return v; }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const Json& j, bool& v, LoadContext&) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else throw FieldError("expected true or false, found " + std::string(j.type_name()));
+    }
+    static Json Write(const bool& v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const Json& j, std::string& v, LoadContext&) {
+        if (!j.is_string()) throw FieldError("expected a string, found " + std::string(j.type_name()));
+        v = j.get<std::string>();
+    }
+    static Json Write(const std::string& v) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Read(const Json& j, T& v, LoadContext&) {
+        if (!j.is_number_integer()) throw FieldError("expected an enum number, found " + std::string(j.type_name()));
+        v = static_cast<T>(j.get<int>());
+    }
+    static Json Write(const T& v) { return static_cast<int>(v); }
+};
+
+template <int N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static void Read(const Json& j, V& v, LoadContext&) {
+        if (!j.is_array() || j.size() != static_cast<std::size_t>(N))
+            throw FieldError("expected an array of " + std::to_string(N) + " numbers");
+        for (int i = 0; i < N; ++i) {
+            if (!j[i].is_number()) throw FieldError("expected an array of numbers");
+            v[i] = j[i].get<float>();
+        }
+    }
+    static Json Write(const V& v) {
+        Json a = Json::array();
+        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+};
+
+// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldCodec<glm::quat> {
+    static void Read(const Json& j, glm::quat& q, LoadContext& c) {
+        glm::vec3 e;
+        FieldCodec<glm::vec3>::Read(j, e, c);
+        q = QuatFromEuler(e);
+    }
+    static Json Write(const glm::quat& q) { return FieldCodec<glm::vec3>::Write(EulerFromQuat(q)); }
+};
+
+namespace detail {
+// A reference is written as a path of object names from the file's root, or {"$id": n} in clones.
+void ResolveObjectRef(const Json& j, LoadContext& c, std::function<void(GameObject*)> assign);
+Json WriteObjectRef(const GameObject* o);
+std::string ComponentMissing(const GameObject* o);
+}  // namespace detail
+
+template <>
+struct FieldCodec<GameObject*> {
+    static void Read(const Json& j, GameObject*& v, LoadContext& c) {
+        v = nullptr;
+        detail::ResolveObjectRef(j, c, [&v](GameObject* o) { v = o; });
+    }
+    static Json Write(GameObject* const& v) { return detail::WriteObjectRef(v); }
+};
+
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void Read(const Json& j, T*& v, LoadContext& c) {
+        v = nullptr;
+        const std::string where = c.Where();
+        detail::ResolveObjectRef(j, c, [&v, &c, where](GameObject* o) {
+            if (!o) return;
+            v = o->GetComponent<T>();
+            if (!v) c.errors.push_back(where + detail::ComponentMissing(o));
+        });
+    }
+    static Json Write(T* const& v) { return detail::WriteObjectRef(v ? v->gameObject() : nullptr); }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const Json& j, std::vector<T>& v, LoadContext& c) {
+        if (!j.is_array()) throw FieldError("expected an array, found " + std::string(j.type_name()));
+        v.clear();
+        v.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            try {
+                FieldCodec<T>::Read(j[i], v[i], c);
+            } catch (const FieldError& e) {
+                throw FieldError("element " + std::to_string(i) + ": " + e.what());
+            }
+        }
+    }
+    static Json Write(const std::vector<T>& v) {
+        Json a = Json::array();
+        for (const T& e : v) a.push_back(FieldCodec<T>::Write(e));
+        return a;
+    }
+};
+
+template <DesignerStruct T>
+struct FieldCodec<T> {
+    static void Read(const Json& j, T& v, LoadContext& c) {
+        if (!j.is_object()) throw FieldError("expected an object, found " + std::string(j.type_name()));
+        FieldSet f(j, c);
+        v.DeclareFields(f);
+    }
+    static Json Write(const T& v) {
+        Json out = Json::object();
+        FieldSet f(out);
+        const_cast<T&>(v).DeclareFields(f);
+        return out;
+    }
+};
+
+template <class T>
+FieldSet& FieldSet::operator()(const char* name, T& member) {
+    switch (mode_) {
+        case Mode::Read: {
+            auto it = in_->find(name);
+            if (it == in_->end()) break;
+            consumed_.insert(name);
+            context_->fieldStack.push_back(name);
+            try {
+                FieldCodec<T>::Read(*it, member, *context_);
+            } catch (const FieldError& e) {
+                context_->Fail(e.what());
+            } catch (const Json::exception& e) {
+                context_->Fail(e.what());
+            }
+            context_->fieldStack.pop_back();
+            break;
+        }
+        case Mode::Write: (*out_)[name] = FieldCodec<T>::Write(member); break;
+        case Mode::Operations: break;
+    }
+    return *this;
+}
+
+}  // namespace engine
