@@ -1,0 +1,7 @@
+#include "game/register.hpp"
+
+namespace tricircuit {
+
+void RegisterPresentationComponents(engine::ComponentRegistry& registry) {}
+
+}  // namespace tricircuit

@@ -1,0 +1,67 @@
+#pragma once
+// A test engine: every game component registered, a fresh data directory, headless frames of a fixed
+// length, and helpers to load a scene from text or from assets/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/register.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+
+namespace tricircuit::testing {
+
+inline std::filesystem::path FreshDirectory(const std::string& name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+    for (char& ch : test)
+        if (ch == '/') ch = '_';
+    auto dir = std::filesystem::temp_directory_path() / ("tricircuit-" + name + "-" + test);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::filesystem::path AssetDirectory() { return TRICIRCUIT_ASSET_DIR; }
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsole(false);
+        engine::Log::ResetCapture();
+        RegisterAllComponents(registry);
+        dataDir = FreshDirectory("data");
+        Restart();
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::Log::SetConsole(true);
+    }
+
+    // A new engine on the same data directory (a restart of the game).
+    void Restart() {
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>(registry, engine::EngineOptions{AssetDirectory(), dataDir, true});
+    }
+
+    engine::Engine& Engine() { return *engine_; }
+    engine::Time& Time() { return engine_->time; }
+
+    bool LoadText(const std::string& json) { return engine_->LoadSceneFromText("fixture", json); }
+    bool LoadAsset(const std::string& scene) { return engine_->LoadSceneNow(scene); }
+
+    void Frames(int n, float frameSeconds = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine_->Frame(frameSeconds);
+    }
+    void Seconds(double seconds, float frameSeconds = 1.0f / 60.0f) {
+        Frames(static_cast<int>(seconds / frameSeconds + 0.5), frameSeconds);
+    }
+
+    engine::ComponentRegistry registry;
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace tricircuit::testing
