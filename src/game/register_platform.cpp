@@ -1,7 +1,14 @@
 #include "game/register.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 
 namespace tricircuit {
 
-void RegisterPlatformComponents(engine::ComponentRegistry& registry) {}
+void RegisterPlatformComponents(engine::ComponentRegistry& registry) {
+    registry.Add<engine::Text>("Text");
+    registry.Add<engine::Slider>("Slider");
+    registry.Add<engine::Button>("Button");
+}
 
 }  // namespace tricircuit
