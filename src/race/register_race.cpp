@@ -1,7 +1,18 @@
 #include "game/register.hpp"
+#include "race/environment_type.hpp"
+#include "race/game_manager.hpp"
+#include "race/level.hpp"
+#include "race/level_manager.hpp"
+#include "race/track_level.hpp"
 
 namespace tricircuit {
 
-void RegisterRaceComponents(engine::ComponentRegistry& registry) {}
+void RegisterRaceComponents(engine::ComponentRegistry& registry) {
+    registry.Add<GameManager>("GameManager", GameManager::kExecutionOrder);
+    registry.Add<LevelManager>("LevelManager");
+    registry.Add<Level>("Level");
+    registry.Add<TrackLevel>("TrackLevel");
+    registry.Add<EnvironmentType>("EnvironmentType");
+}
 
 }  // namespace tricircuit

@@ -1,0 +1,12 @@
+#pragma once
+// Enumerations shared across subsystems; their numbers are stored in preferences and scene files.
+
+namespace tricircuit {
+
+// The menu calls an environment a "mode".
+enum class Envir { None = 0, Desert = 1, Jungle = 2, Chess = 3 };
+
+// CTR is the default car.
+enum class CarType { None = 0, Dragon = 1, CTR = 2, Simple = 3, Kart4by4 = 4, Jeep = 5, SportsCar = 6, MonsterTruck = 7, BirdCar = 8 };
+
+}  // namespace tricircuit

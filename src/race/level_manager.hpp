@@ -1,0 +1,58 @@
+#pragma once
+// The level loader of a race scene: activates the stored level and track when the scene loads, then runs
+// the intro, the countdown "3", "2", "1" and releases the karts.
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/fields.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "race/level.hpp"
+#include "race/track_level.hpp"
+
+namespace tricircuit {
+
+class LevelManager : public engine::Component {
+public:
+    static LevelManager* Instance;  // the loader of the loaded race scene
+    static bool isTutorial;         // set by SetTutorialCheck, not read by the game
+
+    // Designer fields
+    std::vector<TrackLevel*> startPosition;      // every track, in the order the stored track index counts
+    engine::Text* levelNoText = nullptr;         // "LEVEL: n"
+    engine::Text* countDownText = nullptr;       // the countdown numbers
+    engine::GameObject* mainCamera = nullptr;    // the race camera rig, on at the end of the intro
+    engine::Slider* pathTrackSlider = nullptr;   // the progress bar, written by the player's kart
+
+    // Run-time state
+    Level* previousLevel = nullptr;  // switched off by the next LoadLevel
+    Level* currentLevel = nullptr;
+    int levelCounter = 0;            // races completed, from "LevelCounter"
+    int selectedSubLevel = 0;        // the stored track index: an index into startPosition
+
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+    void DeclareFields(engine::FieldSet& f) override;
+
+    void LoadLevel(int Index);
+    float GetTrackLength() const { return totalTrackDistance; }
+    bool IsLevelStarted() const { return isGameStarted; }
+    void SetLevelStart(bool check) { isGameStarted = check; }
+    void StartLevel();
+    void OnNext();
+    const std::vector<Level*>& levels() const { return allLevels; }
+    float totalTrackDistanceValue() const { return totalTrackDistance; }
+
+private:
+    engine::Routine StartRoutine();
+    engine::Routine CountDown();
+
+    std::vector<Level*> allLevels;       // every Level below the loader, inactive ones included
+    bool isGameStarted = false;          // the karts do not drive before
+    float totalTrackDistance = 0.0f;     // the level's pathDistance; 0 in the tutorial race
+    engine::GameObject* nextTutorial = nullptr;  // the tutorial prompt waiting to be shown
+};
+
+}  // namespace tricircuit
