@@ -1,0 +1,27 @@
+#pragma once
+// Chooses and owns the back-ends of a run (physics, input, renderer, audio, UI): windowed or headless.
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "run_options.hpp"
+
+namespace tricircuit {
+
+class Backends {
+public:
+    // Creates the back-ends the options ask for and hands them to the engine; false when a required one
+    // could not start (the reason is logged).
+    bool Install(engine::Engine& engine, const RunOptions& options);
+    // Called after every frame, with the frame number (1-based): screenshots and the like.
+    void AfterFrame(engine::Engine& engine, const RunOptions& options, long frame);
+    // True once the window was closed or the platform asked the game to quit.
+    bool windowClosed() const { return windowClosed_; }
+    void Shutdown(engine::Engine& engine);
+
+private:
+    std::vector<std::unique_ptr<engine::Subsystem>> owned_;
+    bool windowClosed_ = false;
+};
+
+}  // namespace tricircuit

@@ -1,0 +1,30 @@
+#pragma once
+// What the command line of the executable asks for.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tricircuit {
+
+struct RunOptions {
+    bool headless = false;              // no window, no sound, fixed frame time, as fast as the CPU allows
+    std::string scene;                  // the first scene; empty: the game's start scene
+    std::optional<long> frames;         // stop after this many frames
+    std::optional<double> seconds;      // stop after this much simulated time
+    float frameTime = 1.0f / 60.0f;     // s per headless frame
+    std::filesystem::path dataDir;      // persistent data; empty: the XDG data home
+    std::filesystem::path assetDir;     // designer data
+    std::uint64_t seed = 1;
+    std::vector<std::pair<std::string, std::string>> prefs;  // --set KEY=VALUE, written before start
+    std::filesystem::path report;       // JSON summary of the run
+    std::filesystem::path screenshot;   // PNG of the last frame (with --frames, frame N)
+    bool autopilot = false;             // a scripted driver steers the player's kart
+    bool demo = false;                  // no display and no explicit run length: the headless demo race
+    int width = 1280;
+    int height = 720;
+};
+
+}  // namespace tricircuit

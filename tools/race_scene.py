@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Writes the race scenes (assets/scenes/Desert.json, Jungle.json, Chess.json) from compact track tables.
+
+Each track is a closed loop given in polar form around its level's centre: a base radius with a few
+harmonics (the road's plan), elevation harmonics (hills) and a road width. The tool places the track's
+control points every few metres, its waypoints on those points, the spawn grid behind the start line,
+the level intro cameras, the race UI and the managers. Run it again after editing the tables:
+
+    python3 tools/race_scene.py
+"""
+import json
+import math
+import os
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+# Layers and surfaces shared with the game code.
+ROAD, SAND, MUD = 2, 1, 0
+
+# (name, base radius m, [(harmonic, amplitude m, phase rad)], [(harmonic, height m, phase)], width m, bank)
+DESERT_TRACKS = [
+    # Level 1
+    ("Dune Oval", 70, [(2, 22, 0.0)], [(1, 2.0, 0.3)], 14, 4),
+    ("Mesa Run", 80, [(2, 18, 0.4), (3, 8, 1.1)], [(2, 3.0, 0.0)], 13, 3),
+    # Level 2
+    ("Canyon Loop", 90, [(2, 24, 0.0), (3, 10, 0.7)], [(1, 4.0, 1.0), (3, 1.5, 0.0)], 13, 4),
+    ("Sandstorm Bend", 85, [(3, 14, 0.2), (2, 12, 1.4)], [(2, 5.0, 0.5)], 12, 5),
+    # Level 3
+    ("Scorpion Pass", 100, [(2, 30, 0.3), (4, 6, 0.0)], [(1, 6.0, 0.0), (2, 2.0, 1.0)], 12, 5),
+    ("Mirage Ring", 95, [(3, 16, 0.0), (5, 4, 0.9)], [(3, 3.0, 0.4)], 12, 4),
+]
+
+POINT_SPACING = 18.0  # m between control points (and waypoints) along the loop
+LEVEL_SPACING = 600.0  # m between the centres of the levels' areas
+
+
+def plan(track, theta):
+    _, r0, harmonics, hills, _, _ = track
+    r = r0 + sum(a * math.cos(k * theta + p) for k, a, p in harmonics)
+    y = sum(h * math.sin(k * theta + p) for k, h, p in hills)
+    # Counter-clockwise seen from above with +X right and +Z forward is x = r sin, z = r cos.
+    return (r * math.sin(theta), y, r * math.cos(theta))
+
+
+def sample_loop(track, centre):
+    fine = [plan(track, 2 * math.pi * i / 4000) for i in range(4000)]
+    seg = [math.dist(fine[i], fine[(i + 1) % 4000]) for i in range(4000)]
+    length = sum(seg)
+    count = max(12, round(length / POINT_SPACING))
+    step = length / count
+    points, acc, target, i = [], 0.0, 0.0, 0
+    while len(points) < count:
+        while acc + seg[i] < target:
+            acc += seg[i]
+            i += 1
+        t = (target - acc) / seg[i]
+        a, b = fine[i], fine[(i + 1) % 4000]
+        p = tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
+        points.append((p[0] + centre[0], p[1] + centre[1], p[2] + centre[2]))
+        target += step
+    return points, length
+
+
+def min_turn_radius(points):
+    worst = float("inf")
+    n = len(points)
+    for i in range(n):
+        a, b, c = points[i - 1], points[i], points[(i + 1) % n]
+        ab, bc, ca = math.dist(a, b), math.dist(b, c), math.dist(c, a)
+        cross = abs((b[0] - a[0]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[0] - a[0]))
+        if cross > 1e-9:
+            worst = min(worst, ab * bc * ca / (2 * cross))
+    return worst
+
+
+def yaw_degrees(a, b):
+    return math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])) % 360
+
+
+def rounded(v):
+    return [round(x, 3) for x in v]
+
+
+def track_object(track, index, centre, active, level_path):
+    name, _, _, _, width, bank = track
+    points, length = sample_loop(track, centre)
+    radius = min_turn_radius(points)
+    assert radius > 14, f"{name}: a bend of radius {radius:.1f} m is too tight for a kart"
+    obj_name = f"Track{index + 1}"
+    path = f"{level_path}/{obj_name}"
+    start, ahead = points[0], points[1]
+    yaw = yaw_degrees(start, ahead)
+    fwd = ((ahead[0] - start[0]), 0.0, (ahead[2] - start[2]))
+    norm = math.hypot(fwd[0], fwd[2])
+    fwd = (fwd[0] / norm, 0.0, fwd[2] / norm)
+    right = (fwd[2], 0.0, -fwd[0])
+
+    def grid(lane, row):
+        # Rows go back from the start line; lanes across the road.
+        return (start[0] + right[0] * lane - fwd[0] * row, start[1] + 0.8, start[2] + right[2] * lane - fwd[2] * row)
+
+    ai_slots = [grid(-3.0, 6.0), grid(3.0, 6.0), grid(-3.0, 13.0), grid(3.0, 13.0)]
+    player_slot = grid(0.0, 20.0)
+    waypoints = [{"name": f"Waypoint {i:03d}", "tag": "waypoint", "position": rounded(p)} for i, p in enumerate(points)]
+    bank_for = lambda i: 0 if i < 3 or i > len(points) - 3 else bank
+    obj = {
+        "name": obj_name,
+        "active": active,
+        "components": [
+            {
+                "type": "TrackLevel",
+                "playerPosition": f"{path}/PlayerStart",
+                "AICarPositions": [f"{path}/AIStart{i}" for i in range(4)],
+                "currentWaypoint": f"{path}/Circuit",
+                "finishConfetti": [f"{path}/FinishConfetti"],
+                "isLastTrack": False,
+            },
+            {
+                "type": "TrackBuilder",
+                "points": [{"position": rounded(p), "width": width, "bank": bank_for(i)} for i, p in enumerate(points)],
+                "shoulderWidth": 4,
+                "shoulderSurface": SAND,
+                "terrainSurface": SAND,
+                "terrainSize": 500,
+                "barrierHeight": 1.5,
+                "samplesPerSegment": 8,
+            },
+        ],
+        "children": [
+            {"name": "Circuit", "components": [{"type": "WaypointCircuit"}], "children": waypoints},
+            {"name": "PlayerStart", "position": rounded(player_slot), "rotation": [0, round(yaw, 2), 0]},
+            *[{"name": f"AIStart{i}", "position": rounded(p), "rotation": [0, round(yaw, 2), 0]} for i, p in enumerate(ai_slots)],
+            {"name": "FinishConfetti", "active": False, "position": rounded((start[0], start[1] + 4, start[2]))},
+        ],
+    }
+    return obj, length, name, radius
+
+
+def race_scene(scene_name, envir, tracks):
+    levels = []
+    track_paths = []
+    for level in range(3):
+        centre = (level * LEVEL_SPACING, 0.0, 0.0)
+        level_path = f"LevelManager/Level{level + 1}"
+        children = [{"name": "IntroCam", "position": [centre[0] - 60, 45, centre[2] - 160], "rotation": [18, 20, 0]}]
+        lengths = []
+        for t in range(2):
+            index = level * 2 + t
+            obj, length, title, radius = track_object(tracks[index], t, centre, t == 0, level_path)
+            obj["children"].insert(0, {"name": "Title", "components": [{"type": "Text", "text": title}]})
+            children.append(obj)
+            lengths.append(length)
+            track_paths.append(f"{level_path}/{obj['name']}")
+        if level == 2:
+            children[-1]["components"][0]["isLastTrack"] = True
+        levels.append({
+            "name": f"Level{level + 1}",
+            "components": [{
+                "type": "Level", "Index": level + 1, "staticLevelNumber": level + 1, "isLastLevel": level == 2,
+                "introCam": f"{level_path}/IntroCam", "pathDistance": round(lengths[0], 1),
+            }],
+            "children": children,
+        })
+    canvas = {
+        "name": "Canvas",
+        "children": [
+            {"name": "LevelText", "components": [{"type": "Text", "text": "LEVEL: 1", "fontSize": 40}]},
+            {"name": "CountdownText", "components": [{"type": "Text", "text": "3", "fontSize": 160}]},
+            {"name": "ProgressSlider", "components": [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0}]},
+            {"name": "GameplayPanel", "active": False, "children": [
+                {"name": "PauseButton", "components": [{"type": "Button"}]},
+                {"name": "WrongWayText", "active": False, "components": [{"type": "Text", "text": "WRONG WAY!", "fontSize": 64}]},
+            ]},
+            {"name": "PausePanel", "active": False},
+            {"name": "Tutorial", "active": False},
+        ],
+    }
+    objects = [
+        {"name": "GameManager", "components": [{
+            "type": "GameManager",
+            "tutorial": "Canvas/Tutorial",
+            "gameplayPanel": "Canvas/GameplayPanel",
+            "wrongWayText": "Canvas/GameplayPanel/WrongWayText",
+            "pausePanel": "Canvas/PausePanel",
+            "pauseButton": "Canvas/GameplayPanel/PauseButton",
+            "currentWaypoint": "LevelManager/Level1/Track1/Circuit/Waypoint 000",
+            "allAiCars": [],
+            "SelectedEnvir": "Environment",
+        }]},
+        {"name": "Environment", "components": [{"type": "EnvironmentType", "envirType": envir}]},
+        {"name": "MainCamera", "active": False, "position": [0, 6, -12]},
+        canvas,
+        {"name": "LevelManager", "components": [{
+            "type": "LevelManager",
+            "startPosition": track_paths,
+            "levelNoText": "Canvas/LevelText",
+            "countDownText": "Canvas/CountdownText",
+            "mainCamera": "MainCamera",
+            "pathTrackSlider": "Canvas/ProgressSlider",
+        }], "children": levels},
+    ]
+    return {"scene": scene_name, "objects": objects}
+
+
+def write(path, doc):
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    scenes = os.path.join(ASSETS, "scenes")
+    os.makedirs(scenes, exist_ok=True)
+    # Jungle and Chess start from the Desert layout with their own names and environment numbers.
+    for name, envir in (("Desert", 1), ("Jungle", 2), ("Chess", 3)):
+        write(os.path.join(scenes, f"{name}.json"), race_scene(name, envir, DESERT_TRACKS))
+    write(os.path.join(scenes, "build.json"), {"scenes": ["Desert", "Jungle", "Chess"]})
+
+
+if __name__ == "__main__":
+    main()
