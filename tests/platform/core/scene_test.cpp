@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/ui/text.hpp"
+#include "support/engine_fixture.hpp"
+#include "support/recorder.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+class SceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterRecorders(registry);
+        Journal().clear();
+    }
+};
+
+TEST_F(SceneTest, BadValuesNameTheFileTheObjectAndTheField) {
+    ASSERT_TRUE(LoadText(R"({"objects": [{"name": "Canvas", "children": [
+        {"name": "Label", "components": [{"type": "Text", "text": 5, "fontSize": "big"}]},
+        {"name": "Ghost", "components": [{"type": "NoSuchComponent"}]},
+        {"name": "Ref", "components": [{"type": "LevelManager", "levelNoText": "Canvas/Missing"}]}]}]})"));
+    EXPECT_TRUE(engine::Log::Contains("fixture: object 'Canvas/Label', component 'Text', field 'text': expected a string",
+                                      engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("field 'fontSize': expected a number", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("object 'Canvas/Ghost', component 'NoSuchComponent': unknown component type",
+                                      engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("field 'levelNoText': no object at path 'Canvas/Missing'", engine::LogLevel::Error));
+    // The rest of the scene is built and runs.
+    EXPECT_NE(Engine().activeScene()->Find("Canvas/Label")->GetComponent<engine::Text>(), nullptr);
+    Frames(2);
+}
+
+TEST_F(SceneTest, BrokenJsonReportsLineAndColumnAndLoadsNothing) {
+    EXPECT_FALSE(LoadText("{\"objects\": [\n  {\"name\": \"A\",,}\n]}"));
+    EXPECT_TRUE(engine::Log::Contains("line 2", engine::LogLevel::Error));
+    EXPECT_FALSE(LoadText(R"({"objects": 3})"));
+    EXPECT_TRUE(engine::Log::Contains("\"objects\" array", engine::LogLevel::Error));
+}
+
+TEST_F(SceneTest, ReloadStartsTheSceneOverAndPersistentObjectsSurvive) {
+    ASSERT_TRUE(LoadAsset("Desert"));
+    engine::GameObject* keeper = Engine().CreateObject("Keeper");
+    keeper->AddComponent<Recorder>();
+    keeper->DontDestroyOnLoad();
+    engine::GameObject* before = Engine().activeScene()->Find("LevelManager");
+    Frames(1);
+    ASSERT_TRUE(Engine().LoadScene(Engine().activeScene()->buildIndex));
+    Frames(1);
+    EXPECT_EQ(Engine().activeScene()->name, "Desert");
+    EXPECT_NE(Engine().activeScene()->Find("LevelManager"), nullptr);
+    EXPECT_NE(Engine().activeScene()->Find("LevelManager")->id(), before ? before->id() + 0 : 0);
+    EXPECT_EQ(Engine().FindObjectsOfType<Recorder>().size(), 1u) << "the persistent object survived the reload";
+    EXPECT_FALSE(Engine().LoadScene("NotInTheBuild"));
+    EXPECT_FALSE(Engine().LoadScene(99));
+}
+
+}  // namespace
+}  // namespace tricircuit::testing

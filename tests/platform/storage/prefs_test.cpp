@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/core/log.hpp"
+#include "platform/storage/atomic_file.hpp"
+#include "platform/storage/prefs.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+TEST(PrefsTest, KeepsIntsAndStringsApartAndReadsDefaults) {
+    const auto dir = FreshDirectory("prefs");
+    engine::Prefs prefs;
+    prefs.Open(dir / "prefs.json");
+    EXPECT_EQ(prefs.GetInt("Coins", 500), 500);
+    EXPECT_FALSE(prefs.HasKey("Coins"));
+    prefs.SetInt("Coins", -7);
+    prefs.SetString("LastDateTime", "12/22/2026 23:10:00");
+    EXPECT_EQ(prefs.GetString("Coins", "none"), "none") << "an integer key read as a string gives the default";
+    EXPECT_EQ(prefs.GetInt("LastDateTime", 3), 3);
+    ASSERT_TRUE(prefs.Flush());
+
+    engine::Prefs again;
+    again.Open(dir / "prefs.json");
+    EXPECT_EQ(again.GetInt("Coins"), -7);
+    EXPECT_EQ(again.GetString("LastDateTime"), "12/22/2026 23:10:00");
+}
+
+TEST(PrefsTest, DamagedFileIsLoggedAndSetAsideNotFatal) {
+    const auto dir = FreshDirectory("prefs");
+    engine::Log::SetConsole(false);
+    engine::Log::ResetCapture();
+    std::ofstream(dir / "prefs.json") << "{\"Coins\": 12,";
+    engine::Prefs prefs;
+    prefs.Open(dir / "prefs.json");
+    EXPECT_EQ(prefs.GetInt("Coins", 500), 500);
+    EXPECT_TRUE(engine::Log::Contains("prefs.json is damaged", engine::LogLevel::Error));
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json.corrupt"));
+    engine::Log::SetConsole(true);
+}
+
+// A child process writes preferences in a tight burst, flushing every "frame", and is killed with SIGKILL
+// at a random moment. The file must always hold one complete earlier state: both keys written together
+// in a frame agree, and the counter never goes backwards across kills.
+TEST(PrefsTest, SurvivesKillDuringABurstOfWrites) {
+    const auto dir = FreshDirectory("prefs-kill");
+    const auto file = dir / "prefs.json";
+    std::mt19937 rng(42);
+    int lastSeen = -1;
+    constexpr int kKills = 25;
+    for (int round = 0; round < kKills; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::Log::SetConsole(false);
+            engine::Prefs prefs;
+            prefs.Open(file);
+            for (int frame = prefs.GetInt("frame", 0) + 1;; ++frame) {
+                prefs.SetInt("frame", frame);
+                prefs.SetString("echo", "frame " + std::to_string(frame));
+                prefs.Flush();
+            }
+        }
+        usleep(2000 + rng() % 20000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        engine::Prefs prefs;
+        prefs.Open(file);
+        const int frame = prefs.GetInt("frame", 0);
+        if (frame > 0) EXPECT_EQ(prefs.GetString("echo"), "frame " + std::to_string(frame));
+        EXPECT_GE(frame, lastSeen) << "a kill lost what an earlier frame had written";
+        lastSeen = frame;
+    }
+    EXPECT_GT(lastSeen, 0);
+    std::printf("[          ] %d kills, last complete frame %d\n", kKills, lastSeen);
+}
+
+TEST(AtomicFileTest, FailedWriteLeavesTheTargetUntouched) {
+    const auto dir = FreshDirectory("atomic");
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "a.txt", "old"));
+    // A directory where the temporary file must go makes the write fail before the target is touched.
+    std::filesystem::create_directories(dir / "a.txt.tmp");
+    std::string error;
+    EXPECT_FALSE(engine::WriteFileAtomic(dir / "a.txt", "new", &error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos);
+    EXPECT_EQ(*engine::ReadFile(dir / "a.txt"), "old");
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
