@@ -183,8 +183,8 @@ bool Engine::LoadSceneJson(const std::string& name, int buildIndex, const Json& 
     active_ = std::make_unique<Scene>(*this, name, buildIndex);
     SceneLoader loader(*this, file);
     if (!loader.BuildScene(doc, *active_)) return false;
-    for (GameObject* r : active_->roots())
-        if (r->activeSelf()) ActivateTree(r);
+    // One activation over all roots, so execution order holds across the whole scene.
+    ActivateTrees(active_->roots());
     return true;
 }
 
@@ -282,9 +282,12 @@ void CollectActive(GameObject* root, std::vector<Component*>& out) {
 }
 }  // namespace
 
-void Engine::ActivateTree(GameObject* root) {
+void Engine::ActivateTree(GameObject* root) { ActivateTrees({root}); }
+
+void Engine::ActivateTrees(const std::vector<GameObject*>& roots) {
     std::vector<Component*> list;
-    CollectActive(root, list);
+    for (GameObject* root : roots)
+        if (root->activeInHierarchy()) CollectActive(root, list);
     std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
         return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
     });

@@ -63,6 +63,8 @@ public:
     void Quit();
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // True from the application's quit notice on: components shutting down must not create objects.
+    bool quitting() const { return quitDone_; }
     void SetApplicationPaused(bool paused);
 
     // Scenes. Loads take effect at the end of the frame; the first load at start runs at once.
@@ -119,6 +121,7 @@ public:
     void RegisterTree(GameObject* root);
     const Json* CachedPrefab(const std::string& prefab);
     void ActivateTree(GameObject* root);
+    void ActivateTrees(const std::vector<GameObject*>& roots);
     void DeactivateTree(GameObject* root);
     void EnableComponent(Component* component);
     void DisableComponent(Component* component);
