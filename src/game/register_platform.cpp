@@ -1,4 +1,5 @@
 #include "game/register.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
@@ -9,6 +10,7 @@ void RegisterPlatformComponents(engine::ComponentRegistry& registry) {
     registry.Add<engine::Text>("Text");
     registry.Add<engine::Slider>("Slider");
     registry.Add<engine::Button>("Button");
+    registry.Add<engine::AudioSource>("AudioSource");
 }
 
 }  // namespace tricircuit

@@ -1,0 +1,33 @@
+#pragma once
+// Loads clips by name once and shares them: WAV and Ogg Vorbis files under the asset folder, and the
+// synthesised sounds. A clip that cannot be read is reported once and then plays as nothing.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/mixer.hpp"
+
+namespace engine {
+
+class ClipLibrary {
+public:
+    // decode false keeps only each clip's length (headless runs).
+    ClipLibrary(std::filesystem::path assetDir, int rate, bool decode)
+        : assetDir_(std::move(assetDir)), rate_(rate), decode_(decode) {}
+
+    std::shared_ptr<const ClipData> Get(const std::string& name);
+    std::size_t loaded() const { return clips_.size(); }
+
+private:
+    std::shared_ptr<const ClipData> Load(const std::string& name);
+    std::shared_ptr<const ClipData> LoadWav(const std::filesystem::path& file);
+    std::shared_ptr<const ClipData> LoadOgg(const std::filesystem::path& file);
+
+    std::filesystem::path assetDir_;
+    int rate_;
+    bool decode_;
+    std::map<std::string, std::shared_ptr<const ClipData>> clips_;  // nullptr: reported, unreadable
+};
+
+}  // namespace engine
