@@ -1,0 +1,77 @@
+// Runs the real executable headless, as CI and players' bug reports do, and reads its run report.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/engine_fixture.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+struct Run {
+    int exitCode;
+    nlohmann::json report;
+    std::string output;
+};
+
+Run RunGame(const std::string& arguments, const std::string& name) {
+    const auto dir = FreshDirectory(name);
+    const auto report = dir / "report.json";
+    const auto output = dir / "output.txt";
+    const std::string command = std::string(TRICIRCUIT_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+                                " --report " + report.string() + " " + arguments + " > " + output.string() + " 2>&1";
+    Run run{std::system(command.c_str()), {}, {}};
+    std::ifstream in(report);
+    if (in) run.report = nlohmann::json::parse(in, nullptr, false);
+    std::ifstream out(output);
+    run.output.assign(std::istreambuf_iterator<char>(out), {});
+    return run;
+}
+
+TEST(HeadlessRunTest, FirstStartRunsTheTutorialCountdown) {
+    Run run = RunGame("--scene Desert --seconds 5", "tutorial");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.report["frames"], 300);
+    EXPECT_NEAR(run.report["simulated_seconds"].get<double>(), 5.0, 1e-6);
+    EXPECT_EQ(run.report["log"]["error"], 0) << run.report["log"].dump(1);
+    const auto three = run.output.find("Countdown 3"), two = run.output.find("Countdown 2"),
+               one = run.output.find("Countdown 1"), go = run.output.find("Race started");
+    ASSERT_NE(go, std::string::npos) << run.output;
+    EXPECT_LT(three, two);
+    EXPECT_LT(two, one);
+    EXPECT_LT(one, go);
+    EXPECT_FALSE(run.report["prefs"].contains("SelectedLvl")) << "the tutorial route leaves the level key alone";
+}
+
+TEST(HeadlessRunTest, StoredTrackIsActivatedAndItsLevelWritten) {
+    Run run = RunGame("--scene Desert --seconds 5 --set IsTutorial=0 --set SelectedEnv=1 --set TrackLevel1=3",
+                      "track");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& prefs = run.report["prefs"];
+    EXPECT_EQ(prefs["IsTutorial"], 0);
+    EXPECT_EQ(prefs["TrackLevel1"], 3);
+    EXPECT_EQ(prefs["SelectedLvl"], 2) << "the fourth track belongs to level 2";
+}
+
+TEST(HeadlessRunTest, BadArgumentsAndMissingScenesStopCleanly) {
+    EXPECT_NE(RunGame("--frames -3", "args").exitCode, 0);
+    EXPECT_NE(RunGame("--set NoEquals", "set").exitCode, 0);
+    Run missing = RunGame("--scene Nowhere --frames 2", "scene");
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_NE(missing.output.find("could not be loaded"), std::string::npos) << missing.output;
+}
+
+TEST(HeadlessRunTest, SameSeedRepeatsTheRunExactly) {
+    const std::string args = "--scene Desert --frames 400 --seed 7 --set IsTutorial=0 --set SelectedEnv=1";
+    Run a = RunGame(args, "seed-a"), b = RunGame(args, "seed-b");
+    ASSERT_EQ(a.exitCode, 0);
+    a.report.erase("wall_seconds");
+    b.report.erase("wall_seconds");
+    EXPECT_EQ(a.report, b.report);
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
