@@ -11,19 +11,19 @@
 namespace tricircuit::testing {
 namespace {
 
-struct Run {
+struct GameRun {
     int exitCode;
     nlohmann::json report;
     std::string output;
 };
 
-Run RunGame(const std::string& arguments, const std::string& name) {
+GameRun RunGame(const std::string& arguments, const std::string& name) {
     const auto dir = FreshDirectory(name);
     const auto report = dir / "report.json";
     const auto output = dir / "output.txt";
     const std::string command = std::string(TRICIRCUIT_BINARY) + " --headless --data-dir " + (dir / "data").string() +
                                 " --report " + report.string() + " " + arguments + " > " + output.string() + " 2>&1";
-    Run run{std::system(command.c_str()), {}, {}};
+    GameRun run{std::system(command.c_str()), {}, {}};
     std::ifstream in(report);
     if (in) run.report = nlohmann::json::parse(in, nullptr, false);
     std::ifstream out(output);
@@ -32,7 +32,7 @@ Run RunGame(const std::string& arguments, const std::string& name) {
 }
 
 TEST(HeadlessRunTest, FirstStartRunsTheTutorialCountdown) {
-    Run run = RunGame("--scene Desert --seconds 5", "tutorial");
+    GameRun run = RunGame("--scene Desert --seconds 5", "tutorial");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["frames"], 300);
     EXPECT_NEAR(run.report["simulated_seconds"].get<double>(), 5.0, 1e-6);
@@ -47,7 +47,7 @@ TEST(HeadlessRunTest, FirstStartRunsTheTutorialCountdown) {
 }
 
 TEST(HeadlessRunTest, StoredTrackIsActivatedAndItsLevelWritten) {
-    Run run = RunGame("--scene Desert --seconds 5 --set IsTutorial=0 --set SelectedEnv=1 --set TrackLevel1=3",
+    GameRun run = RunGame("--scene Desert --seconds 5 --set IsTutorial=0 --set SelectedEnv=1 --set TrackLevel1=3",
                       "track");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto& prefs = run.report["prefs"];
@@ -59,14 +59,14 @@ TEST(HeadlessRunTest, StoredTrackIsActivatedAndItsLevelWritten) {
 TEST(HeadlessRunTest, BadArgumentsAndMissingScenesStopCleanly) {
     EXPECT_NE(RunGame("--frames -3", "args").exitCode, 0);
     EXPECT_NE(RunGame("--set NoEquals", "set").exitCode, 0);
-    Run missing = RunGame("--scene Nowhere --frames 2", "scene");
+    GameRun missing = RunGame("--scene Nowhere --frames 2", "scene");
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_NE(missing.output.find("could not be loaded"), std::string::npos) << missing.output;
 }
 
 TEST(HeadlessRunTest, SameSeedRepeatsTheRunExactly) {
     const std::string args = "--scene Desert --frames 400 --seed 7 --set IsTutorial=0 --set SelectedEnv=1";
-    Run a = RunGame(args, "seed-a"), b = RunGame(args, "seed-b");
+    GameRun a = RunGame(args, "seed-a"), b = RunGame(args, "seed-b");
     ASSERT_EQ(a.exitCode, 0);
     a.report.erase("wall_seconds");
     b.report.erase("wall_seconds");
