@@ -64,7 +64,10 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     if (!o.headless && !HasDisplay()) {
         // Without a display the game shows what it can: a headless demo race.
         o.headless = true;
-        if (!o.frames && !o.seconds) o.demo = true;
+        if (!o.frames && !o.seconds) {
+            o.demo = true;
+            o.autopilot = true;
+        }
     }
     return o;
 }

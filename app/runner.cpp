@@ -78,6 +78,10 @@ int Run(const RunOptions& options) {
     RunFigures figures{frame, engine.time.unscaledTime,
                        std::chrono::duration<double>(Clock::now() - wallStart).count()};
     engine.Quit();
+    if (options.headless)
+        engine::Log::Info("Ran " + std::to_string(figures.frames) + " frames, " +
+                          std::to_string(figures.simulatedSeconds) + " s simulated, in " +
+                          std::to_string(figures.wallSeconds) + " s");
     int code = 0;
     if (!options.report.empty()) {
         nlohmann::ordered_json report = BuildReport(engine, figures);
