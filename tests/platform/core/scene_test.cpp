@@ -46,13 +46,13 @@ TEST_F(SceneTest, ReloadStartsTheSceneOverAndPersistentObjectsSurvive) {
     engine::GameObject* keeper = Engine().CreateObject("Keeper");
     keeper->AddComponent<Recorder>();
     keeper->DontDestroyOnLoad();
-    engine::GameObject* before = Engine().activeScene()->Find("LevelManager");
+    const std::uint64_t before = Engine().activeScene()->Find("LevelManager")->id();
     Frames(1);
     ASSERT_TRUE(Engine().LoadScene(Engine().activeScene()->buildIndex));
     Frames(1);
     EXPECT_EQ(Engine().activeScene()->name, "Desert");
     EXPECT_NE(Engine().activeScene()->Find("LevelManager"), nullptr);
-    EXPECT_NE(Engine().activeScene()->Find("LevelManager")->id(), before ? before->id() + 0 : 0);
+    EXPECT_NE(Engine().activeScene()->Find("LevelManager")->id(), before) << "a new copy of the scene";
     EXPECT_EQ(Engine().FindObjectsOfType<Recorder>().size(), 1u) << "the persistent object survived the reload";
     EXPECT_FALSE(Engine().LoadScene("NotInTheBuild"));
     EXPECT_FALSE(Engine().LoadScene(99));
