@@ -1,0 +1,60 @@
+#include "playerdata/game_events_manager.hpp"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/core/fields.hpp"
+#include "platform/core/log.hpp"
+
+namespace tricircuit {
+namespace {
+std::atomic<GameEvent::Token> nextToken{1};
+}
+
+GameEvent::Token GameEvent::Subscribe(Handler handler) {
+    const Token token = nextToken++;
+    handlers_.emplace_back(token, std::move(handler));
+    return token;
+}
+
+void GameEvent::Unsubscribe(Token token) {
+    std::erase_if(handlers_, [token](const auto& h) { return h.first == token; });
+}
+
+void GameEvent::Invoke() const {
+    const auto snapshot = handlers_;
+    for (const auto& [token, handler] : snapshot) handler();
+}
+
+void GameEventsManager::Awake() {
+    if (instance_) engine::Log::Error("Found more than one Game Events Manager in the scene.");
+    instance_ = this;
+}
+
+void GameEventsManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void GameEventsManager::DeclareFields(engine::FieldSet& f) {
+    f.Operation("PlayerDeath", &GameEventsManager::PlayerDeath);
+    f.Operation("CoinCollected", &GameEventsManager::CoinCollected);
+}
+
+bool GameEventSubscription::Subscribe(GameEvent GameEventsManager::*event, GameEvent::Handler handler) {
+    Unsubscribe();
+    GameEventsManager* manager = GameEventsManager::instance();
+    if (!manager) return false;
+    manager_ = engine::ComponentRef<GameEventsManager>(manager);
+    event_ = event;
+    token_ = (manager->*event).Subscribe(std::move(handler));
+    return true;
+}
+
+void GameEventSubscription::Unsubscribe() {
+    if (GameEventsManager* manager = manager_.Get(); manager && event_) (manager->*event_).Unsubscribe(token_);
+    manager_ = {};
+    event_ = nullptr;
+    token_ = 0;
+}
+
+}  // namespace tricircuit
