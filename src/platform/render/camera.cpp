@@ -1,0 +1,57 @@
+#include "platform/render/camera.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/engine.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace engine {
+
+glm::mat4 Camera::ViewMatrix() const {
+    // The engine is left-handed; mirroring Z gives GL's right-handed view space without changing what
+    // lands left or right on screen.
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * transform().WorldToLocal();
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
+    const glm::vec2 size = ScreenSize(engine());
+    return {screen.x / size.x, screen.y / size.y, screen.z};
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    const glm::vec2 size = ScreenSize(engine());
+    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = ProjectionMatrix(size.x / size.y) * view;
+    const glm::vec3 ndc = glm::vec3(clip) / (clip.w != 0.0f ? clip.w : 1.0f);
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, -view.z};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec2 size = ScreenSize(engine());
+    const glm::vec3 v = WorldToViewportPoint(world);
+    return {v.x * size.x, v.y * size.y, v.z};
+}
+
+Camera* Camera::main(const Engine& engine) {
+    for (Camera* c : engine.FindObjectsOfType<Camera>())
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+    return Drawing(engine);
+}
+
+Camera* Camera::Drawing(const Engine& engine) {
+    Camera* best = nullptr;
+    for (Camera* c : engine.FindObjectsOfType<Camera>())
+        if (!best || c->depth > best->depth) best = c;
+    return best;
+}
+
+glm::ivec2 ScreenSize(const Engine& engine) {
+    if (const Renderer* r = engine.GetSubsystem<Renderer>()) return r->screenSize();
+    return {1280, 720};
+}
+
+}  // namespace engine

@@ -1,0 +1,422 @@
+#include "platform/render/gl_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/gl_shaders.hpp"
+#include "platform/render/image_io.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/render/trail_renderer.hpp"
+
+namespace engine {
+
+struct GlRenderer::Lighting {
+    glm::vec3 sunDir{0.3f, -0.8f, 0.5f};
+    glm::vec3 sunColor{1.0f};
+    float shadowStrength = 0.0f;
+    float shadowDistance = 70.0f;
+    RenderSettings defaults;  // used when the scene has none
+    const RenderSettings* settings = &defaults;
+};
+
+namespace {
+glm::vec3 Rgb(const glm::vec4& c) { return glm::vec3(c); }
+
+void ExtractPlanes(const glm::mat4& m, glm::vec4* planes) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+}
+
+bool BoxVisible(const glm::vec4* planes, const glm::mat4& model, const GpuMesh& mesh) {
+    const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
+    const glm::vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+    const glm::mat3 m(model);
+    const glm::vec3 extent = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec3 n(planes[i]);
+        if (glm::dot(n, centre) + planes[i].w + glm::dot(glm::abs(n), extent) < 0.0f) return false;
+    }
+    return true;
+}
+
+glm::mat4 BillboardModel(const glm::mat4& model, const glm::quat& cameraRotation) {
+    const glm::vec3 scale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                          glm::length(glm::vec3(model[2])));
+    return glm::translate(glm::mat4(1.0f), glm::vec3(model[3])) * glm::mat4_cast(cameraRotation) *
+           glm::scale(glm::mat4(1.0f), scale);
+}
+}  // namespace
+
+GlRenderer::GlRenderer(const RendererOptions& options) : options_(options) {}
+
+GlRenderer::~GlRenderer() {
+    if (!resources_) return;
+    for (RenderTarget& t : temporaries_) GlResources::DestroyTarget(t);
+    GlResources::DestroyTarget(scene_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
+    for (GLuint* vao : {&emptyVao_, &streamVao_, &overlayVao_}) glDeleteVertexArrays(1, vao);
+    for (GLuint* b : {&streamVbo_, &streamIbo_, &overlayVbo_, &overlayIbo_}) glDeleteBuffers(1, b);
+    for (GlProgram* p : {&lit_, &shadow_, &sky_, &effect_, &overlayProgram_, &copy_, &colorGrade_, &tint_})
+        glDeleteProgram(p->id);
+    resources_.reset();
+}
+
+bool GlRenderer::Start() {
+    std::string error;
+    const bool offscreen = options_.kind == RendererKind::Offscreen;
+    if (!window_.Open(options_.title, options_.width, options_.height, offscreen, options_.vsync, options_.fullscreen,
+                      &error)) {
+        Log::Error("Renderer: " + error);
+        return false;
+    }
+    const bool es = window_.isGles();
+    struct Build {
+        GlProgram* program;
+        const char* vs;
+        const char* fs;
+        const char* name;
+    };
+    namespace s = gl_shaders;
+    for (const Build& b : {Build{&lit_, s::kLitVertex, s::kLitFragment, "lit"},
+                           Build{&shadow_, s::kShadowVertex, s::kShadowFragment, "shadow"},
+                           Build{&sky_, s::kSkyVertex, s::kSkyFragment, "sky"},
+                           Build{&effect_, s::kEffectVertex, s::kEffectFragment, "effect"},
+                           Build{&overlayProgram_, s::kOverlayVertex, s::kOverlayFragment, "overlay"},
+                           Build{&copy_, s::kFullscreenVertex, s::kCopyFragment, "copy"},
+                           Build{&colorGrade_, s::kFullscreenVertex, s::kColorGradeFragment, "colour grade"},
+                           Build{&tint_, s::kFullscreenVertex, s::kTintFragment, "tint"}}) {
+        if (!BuildProgram(*b.program, es, b.vs, b.fs, &error)) {
+            Log::Error(std::string("Renderer: the ") + b.name + " shader did not build: " + error);
+            return false;
+        }
+    }
+    resources_ = std::make_unique<GlResources>();
+    glGenVertexArrays(1, &emptyVao_);
+
+    auto makeStream = [](GLuint& vao, GLuint& vbo, GLuint& ibo) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    };
+    auto at = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    makeStream(streamVao_, streamVbo_, streamIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), at(offsetof(EffectVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), at(offsetof(EffectVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), at(offsetof(EffectVertex, color)));
+    makeStream(overlayVao_, overlayVbo_, overlayIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), at(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), at(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), at(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ResizeTargets();
+    Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+glm::ivec2 GlRenderer::screenSize() const {
+    if (window_.offscreen()) return {options_.width, options_.height};
+    const glm::ivec2 size = window_.drawableSize();
+    return {std::max(1, size.x), std::max(1, size.y)};
+}
+
+void GlRenderer::ResizeTargets() {
+    const glm::ivec2 size = screenSize();
+    if (scene_.fbo && scene_.width == size.x && scene_.height == size.y) return;
+    GlResources::CreateTarget(scene_, size.x, size.y, true);
+    for (RenderTarget& t : temporaries_) GlResources::DestroyTarget(t);
+    temporaries_.clear();
+}
+
+void GlRenderer::BeginFrame(Engine&) {
+    // Queues the window's events for the event watch even when no input back-end polls them.
+    SDL_PumpEvents();
+}
+
+void GlRenderer::Render(Engine& engine) {
+    ++frame_;
+    ResizeTargets();
+    GatherFrame(engine, frameData_);
+    const Camera* camera = nullptr;
+    for (const Camera* c : frameData_.cameras)
+        if (!camera || c->depth > camera->depth) camera = c;
+
+    Lighting light;
+    if (frameData_.settings) light.settings = frameData_.settings;
+    if (!frameData_.lights.empty()) {
+        const Light& sun = *frameData_.lights.front();
+        light.sunDir = glm::normalize(sun.direction());
+        light.sunColor = Rgb(sun.color) * sun.intensity;
+        light.shadowStrength = sun.shadows ? std::clamp(sun.shadowStrength, 0.0f, 1.0f) : 0.0f;
+        light.shadowDistance = sun.shadowDistance;
+    } else {
+        light.sunColor = glm::vec3(0.0f);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glViewport(0, 0, scene_.width, scene_.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drewFrame_ = true;
+    if (!camera) return;
+
+    const float aspect = static_cast<float>(scene_.width) / static_cast<float>(scene_.height);
+    view_ = camera->ViewMatrix();
+    projection_ = camera->ProjectionMatrix(aspect);
+    viewProj_ = projection_ * view_;
+    cameraPosition_ = camera->transform().position();
+    cameraRotation_ = camera->transform().rotation();
+    ExtractPlanes(viewProj_, planes_);
+
+    shadowsOn_ = light.shadowStrength > 0.0f;
+    if (shadowsOn_) DrawShadowMap(*camera, light);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glViewport(0, 0, scene_.width, scene_.height);
+
+    for (const RenderPass* p : frameData_.passes) const_cast<RenderPass*>(p)->OnCameraSetup(*this);
+    DrawMeshes(*camera, light, false);
+    RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingOpaques));
+    DrawSky(light);
+    RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingSkybox));
+    effects_.Begin(cameraPosition_, cameraRotation_, engine.time.time);
+    DrawEffects(light, true);
+    DrawMeshes(*camera, light, true);
+    DrawEffects(light, false);
+    RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingTransparents));
+    RunPasses(static_cast<int>(RenderPassEvent::BeforeRenderingPostProcessing));
+    RunImageEffects(*camera);
+    RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingPostProcessing));
+    for (RenderPass* p : frameData_.passes) p->OnCameraCleanup(*this);
+    resources_->Sweep(frame_);
+}
+
+void GlRenderer::DrawShadowMap(const Camera& camera, const Lighting& light) {
+    const float radius = light.shadowDistance * 0.55f;
+    const glm::vec3 centre = cameraPosition_ + camera.transform().forward() * (light.shadowDistance * 0.45f);
+    const glm::vec3 up = std::abs(light.sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAt(centre - light.sunDir * radius * 2.0f, centre, up);
+    glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
+    // Moving the shadow frame in whole texels keeps shadow edges still while the camera moves.
+    glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1) * (shadowSize_ * 0.5f);
+    const glm::vec2 snap = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / shadowSize_);
+    lightProj[3][0] += snap.x;
+    lightProj[3][1] += snap.y;
+    const glm::mat4 lightViewProj = lightProj * lightView;
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix_ = bias * lightViewProj;
+    glm::vec4 lightPlanes[6];
+    ExtractPlanes(lightViewProj, lightPlanes);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadow_.id);
+    glUniformMatrix4fv(shadow_[U::ViewProj], 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    for (const MeshDraw& d : frameData_.meshes) {
+        if (!d.castShadows || d.billboard || d.material->transparent()) continue;
+        const GpuMesh& gpu = resources_->Mesh(d.mesh, frame_);
+        if (!BoxVisible(lightPlanes, d.model, gpu)) continue;
+        glUniformMatrix4fv(shadow_[U::Model], 1, GL_FALSE, glm::value_ptr(d.model));
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawMeshes(const Camera& camera, const Lighting& light, bool transparent) {
+    order_.clear();
+    for (const MeshDraw& d : frameData_.meshes)
+        if (d.material->transparent() == transparent) order_.push_back(&d);
+    if (order_.empty()) return;
+    if (transparent) {
+        std::sort(order_.begin(), order_.end(), [this](const MeshDraw* a, const MeshDraw* b) {
+            return glm::distance(glm::vec3(a->model[3]), cameraPosition_) >
+                   glm::distance(glm::vec3(b->model[3]), cameraPosition_);
+        });
+    } else {
+        std::sort(order_.begin(), order_.end(), [](const MeshDraw* a, const MeshDraw* b) {
+            return a->material != b->material ? a->material < b->material : a->mesh.get() < b->mesh.get();
+        });
+    }
+    const RenderSettings& env = *light.settings;
+    glUseProgram(lit_.id);
+    glUniformMatrix4fv(lit_[U::ViewProj], 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniformMatrix4fv(lit_[U::ShadowMatrix], 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform3fv(lit_[U::SunDir], 1, glm::value_ptr(light.sunDir));
+    glUniform3fv(lit_[U::SunColor], 1, glm::value_ptr(light.sunColor));
+    glUniform1f(lit_[U::ShadowTexel], 0.75f / static_cast<float>(shadowSize_));
+    glUniform3fv(lit_[U::AmbientSky], 1, glm::value_ptr(Rgb(env.ambientSkyColor)));
+    glUniform3fv(lit_[U::AmbientGround], 1, glm::value_ptr(Rgb(env.ambientGroundColor)));
+    glUniform3fv(lit_[U::CameraPos], 1, glm::value_ptr(cameraPosition_));
+    glUniform4fv(lit_[U::FogColor], 1, glm::value_ptr(env.fogColor));
+    glUniform3f(lit_[U::Fog], env.fogStartDistance, env.fogEndDistance, env.fog ? 1.0f : 0.0f);
+    glUniform1i(lit_[U::Texture], 0);
+    glUniform1i(lit_[U::ShadowMap], 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    glFrontFace(GL_CW);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    const Material* bound = nullptr;
+    for (const MeshDraw* d : order_) {
+        const GpuMesh& gpu = resources_->Mesh(d->mesh, frame_);
+        const glm::mat4 model = d->billboard ? BillboardModel(d->model, cameraRotation_) : d->model;
+        if (!BoxVisible(planes_, model, gpu)) continue;
+        const Material& m = *d->material;
+        if (&m != bound) {
+            bound = &m;
+            resources_->BindTexture(m.mainTexture.get(), 0, frame_);
+            glUniform4fv(lit_[U::Color], 1, glm::value_ptr(m.color));
+            glUniform4fv(lit_[U::SpecColor], 1, glm::value_ptr(m.specColor));
+            glUniform4fv(lit_[U::Emission], 1, glm::value_ptr(m.emissionColor));
+            glUniform1f(lit_[U::Gloss], m.glossiness);
+            glUniform1f(lit_[U::Unlit], m.shader == "Unlit" || m.shader == "Additive" ? 1.0f : m.GetFloat("unlit"));
+            glUniform4f(lit_[U::UvTransform], m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                        m.mainTextureOffset.y);
+            if (m.doubleSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+            if (transparent) {
+                if (m.shader == "Additive") glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            }
+        }
+        glUniform1f(lit_[U::ShadowStrength], shadowsOn_ && d->receiveShadows ? light.shadowStrength : 0.0f);
+        glUniformMatrix4fv(lit_[U::Model], 1, GL_FALSE, glm::value_ptr(model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(lit_[U::NormalMatrix], 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawSky(const Lighting& light) {
+    const RenderSettings& env = *light.settings;
+    glUseProgram(sky_.id);
+    const glm::mat4 inverse = glm::inverse(viewProj_);
+    glUniformMatrix4fv(sky_[U::InvViewProj], 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(sky_[U::Top], 1, glm::value_ptr(Rgb(env.skyTopColor)));
+    glUniform3fv(sky_[U::Horizon], 1, glm::value_ptr(Rgb(env.skyHorizonColor)));
+    glUniform3fv(sky_[U::Ground], 1, glm::value_ptr(Rgb(env.skyGroundColor)));
+    glUniform3fv(sky_[U::SunDir], 1, glm::value_ptr(light.sunDir));
+    glUniform3fv(sky_[U::SunColor], 1, glm::value_ptr(light.sunColor));
+    glUniform1f(sky_[U::SunSize], env.sunDiscSize);
+    // Drawn at the far plane after the opaque meshes, so only uncovered pixels pay for it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawEffects(const Lighting& light, bool trails) {
+    const std::size_t firstBatch = effects_.batches().size();
+    if (trails) for (const TrailRenderer* t : frameData_.trails) effects_.AddTrail(*t);
+    else for (const ParticleSystem* p : frameData_.particles) effects_.AddParticles(*p);
+    if (effects_.batches().size() == firstBatch) return;
+
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effects_.vertices().size() * sizeof(EffectVertex)),
+                 effects_.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(effects_.indices().size() * sizeof(std::uint32_t)),
+                 effects_.indices().data(), GL_STREAM_DRAW);
+
+    const RenderSettings& env = *light.settings;
+    glUseProgram(effect_.id);
+    glUniformMatrix4fv(effect_[U::ViewProj], 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform3fv(effect_[U::CameraPos], 1, glm::value_ptr(cameraPosition_));
+    glUniform4fv(effect_[U::FogColor], 1, glm::value_ptr(env.fogColor));
+    glUniform3f(effect_[U::Fog], env.fogStartDistance, env.fogEndDistance, env.fog ? 1.0f : 0.0f);
+    glUniform1i(effect_[U::Texture], 0);
+    const glm::vec3 litAmbient = glm::min(glm::vec3(1.0f), Rgb(env.ambientSkyColor) + light.sunColor * 0.6f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    if (trails) {
+        // Marks on the road: pulled toward the camera in depth so they never sink into the surface.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+    }
+    for (std::size_t i = firstBatch; i < effects_.batches().size(); ++i) {
+        const EffectBatch& b = effects_.batches()[i];
+        const bool additive = b.material && b.material->shader == "Additive";
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        const glm::vec3 ambient = additive || (b.material && b.material->shader == "Unlit") ? glm::vec3(1.0f) : litAmbient;
+        glUniform3fv(effect_[U::Ambient], 1, glm::value_ptr(ambient));
+        const glm::vec4 colour = b.material ? b.material->color : glm::vec4(1.0f);
+        glUniform4fv(effect_[U::Color], 1, glm::value_ptr(colour));
+        resources_->BindTexture(b.material ? b.material->mainTexture.get() : nullptr, 0, frame_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex) * 4));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine

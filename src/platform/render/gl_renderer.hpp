@@ -1,0 +1,84 @@
+#pragma once
+// The GL renderer: every frame the scene is drawn from the drawing camera into our own framebuffer
+// (shadow map of the sun, opaque meshes, sky, trails, transparent meshes, particles, camera passes and
+// image effects), the 2D layer goes on top, and the result is copied to the window when there is one.
+// Screenshots read that framebuffer, so they work the same with or without a display.
+#include <memory>
+#include <vector>
+
+#include "platform/render/effect_geometry.hpp"
+#include "platform/render/gl_resources.hpp"
+#include "platform/render/gl_window.hpp"
+#include "platform/render/render_frame.hpp"
+#include "platform/render/render_pipeline.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace engine {
+
+class GlRenderer : public Renderer, private RenderContext {
+public:
+    explicit GlRenderer(const RendererOptions& options);
+    ~GlRenderer() override;
+
+    // Opens the window or the offscreen context and builds the programs; false (and a log line) on failure.
+    bool Start();
+
+    glm::ivec2 screenSize() const override;
+    bool hasDisplay() const override { return !window_.offscreen(); }
+    bool drawsFrames() const override { return true; }
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    void SetFullscreen(bool on) override { window_.SetFullscreen(on); }
+    bool fullscreen() const override { return window_.fullscreen(); }
+    bool closeRequested() const override { return window_.closeRequested(); }
+
+    void BeginFrame(Engine& engine) override;
+    void Render(Engine& engine) override;
+    void EndFrame(Engine& engine) override;
+
+private:
+    struct Lighting;
+
+    // RenderContext
+    RenderTargetHandle cameraColorTarget() const override { return {0}; }
+    RenderTargetDescriptor cameraTargetDescriptor() const override { return {scene_.width, scene_.height}; }
+    RenderTargetHandle GetTemporaryRT(const RenderTargetDescriptor& descriptor) override;
+    void ReleaseTemporaryRT(RenderTargetHandle target) override;
+    void ExecuteCommandBuffer(const CommandBuffer& commands) override;
+
+    RenderTarget* Target(RenderTargetHandle handle);
+    void ResizeTargets();
+    void DrawShadowMap(const Camera& camera, const Lighting& light);
+    void DrawMeshes(const Camera& camera, const Lighting& light, bool transparent);
+    void DrawSky(const Lighting& light);
+    void DrawEffects(const Lighting& light, bool trails);
+    void RunPasses(int event);
+    void RunImageEffects(const Camera& camera);
+    void DrawOverlay();
+    void Blit(const RenderTarget& source, RenderTarget& destination, const Material* material);
+
+    RendererOptions options_;
+    GlWindow window_;
+    std::unique_ptr<GlResources> resources_;
+    GlProgram lit_, shadow_, sky_, effect_, overlayProgram_, copy_, colorGrade_, tint_;
+    GLuint emptyVao_ = 0;
+    GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+    GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 2048;
+    RenderTarget scene_;
+    std::vector<RenderTarget> temporaries_;
+    bool drewFrame_ = false;
+    unsigned long long frame_ = 0;
+
+    // Per-frame scratch, reused.
+    RenderFrame frameData_;
+    std::vector<const MeshDraw*> order_;
+    EffectGeometry effects_;
+    glm::mat4 view_{1.0f}, projection_{1.0f}, viewProj_{1.0f}, shadowMatrix_{1.0f};
+    glm::vec3 cameraPosition_{0.0f};
+    glm::quat cameraRotation_{1, 0, 0, 0};
+    glm::vec4 planes_[6];
+    bool shadowsOn_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+// The GL renderer after the 3D pass: camera passes, image effects, the 2D layer, presenting and
+// screenshots.
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/gl_renderer.hpp"
+#include "platform/render/image_io.hpp"
+
+namespace engine {
+
+RenderTarget* GlRenderer::Target(RenderTargetHandle handle) {
+    if (handle.id == 0) return &scene_;
+    const int i = handle.id - 1;
+    if (i < 0 || i >= static_cast<int>(temporaries_.size()) || !temporaries_[i].inUse) return nullptr;
+    return &temporaries_[i];
+}
+
+RenderTargetHandle GlRenderer::GetTemporaryRT(const RenderTargetDescriptor& descriptor) {
+    const int w = std::max(1, descriptor.width), h = std::max(1, descriptor.height);
+    for (std::size_t i = 0; i < temporaries_.size(); ++i) {
+        RenderTarget& t = temporaries_[i];
+        if (!t.inUse && t.width == w && t.height == h) {
+            t.inUse = true;
+            return {static_cast<int>(i) + 1};
+        }
+    }
+    temporaries_.emplace_back();
+    GlResources::CreateTarget(temporaries_.back(), w, h, false);
+    temporaries_.back().inUse = true;
+    return {static_cast<int>(temporaries_.size())};
+}
+
+void GlRenderer::ReleaseTemporaryRT(RenderTargetHandle target) {
+    if (target.id > 0 && target.id <= static_cast<int>(temporaries_.size())) temporaries_[target.id - 1].inUse = false;
+}
+
+void GlRenderer::ExecuteCommandBuffer(const CommandBuffer& commands) {
+    for (const CommandBuffer::BlitCommand& b : commands.blits()) {
+        RenderTarget* source = Target(b.source);
+        RenderTarget* destination = Target(b.destination);
+        if (!source || !destination) {
+            Log::Warning("Renderer: a blit names a render target that does not exist");
+            continue;
+        }
+        if (source == destination) {
+            // Reading and writing one texture at once is undefined in GL: go through a temporary.
+            const RenderTargetHandle scratch = GetTemporaryRT({source->width, source->height});
+            Blit(*source, *Target(scratch), b.material);
+            Blit(*Target(scratch), *destination, nullptr);
+            ReleaseTemporaryRT(scratch);
+        } else {
+            Blit(*source, *destination, b.material);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glViewport(0, 0, scene_.width, scene_.height);
+}
+
+void GlRenderer::Blit(const RenderTarget& source, RenderTarget& destination, const Material* material) {
+    const GlProgram* program = &copy_;
+    if (material && material->shader == "Effect/ColorGrade") program = &colorGrade_;
+    else if (material && material->shader == "Effect/Tint") program = &tint_;
+    glBindFramebuffer(GL_FRAMEBUFFER, destination.fbo);
+    glViewport(0, 0, destination.width, destination.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source.color);
+    glUniform1i((*program)[U::Source], 0);
+    if (material) {
+        glUniform4fv((*program)[U::Color], 1, glm::value_ptr(material->color));
+        glUniform1f((*program)[U::Saturation], material->GetFloat("saturation", 1.0f));
+        glUniform1f((*program)[U::Contrast], material->GetFloat("contrast", 1.0f));
+        glUniform1f((*program)[U::Brightness], material->GetFloat("brightness", 1.0f));
+        glUniform1f((*program)[U::Vignette], material->GetFloat("vignette", 0.0f));
+    }
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::RunPasses(int event) {
+    for (RenderPass* p : frameData_.passes)
+        if (static_cast<int>(p->renderPassEvent) == event) p->Execute(*this);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glViewport(0, 0, scene_.width, scene_.height);
+}
+
+void GlRenderer::RunImageEffects(const Camera& camera) {
+    for (ImageEffect* effect : frameData_.effects) {
+        if (effect->gameObject() != camera.gameObject()) continue;
+        const RenderTargetHandle destination = GetTemporaryRT({scene_.width, scene_.height});
+        effect->OnRenderImage(*this, cameraColorTarget(), destination);
+        Blit(*Target(destination), scene_, nullptr);
+        ReleaseTemporaryRT(destination);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glViewport(0, 0, scene_.width, scene_.height);
+}
+
+void GlRenderer::DrawOverlay() {
+    if (overlay_.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glViewport(0, 0, scene_.width, scene_.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(overlayProgram_.id);
+    glUniform2f(overlayProgram_[U::Screen], static_cast<float>(scene_.width), static_cast<float>(scene_.height));
+    glUniform1i(overlayProgram_[U::Texture], 0);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.vertices().size() * sizeof(Vertex2D)),
+                 overlay_.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.indices().size() * sizeof(std::uint32_t)),
+                 overlay_.indices().data(), GL_STREAM_DRAW);
+    for (const DrawCommand2D& c : overlay_.commands()) {
+        if (c.indexCount == 0) continue;
+        if (c.scissored) {
+            if (c.scissor.z <= 0 || c.scissor.w <= 0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(c.scissor.x, scene_.height - c.scissor.y - c.scissor.w, c.scissor.z, c.scissor.w);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        resources_->BindTexture(c.texture, 0, frame_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * 4));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::EndFrame(Engine& engine) {
+    if (!drewFrame_) {
+        // Nothing rendered this frame (no Render call): still give the 2D layer a clean image.
+        ResizeTargets();
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+        glViewport(0, 0, scene_.width, scene_.height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    DrawOverlay();
+    overlay_.Clear();
+    drewFrame_ = false;
+    if (!window_.offscreen()) {
+        const glm::ivec2 size = window_.drawableSize();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+        window_.Swap();
+    }
+    if (window_.closeRequested()) engine.RequestQuit();
+}
+
+bool GlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    if (!scene_.fbo) {
+        Log::Error("Screenshot " + file.string() + ": nothing has been drawn yet");
+        return false;
+    }
+    const int w = scene_.width, h = scene_.height;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run from the bottom; the file's from the top. The image is opaque whatever blending left.
+    std::vector<std::uint8_t> rows(pixels.size());
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.data() + static_cast<std::size_t>(h - 1 - y) * stride, stride, rows.data() + y * stride);
+    for (std::size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
+    std::string error;
+    if (!WritePng(file, w, h, rows.data(), &error)) {
+        Log::Error("Screenshot: " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

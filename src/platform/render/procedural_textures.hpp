@@ -1,0 +1,20 @@
+#pragma once
+// Textures drawn in code, so tracks need no image files. By name:
+//   "road"     asphalt across u (0 left edge .. 1 right edge), red and white kerbs at both edges, a dashed
+//              white centre line; v runs along the road, one tile per texture repeat
+//   "asphalt"  the same asphalt without markings
+//   "sand", "grass", "mud", "rock", "wood"   tiling ground and prop surfaces
+//   "checker"  8 x 8 black and white squares (finish lines, the Chess environment)
+//   "particle" a soft round dot for smoke and dust
+//   "skidmark" a rubber streak, darker in the middle, for trail renderers
+//   "stripes"  white diagonal stripes on transparent, for scrolling arrows and signs
+#include <string>
+
+#include "platform/render/texture.hpp"
+
+namespace engine {
+
+// The texture of that name, or nullptr when no generator has the name.
+TexturePtr MakeProceduralTexture(const std::string& name);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "platform/render/register_render.hpp"
+
+#include "platform/render/camera.hpp"
+#include "platform/render/camera_noise.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/procedural_mesh.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/render/trail_renderer.hpp"
+#include "platform/render/virtual_camera.hpp"
+
+namespace engine {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Add<Camera>("Camera");
+    registry.Add<Light>("Light");
+    registry.Add<RenderSettings>("RenderSettings");
+    registry.Add<MeshRenderer>("MeshRenderer");
+    registry.Add<ProceduralMesh>("ProceduralMesh");
+    registry.Add<SpriteRenderer>("SpriteRenderer");
+    registry.Add<CameraNoise>("CameraNoise");
+    // The rig places the camera after every game component has moved its target this frame.
+    registry.Add<VirtualCamera>("VirtualCamera", 900);
+    // Effects sample where their objects ended up after all frame updates.
+    registry.Add<ParticleSystem>("ParticleSystem", 950);
+    registry.Add<TrailRenderer>("TrailRenderer", 950);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// An RGBA image in memory, the form every texture takes before the GPU sees it. Designers name textures
+// ("road", "sand", "checker" are drawn by procedural_textures.cpp; anything else is a PNG or JPEG under
+// assets/textures/). The GL renderer uploads an image the first time it is drawn and again whenever its
+// version changes, so the UI layer can rewrite an atlas in place and headless runs never touch a GPU.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/fields.hpp"
+
+namespace engine {
+
+struct Texture {
+    Texture(std::string name, int width, int height);
+
+    const std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // RGBA8, rows from the top (texture v = 0), width * height * 4 bytes
+    bool repeat = true;                // wrap (true) or clamp at the edges
+    bool smooth = true;                // linear filtering with mipmaps, else nearest texels
+    const std::uint64_t serial;        // unique per texture of the process, for GPU caches
+    std::uint64_t version = 1;         // bumped by MarkChanged when the pixels change
+
+    void MarkChanged() { ++version; }
+    void SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+// Named textures, shared while anything holds them. Unknown names log an error with the name and fall back
+// to the plain white texture, so a typo shows as an untextured surface rather than a crash.
+class TextureLibrary {
+public:
+    static TexturePtr Get(const std::filesystem::path& assetDir, const std::string& name);
+    // The 4x4 white texture that untextured materials and UI quads sample.
+    static TexturePtr White();
+};
+
+// Textures in designer files are written by name.
+template <>
+struct FieldCodec<TexturePtr> {
+    static void Read(const Json& j, TexturePtr& v, LoadContext& c);
+    static Json Write(const TexturePtr& v) { return v ? Json(v->name) : Json(nullptr); }
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include <set>
+
+#include "platform/render/light.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/trail_renderer.hpp"
+#include "platform/render/virtual_camera.hpp"
+#include "render_fixture.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+// A sunny yard: sand ground, a road-textured block ahead, a red block to the right of the view.
+constexpr const char* kYard = R"({"objects": [
+  {"name": "Camera", "tag": "MainCamera", "position": [0, 3, -8], "rotation": [12, 0, 0],
+   "components": [{"type": "Camera", "fieldOfView": 60}]},
+  {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "shadows": true}]},
+  {"name": "Look", "components": [{"type": "RenderSettings", "fogStartDistance": 40, "fogEndDistance": 200}]},
+  {"name": "Ground", "components": [
+     {"type": "MeshRenderer", "sharedMaterials": [{"mainTexture": "sand", "mainTextureScale": [0.1, 0.1]}]},
+     {"type": "ProceduralMesh", "shape": "plane", "size": [80, 1, 80], "segments": 4}]},
+  {"name": "Block", "position": [0, 1, 4], "components": [
+     {"type": "MeshRenderer", "sharedMaterials": [{"mainTexture": "road"}]},
+     {"type": "ProceduralMesh", "shape": "beveledBox", "size": [3, 2, 3], "bevel": 0.2}]},
+  {"name": "Red", "position": [5, 1, 4], "components": [
+     {"type": "MeshRenderer", "sharedMaterials": [{"color": [1, 0, 0, 1], "shader": "Unlit"}]},
+     {"type": "ProceduralMesh", "shape": "box", "size": [1.5, 2, 1.5]}]}
+]})";
+
+TEST_F(RenderTest, DrawsALitTexturedSceneWithRightOnTheRight) {
+    ASSERT_TRUE(LoadText(kYard));
+    Frames(2);
+    const engine::Image image = Screenshot();
+    ASSERT_EQ(image.width, 320);
+    ASSERT_EQ(image.height, 180);
+
+    // Not blank: the sky, sand, asphalt and shadows give many distinct colours.
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4)
+        colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 200u);
+
+    // The sky is above the horizon, the warm sand below it.
+    const glm::vec3 sky = Pixel(image, 160, 5), sand = Pixel(image, 20, 170);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(sand.r, sand.b);
+
+    // The pure red block at +X shows in the right half of the image and nowhere in the left.
+    auto red = [&](int x, int y) {
+        const glm::vec3 p = Pixel(image, x, y);
+        return p.r > 0.9f && p.g < 0.1f && p.b < 0.1f;
+    };
+    int right = 0, left = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (red(x, y)) (x >= image.width / 2 ? right : left)++;
+    EXPECT_GT(right, 50);
+    EXPECT_EQ(left, 0);
+}
+
+TEST_F(RenderTest, SunCastsAShadowOnTheGround) {
+    ASSERT_TRUE(LoadText(kYard));
+    Frames(1);
+    const engine::Image lit = Screenshot();
+    Engine().Find("Sun")->GetComponent<engine::Light>()->shadows = false;
+    Frames(1);
+    const engine::Image unshadowed = Screenshot();
+    int darker = 0;
+    for (int y = 0; y < lit.height; ++y)
+        for (int x = 0; x < lit.width; ++x)
+            if (glm::length(Pixel(unshadowed, x, y)) - glm::length(Pixel(lit, x, y)) > 0.1f) ++darker;
+    EXPECT_GT(darker, 100);
+}
+
+TEST_F(RenderTest, OverlayIsDrawnOverTheSceneInScreenPixels) {
+    ASSERT_TRUE(LoadText(kYard));
+    Frames(1);
+    // Filled after the 3D pass, as the UI layer does.
+    renderer->overlay().AddRect({0, 0}, {40, 20}, {0, 1, 0, 1});
+    renderer->overlay().PushScissor({300, 160, 20, 20});
+    renderer->overlay().AddRect({0, 0}, {320, 180}, {0, 0, 1, 1});
+    renderer->overlay().PopScissor();
+    renderer->EndFrame(Engine());
+    const engine::Image image = Screenshot();
+    EXPECT_GT(Pixel(image, 5, 5).g, 0.95f);           // top-left corner
+    EXPECT_GT(Pixel(image, 310, 170).b, 0.95f);       // inside the clip
+    EXPECT_LT(Pixel(image, 150, 90).b, 0.95f);        // outside it
+    EXPECT_TRUE(renderer->overlay().empty());
+}
+
+TEST_F(RenderTest, ParticlesAndTrailsAreDrawn) {
+    ASSERT_TRUE(LoadText(kYard));
+    Frames(1);
+    const engine::Image before = Screenshot();
+    engine::GameObject* emitter = Engine().CreateObject("Smoke");
+    emitter->transform.localPosition = {-3, 0.5f, 0};
+    emitter->transform.localRotation = engine::QuatFromEuler({-90, 0, 0});
+    auto* smoke = emitter->AddComponent<engine::ParticleSystem>();
+    smoke->startColor = {1, 1, 1, 1};
+    smoke->emissionRate = 200;
+    smoke->startSize = 1.0f;
+    auto* trail = emitter->AddComponent<engine::TrailRenderer>();
+    trail->startColor = trail->endColor = {0, 0, 0, 1};
+    trail->alignment = engine::TrailAlignment::Flat;
+    trail->startWidth = trail->endWidth = 0.5f;
+    for (int i = 0; i < 20; ++i) {
+        emitter->transform.localPosition.z += 0.2f;
+        Frames(1);
+    }
+    EXPECT_GT(smoke->particleCount(), 10);
+    EXPECT_GT(trail->positionCount(), 10);
+    const engine::Image after = Screenshot();
+    int changed = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width / 2; ++x)
+            if (glm::distance(Pixel(before, x, y), Pixel(after, x, y)) > 0.15f) ++changed;
+    EXPECT_GT(changed, 100);
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
