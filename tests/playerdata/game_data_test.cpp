@@ -93,6 +93,7 @@ TEST(GameDataTest, DamagedValuesAreFailuresThatNameTheMember) {
 }
 
 TEST(SerializableDictionaryTest, ListsOfUnequalLengthAreReportedAndTheCommonPairsKept) {
+    Log::SetConsole(false);
     Log::ResetCapture();
     const GameData data =
         FromProfileText<GameData>(R"({"coinsCollected": {"keys": ["a", "b", "c"], "values": [true, false]}})");
@@ -103,6 +104,7 @@ TEST(SerializableDictionaryTest, ListsOfUnequalLengthAreReportedAndTheCommonPair
     EXPECT_EQ(*data.coinsCollected.TryGetValue("a"), true);
     EXPECT_EQ(*data.coinsCollected.TryGetValue("b"), false);
     EXPECT_FALSE(data.coinsCollected.ContainsKey("c"));
+    Log::SetConsole(true);
 }
 
 TEST(SerializableDictionaryTest, KeepsTheOrderOfAdditionAcrossReplaceAndRemove) {
