@@ -29,4 +29,15 @@ inline GameData SampleProfile(int n = 1) {
     return data;
 }
 
+// The kill test's profiles: numbered by their death count, and from a few to a few dozen kilobytes, so
+// that a kill often lands in the middle of writing one.
+inline constexpr const char* kKillTestFile = "profile.json";
+inline constexpr const char* kKillTestProfileId = "player";
+
+inline GameData KillTestProfile(int n) {
+    GameData data = SampleProfile(n);
+    for (int i = 0; i < 50 + (n * 37) % 600; ++i) data.coinsCollected.Add("coin-" + std::to_string(i), (i * n) % 3 == 0);
+    return data;
+}
+
 }  // namespace tricircuit::testing
