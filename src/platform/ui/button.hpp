@@ -1,26 +1,20 @@
 #pragma once
-// A UI button: interactable flag and click listeners. Pointer handling and the pressed look come with
-// the UI layer.
-#include <functional>
-#include <vector>
-
-#include "platform/core/component.hpp"
-#include "platform/core/fields.hpp"
+// A UI button: pressed look, click listeners added by code and designer-bound calls (see ui_event.hpp).
+// A click is a release over the button that took the press, or Click() from code and scripted runs.
+#include "platform/ui/selectable.hpp"
+#include "platform/ui/ui_event.hpp"
 
 namespace engine {
 
-class Button : public Component {
+class Button : public Selectable, public PointerClickHandler {
 public:
-    // Designer fields
-    bool interactable = true;
+    // Designer fields (and the inherited ones)
+    UIEvent<> onClick;
 
-    std::vector<std::function<void()>> onClick;
-
-    void Click() {
-        if (!interactable) return;
-        for (auto& listener : onClick) listener();
-    }
-    void DeclareFields(FieldSet& f) override { f("interactable", interactable); }
+    // Runs the click when the button is interactable and its object active.
+    void Click();
+    void OnPointerClick(PointerEventData& event) override { Click(); }
+    void DeclareFields(FieldSet& f) override;
 };
 
 }  // namespace engine

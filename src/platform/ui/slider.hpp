@@ -1,22 +1,44 @@
 #pragma once
-// A UI slider: a value between a minimum and a maximum, drawn as a filled bar by the UI layer.
+// A UI slider: a value between a minimum and a maximum, drawn as a rounded bar filled from the left
+// with an optional handle. When interactable the player drags it; code and tweens set the value.
 #include <algorithm>
 
-#include "platform/core/component.hpp"
-#include "platform/core/fields.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/pointer_event.hpp"
+#include "platform/ui/ui_event.hpp"
 
 namespace engine {
 
-class Slider : public Component {
+class Slider : public Graphic, public PointerDownHandler, public DragHandler {
 public:
-    // Designer fields
+    Slider() { color = {0.1f, 0.1f, 0.12f, 0.7f}; }
+
+    // Designer fields (color is the bar's background)
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 0.0f;
+    bool wholeNumbers = false;
+    bool interactable = false;  // progress bars only show a value
+    glm::vec4 fillColor{0.98f, 0.76f, 0.18f, 1.0f};
+    bool showHandle = false;
+    glm::vec4 handleColor{1.0f};
+    float cornerRadius = 10.0f;  // canvas units
+    UIEvent<float> onValueChanged;
 
-    void SetValue(float v) { value = std::clamp(v, minValue, maxValue); }
+    void SetValue(float v) { Set(v, true); }
+    void SetValueWithoutNotify(float v) { Set(v, false); }
     float normalizedValue() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f; }
-    void DeclareFields(FieldSet& f) override { f("minValue", minValue)("maxValue", maxValue)("value", value); }
+
+    void Paint(UIPainter& painter, const UIRect& rect, float scale) override;
+    void OnPointerDown(PointerEventData& event) override;
+    void OnDrag(PointerEventData& event) override;
+    void DeclareFields(FieldSet& f) override;
+
+private:
+    void Set(float v, bool sendCallback);
+    void SetFromPointer(const PointerEventData& event);
+    // Run-time state: the rectangle of the last paint, canvas units
+    UIRect lastRect_;
 };
 
 }  // namespace engine

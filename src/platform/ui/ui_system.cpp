@@ -1,0 +1,361 @@
+#include "platform/ui/ui_system.hpp"
+
+#include <algorithm>
+
+#include "platform/core/engine.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/rect_mask.hpp"
+#include "platform/ui/selectable.hpp"
+#include "platform/ui/ui_painter.hpp"
+
+namespace engine {
+namespace {
+
+// The first object from `object` up through its parents with a live component of handler kind H.
+template <class H>
+H* FindHandler(GameObject* object, GameObject** owner) {
+    for (GameObject* o = object; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) {
+                if (owner) *owner = o;
+                return h;
+            }
+    return nullptr;
+}
+
+template <class H>
+H* HandlerOn(Engine& engine, std::uint64_t id) {
+    GameObject* o = id ? engine.FindObject(id) : nullptr;
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    for (const auto& c : o->components())
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) return h;
+    return nullptr;
+}
+
+void CollectCanvases(GameObject* object, std::vector<const Canvas*>& out) {
+    if (!object->activeSelf()) return;
+    if (const Canvas* c = object->GetComponent<Canvas>(); c && c->enabled()) {
+        out.push_back(c);
+        return;  // a canvas inside a canvas is laid out as a plain child
+    }
+    for (GameObject* child : object->children()) CollectCanvases(child, out);
+}
+
+}  // namespace
+
+void UISystem::BeginFrame(Engine& engine) {
+    engine_ = &engine;
+    if (const Renderer* r = engine.GetSubsystem<Renderer>()) {
+        const glm::ivec2 s = r->screenSize();
+        if (s.x > 0 && s.y > 0) screen_ = glm::vec2(s);
+    }
+    Layout(engine);
+    ReadInput();
+}
+
+void UISystem::Render(Engine& engine) {
+    engine_ = &engine;
+    Layout(engine);
+    Renderer* r = engine.GetSubsystem<Renderer>();
+    if (r && r->drawsFrames()) Draw(r->overlay(), glm::vec2(r->screenSize()));
+}
+
+void UISystem::SceneUnloading(Engine&, Scene&) {
+    // Presses in progress belong to objects about to go; the next frame starts clean.
+    for (Pointer& p : pointers_) {
+        p.press = p.click = p.drag = p.hit = 0;
+        p.dragging = false;
+    }
+    nodes_.clear();
+}
+
+// --- layout ---------------------------------------------------------------------------------------
+
+void UISystem::Layout(Engine& engine) {
+    engine_ = &engine;
+    nodes_.clear();
+    canvases_.clear();
+    for (GameObject* root : engine.AllRoots()) CollectCanvases(root, canvases_);
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        const Canvas* c = canvases_[i];
+        const float k = c->ScaleFor(screen_);
+        const UIRect whole{{0.0f, 0.0f}, screen_ / k};
+        GameObject* o = c->gameObject();
+        if (RectTransform* rt = o->GetComponent<RectTransform>()) rt->rect_ = whole;
+        nodes_.push_back({o, whole, whole, 1.0f, k, i});
+        for (GameObject* child : o->children()) LayoutObject(child, whole, whole, 1.0f, k, i);
+    }
+}
+
+void UISystem::LayoutObject(GameObject* object, const UIRect& parent, const UIRect& clip, float scale,
+                            float pixelsPerUnit, std::size_t canvasIndex) {
+    if (!object->activeSelf()) return;
+    UIRect rect = parent;
+    RectTransform* rt = object->GetComponent<RectTransform>();
+    if (rt) rect = rt->Place(parent);
+    // The object's own scale (and a held control's pressed look) shrinks it about its pivot.
+    float own = object->transform.localScale.x;
+    if (const Selectable* s = object->GetComponent<Selectable>()) own *= s->lookScale();
+    if (own != 1.0f) {
+        const glm::vec2 pivot = rt ? rect.min + rect.size() * rt->pivot : rect.center();
+        rect = {pivot + (rect.min - pivot) * own, pivot + (rect.max - pivot) * own};
+    }
+    if (rt) rt->rect_ = rect;
+    nodes_.push_back({object, rect, clip, scale * own, pixelsPerUnit, canvasIndex});
+    const UIRect inner = object->GetComponent<RectMask>() ? clip.Intersect(rect) : clip;
+    for (GameObject* child : object->children()) LayoutObject(child, rect, inner, scale * own, pixelsPerUnit, canvasIndex);
+}
+
+const UISystem::Node* UISystem::NodeOf(const GameObject* object) const {
+    for (const Node& n : nodes_)
+        if (n.object == object) return &n;
+    return nullptr;
+}
+
+std::optional<glm::vec2> UISystem::ScreenPoint(const GameObject* object, glm::vec2 fraction) const {
+    const Node* n = NodeOf(object);
+    if (!n) return std::nullopt;
+    return (n->rect.min + n->rect.size() * fraction) * n->pixelsPerUnit;
+}
+
+GameObject* UISystem::Raycast(glm::vec2 screen) const {
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        const glm::vec2 p = screen / it->pixelsPerUnit;
+        if (!it->clip.Contains(p)) continue;
+        for (const auto& c : it->object->components()) {
+            const auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (g && g->raycastTarget && g->enabled() && g->Hit(it->rect, p)) return it->object;
+        }
+    }
+    return nullptr;
+}
+
+// --- pointers -------------------------------------------------------------------------------------
+
+UISystem::Pointer* UISystem::FindPointer(int id) {
+    for (Pointer& p : pointers_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+UISystem::Pointer& UISystem::PointerFor(int id) {
+    if (Pointer* p = FindPointer(id)) return *p;
+    pointers_.push_back(Pointer{id});
+    return pointers_.back();
+}
+
+PointerEventData UISystem::EventFor(const Pointer& p, glm::vec2 delta) const {
+    PointerEventData e;
+    e.pointerId = p.id;
+    e.position = p.position;
+    e.delta = delta;
+    e.pressPosition = p.pressPosition;
+    e.dragging = p.dragging;
+    e.pointerPress = p.press && engine_ ? engine_->FindObject(p.press) : nullptr;
+    e.pointerDrag = p.drag && engine_ ? engine_->FindObject(p.drag) : nullptr;
+    e.canvasScale = canvases_.empty() ? 1.0f : canvases_.front()->ScaleFor(screen_);
+    const GameObject* under = p.press ? e.pointerPress : p.drag ? e.pointerDrag : nullptr;
+    if (const Node* n = under ? NodeOf(under) : nullptr) e.canvasScale = n->pixelsPerUnit;
+    return e;
+}
+
+void UISystem::ToWorld(PointerPhase phase, const Pointer& p, glm::vec2 delta) {
+    const PointerEventData e = EventFor(p, delta);
+    const auto listeners = worldListeners_;
+    for (const auto& [handle, fn] : listeners) fn(phase, e);
+}
+
+void UISystem::PointerDown(int id, glm::vec2 position) {
+    if (!engine_) engine_ = Engine::Current();
+    if (!engine_) return;
+    if (id >= 0) touchSeen_ = true;
+    Layout(*engine_);
+    Pointer& p = PointerFor(id);
+    p.down = true;
+    p.position = p.pressPosition = position;
+    p.dragging = false;
+    p.press = p.click = p.drag = 0;
+    GameObject* hit = Raycast(position);
+    p.hit = hit ? hit->id() : 0;
+    p.overUI = hit != nullptr;
+    p.world = !hit;
+    if (!hit) {
+        ToWorld(PointerPhase::Down, p, {});
+        return;
+    }
+    GameObject* owner = nullptr;
+    PointerDownHandler* down = FindHandler<PointerDownHandler>(hit, &owner);
+    if (down) p.press = owner->id();
+    if (FindHandler<PointerClickHandler>(hit, &owner)) {
+        p.click = owner->id();
+        if (!p.press) p.press = p.click;
+    }
+    if (FindHandler<DragHandler>(hit, &owner)) p.drag = owner->id();
+    if (down) {
+        PointerEventData e = EventFor(p, {});
+        down->OnPointerDown(e);
+    }
+}
+
+void UISystem::PointerMove(int id, glm::vec2 position) {
+    if (!engine_) engine_ = Engine::Current();
+    if (!engine_) return;
+    Pointer& p = PointerFor(id);
+    const glm::vec2 delta = position - p.position;
+    p.position = position;
+    if (!p.down) return;
+    if (p.world) {
+        ToWorld(PointerPhase::Move, p, delta);
+        return;
+    }
+    if (!p.dragging && p.drag && glm::length(position - p.pressPosition) >= kDragThreshold) {
+        DragHandler* drag = HandlerOn<DragHandler>(*engine_, p.drag);
+        if (!drag) return;
+        p.dragging = true;
+        // A drag takes the pointer from the control that was pressed: it is released and not clicked.
+        if (p.press && p.press != p.drag) {
+            if (auto* up = HandlerOn<PointerUpHandler>(*engine_, p.press)) {
+                PointerEventData e = EventFor(p, delta);
+                up->OnPointerUp(e);
+            }
+            p.press = 0;
+        }
+        p.click = 0;
+        PointerEventData e = EventFor(p, delta);
+        drag->OnBeginDrag(e);
+    }
+    if (p.dragging)
+        if (DragHandler* drag = HandlerOn<DragHandler>(*engine_, p.drag)) {
+            PointerEventData e = EventFor(p, delta);
+            drag->OnDrag(e);
+        }
+}
+
+void UISystem::PointerUp(int id, glm::vec2 position) {
+    if (!engine_) engine_ = Engine::Current();
+    Pointer* found = FindPointer(id);
+    if (!engine_ || !found || !found->down) return;
+    if (position != found->position) PointerMove(id, position);
+    Pointer& p = *FindPointer(id);
+    if (p.world) {
+        ToWorld(PointerPhase::Up, p, {});
+        if (glm::length(position - p.pressPosition) < kDragThreshold) ToWorld(PointerPhase::Click, p, {});
+    } else {
+        Layout(*engine_);
+        if (auto* up = HandlerOn<PointerUpHandler>(*engine_, p.press)) {
+            PointerEventData e = EventFor(p, {});
+            up->OnPointerUp(e);
+        }
+        GameObject* hit = Raycast(position);
+        GameObject* owner = nullptr;
+        if (p.click && hit && FindHandler<PointerClickHandler>(hit, &owner) && owner->id() == p.click)
+            if (auto* click = HandlerOn<PointerClickHandler>(*engine_, p.click)) {
+                PointerEventData e = EventFor(p, {});
+                click->OnPointerClick(e);
+            }
+        if (p.dragging)
+            if (auto* drag = HandlerOn<DragHandler>(*engine_, p.drag)) {
+                PointerEventData e = EventFor(p, {});
+                drag->OnEndDrag(e);
+            }
+    }
+    Pointer* after = FindPointer(id);
+    if (!after) return;
+    after->down = after->dragging = after->world = after->overUI = false;
+    after->press = after->click = after->drag = 0;
+    // A lifted finger is gone; the mouse stays where it is and may still hover.
+    if (id >= 0) std::erase_if(pointers_, [id](const Pointer& q) { return q.id == id; });
+}
+
+bool UISystem::IsPointerOverUI(int id) const {
+    for (const Pointer& p : pointers_) {
+        if (id != kAnyPointer && p.id != id) continue;
+        if (p.down ? p.overUI : Raycast(p.position) != nullptr) return true;
+    }
+    return false;
+}
+
+int UISystem::AddWorldListener(WorldPointerListener listener) {
+    worldListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void UISystem::RemoveWorldListener(int handle) {
+    std::erase_if(worldListeners_, [handle](const auto& l) { return l.first == handle; });
+}
+
+void UISystem::ReadInput() {
+    const InputSystem* input = InputSystem::Current();
+    if (!input) return;
+    const InputState& s = input->state();
+    for (const Touch& t : s.touches()) {
+        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.first == t.fingerId; });
+        if (it == fingers_.end()) {
+            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+                if (t.phase == TouchPhase::Ended) {
+                    // Pressed and lifted within one update: still a tap.
+                    int id = 0;
+                    while (FindPointer(id)) ++id;
+                    PointerDown(id, t.position);
+                    PointerUp(id, t.position);
+                }
+                continue;
+            }
+            int id = 0;
+            while (FindPointer(id) ||
+                   std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
+                ++id;
+            fingers_.emplace_back(t.fingerId, id);
+            PointerDown(id, t.position);
+            continue;
+        }
+        const int id = it->second;
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            PointerUp(id, t.position);
+            fingers_.erase(it);
+        } else {
+            const Pointer* p = FindPointer(id);
+            if (p && p->position != t.position) PointerMove(id, t.position);
+        }
+    }
+    // Touch screens also report each touch as a mouse press; while fingers are down the mouse is theirs.
+    const bool mouseDown = s.MouseButton(0);
+    if (!s.touches().empty()) {
+        mouseWasDown_ = mouseDown;
+        return;
+    }
+    const glm::vec2 at = s.mousePosition();
+    if (mouseDown && !mouseWasDown_) PointerDown(-1, at);
+    else if (!mouseDown && mouseWasDown_) PointerUp(-1, at);
+    else if (const Pointer* p = FindPointer(-1); !p || p->position != at) PointerMove(-1, at);
+    mouseWasDown_ = mouseDown;
+}
+
+// --- drawing --------------------------------------------------------------------------------------
+
+void UISystem::Draw(DrawList2D& list, glm::vec2 screenPixels) {
+    if (screenPixels != screen_ && screenPixels.x > 0.0f && screenPixels.y > 0.0f) {
+        screen_ = screenPixels;
+        if (engine_) Layout(*engine_);
+    }
+    UIPainter painter(list, screen_);
+    for (const Node& n : nodes_) {
+        for (const auto& c : n.object->components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && c->enabled()) s->ApplyLook();
+        for (const auto& c : n.object->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->enabled()) continue;
+            painter.SetCanvasScale(n.pixelsPerUnit);
+            painter.PushClip(n.clip);
+            g->Paint(painter, n.rect, n.scale);
+            painter.PopClip();
+        }
+    }
+}
+
+}  // namespace engine
