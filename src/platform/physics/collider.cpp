@@ -1,0 +1,105 @@
+#include "platform/physics/collider.hpp"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/physics_world_state.hpp"
+
+namespace engine {
+
+Collider::Collider() = default;
+Collider::~Collider() {
+    if (world_) world_->RemoveCollider(this);
+}
+
+void Collider::DeclareFields(FieldSet& f) { f("isTrigger", isTrigger)("material", material)("center", center); }
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* w = PhysicsWorld::Of(engine())) w->AddCollider(this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->RemoveCollider(this);
+}
+
+void Collider::Rebuild() {
+    if (world_) world_->ShapeChanged(this);
+}
+
+void SphereCollider::DeclareFields(FieldSet& f) {
+    Collider::DeclareFields(f);
+    f("radius", radius);
+}
+
+std::shared_ptr<btCollisionShape> SphereCollider::CreateShape(PhysicsWorld&, const glm::vec3& scale) {
+    const glm::vec3 s = glm::abs(scale);
+    const float largest = std::max(s.x, std::max(s.y, s.z));
+    return std::make_shared<btSphereShape>(std::max(radius * largest, 1e-4f));
+}
+
+void BoxCollider::DeclareFields(FieldSet& f) {
+    Collider::DeclareFields(f);
+    f("size", size);
+}
+
+std::shared_ptr<btCollisionShape> BoxCollider::CreateShape(PhysicsWorld&, const glm::vec3& scale) {
+    const glm::vec3 half = glm::max(glm::abs(size * scale) * 0.5f, glm::vec3(1e-4f));
+    auto box = std::make_shared<btBoxShape>(ToBt(half));
+    // Bullet's default margin would round thin boxes (walls, triggers) noticeably.
+    box->setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+    return box;
+}
+
+void MeshCollider::SetMesh(MeshPtr mesh) {
+    mesh_ = std::move(mesh);
+    Rebuild();
+}
+
+std::shared_ptr<btCollisionShape> MeshCollider::CreateShape(PhysicsWorld& world, const glm::vec3& scale) {
+    if (!mesh_ || mesh_->triangleCount() == 0 || mesh_->positions.empty()) return nullptr;
+    for (std::uint32_t index : mesh_->indices)
+        if (index >= mesh_->positions.size()) {
+            Log::Error("Mesh collider on '" + gameObject()->Path() + "': mesh '" + mesh_->name +
+                       "' has a triangle index past its vertices");
+            return nullptr;
+        }
+    auto& cache = world.state().meshes;
+    std::shared_ptr<MeshShape> prepared = cache[mesh_.get()].lock();
+    if (!prepared || prepared->mesh != mesh_) {
+        prepared = std::make_shared<MeshShape>();
+        prepared->mesh = mesh_;
+        btIndexedMesh part;
+        part.m_numTriangles = static_cast<int>(mesh_->triangleCount());
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh_->indices.data());
+        part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+        part.m_numVertices = static_cast<int>(mesh_->positions.size());
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh_->positions.data());
+        part.m_vertexStride = sizeof(glm::vec3);
+        part.m_indexType = PHY_INTEGER;
+        part.m_vertexType = PHY_FLOAT;
+        prepared->vertices = std::make_unique<btTriangleIndexVertexArray>();
+        prepared->vertices->addIndexedMesh(part, PHY_INTEGER);
+        prepared->shape = std::make_unique<btBvhTriangleMeshShape>(prepared->vertices.get(), true);
+        // Smooth contacts across the shared edges of neighbouring triangles.
+        prepared->edges = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(prepared->shape.get(), prepared->edges.get());
+        cache[mesh_.get()] = prepared;
+    }
+    if (glm::abs(scale - glm::vec3(1.0f)) == glm::vec3(0.0f)) {
+        btBvhTriangleMeshShape* raw = prepared->shape.get();
+        return std::shared_ptr<btCollisionShape>(prepared, raw);
+    }
+    // The scaled wrapper keeps the prepared mesh alive as long as it exists.
+    struct Scaled {
+        std::shared_ptr<MeshShape> prepared;
+        btScaledBvhTriangleMeshShape shape;
+    };
+    auto scaled = std::shared_ptr<Scaled>(new Scaled{prepared, btScaledBvhTriangleMeshShape(prepared->shape.get(), ToBt(scale))});
+    return std::shared_ptr<btCollisionShape>(scaled, &scaled->shape);
+}
+
+}  // namespace engine

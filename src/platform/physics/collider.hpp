@@ -1,0 +1,101 @@
+#pragma once
+// Collision shapes on scene objects. A collider belongs to the nearest rigid body on its object or above
+// it; without one it is static. Triggers report overlaps instead of pushing back.
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/component.hpp"
+#include "platform/core/fields.hpp"
+#include "platform/geometry/mesh.hpp"
+#include "platform/physics/physic_material.hpp"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    // Designer fields
+    bool isTrigger = false;
+    PhysicMaterial* material = nullptr;  // shared; none: friction 0.6, no bounce
+    glm::vec3 center{0.0f};              // m, in the object's local frame
+
+    Rigidbody* attachedRigidbody() const { return attached_; }
+    // The value used at contacts: the material's, or the default.
+    float dynamicFriction() const { return material ? material->dynamicFriction : 0.6f; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void DeclareFields(FieldSet& f) override;
+
+    // Rebuilds the shape after its size, centre or trigger flag changed (done before the next step).
+    void Rebuild();
+
+protected:
+    // The shape at the given world scale; null when the collider has nothing to collide with yet.
+    virtual std::shared_ptr<btCollisionShape> CreateShape(PhysicsWorld& world, const glm::vec3& scale) = 0;
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+    friend struct PhysicsWorldState;
+
+    // Run-time state, kept by the physics world
+    PhysicsWorld* world_ = nullptr;
+    Rigidbody* attached_ = nullptr;
+    std::shared_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;  // static colliders and triggers have their own
+    std::uint64_t id_ = 0;                       // registration order, for a stable event order
+    int childIndex_ = -1;                        // in the attached body's shape
+    int appliedLayer_ = -1;
+    bool pending_ = false;
+    glm::vec3 syncedPosition_{0.0f};
+    glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+class SphereCollider : public Collider {
+public:
+    // Designer fields
+    float radius = 0.5f;  // m, before the object's scale
+
+    void DeclareFields(FieldSet& f) override;
+
+protected:
+    std::shared_ptr<btCollisionShape> CreateShape(PhysicsWorld& world, const glm::vec3& scale) override;
+};
+
+class BoxCollider : public Collider {
+public:
+    // Designer fields
+    glm::vec3 size{1.0f};  // m, full edge lengths before the object's scale
+
+    void DeclareFields(FieldSet& f) override;
+
+protected:
+    std::shared_ptr<btCollisionShape> CreateShape(PhysicsWorld& world, const glm::vec3& scale) override;
+};
+
+// Static triangle geometry (track surfaces, walls). The mesh comes from code that builds it.
+class MeshCollider : public Collider {
+public:
+    const MeshPtr& mesh() const { return mesh_; }
+    void SetMesh(MeshPtr mesh);
+
+protected:
+    std::shared_ptr<btCollisionShape> CreateShape(PhysicsWorld& world, const glm::vec3& scale) override;
+
+private:
+    MeshPtr mesh_;
+};
+
+}  // namespace engine

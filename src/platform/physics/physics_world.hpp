@@ -1,0 +1,99 @@
+#pragma once
+// The physics back-end on Bullet: steps the simulation once per fixed step, keeps scene transforms and
+// bodies in sync both ways, delivers trigger and collision enter/exit to the components of both objects,
+// and answers ray and sphere casts. Components find it with PhysicsWorld::Of(engine).
+//
+// Per fixed step, after every FixedUpdate:
+//   1. pending colliders are built; objects moved by game code (or kinematic ones) are moved in Bullet;
+//      body settings (mass, drag, constraints...) and constant forces are applied
+//   2. one Bullet step of exactly the fixed step
+//   3. spin caps and frozen axes are enforced, followers are put on their targets
+//   4. transforms of simulated bodies are written back, parents first
+//   5. contact pairs are compared with the previous step's: enter and exit events
+#include <array>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/subsystem.hpp"
+#include "platform/physics/physics_types.hpp"
+
+namespace engine {
+
+class BodyFollower;
+class Collider;
+class ConstantForce;
+class Engine;
+class Rigidbody;
+struct PhysicsWorldState;
+
+class PhysicsWorld : public Subsystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld* Of(const Engine& engine);
+
+    // Settings
+    glm::vec3 gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& g);
+    // rad/s; bodies without their own cap use it (raising it lets fast-rolling spheres spin freely).
+    float defaultMaxAngularVelocity() const { return defaultMaxAngularVelocity_; }
+    void SetDefaultMaxAngularVelocity(float radiansPerSecond) { defaultMaxAngularVelocity_ = radiansPerSecond; }
+    // Whether queries with UseGlobal hit triggers.
+    bool queriesHitTriggers = true;
+
+    // The collision matrix: every layer collides with every layer unless told otherwise.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    LayerMask CollisionMaskOf(int layer) const { return layerMasks_[static_cast<std::size_t>(layer & 31)]; }
+
+    // Queries against the state of the last step. The direction need not be unit length.
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                 LayerMask mask = kDefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 LayerMask mask = kDefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // A sphere swept from origin; colliders it overlaps at the start are not reported.
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                    float maxDistance, LayerMask mask = kDefaultRaycastLayers,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Subsystem
+    void FixedStep(Engine& engine, float dt) override;
+
+    // Registration, by the physics components themselves.
+    void AddBody(Rigidbody* body);
+    void RemoveBody(Rigidbody* body);
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    void ShapeChanged(Collider* collider);
+    void AddConstantForce(ConstantForce* force);
+    void RemoveConstantForce(ConstantForce* force);
+    void AddFollower(BodyFollower* follower);
+    void RemoveFollower(BodyFollower* follower);
+    // The follower that shares contacts and forces of a body, if any.
+    BodyFollower* FollowerOf(const Rigidbody* target) const;
+
+    std::size_t bodyCount() const;
+    std::size_t colliderCount() const;
+    PhysicsWorldState& state() { return *state_; }
+
+private:
+    void Flush();
+    void BuildCollider(Collider* collider);
+    void SyncSceneToBullet(float dt);
+    void AfterStep();
+    void WriteBack();
+    void UpdateLayerMasks();
+
+    std::unique_ptr<PhysicsWorldState> state_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    float defaultMaxAngularVelocity_ = 7.0f;
+    std::array<LayerMask, kLayerCount> layerMasks_;
+};
+
+}  // namespace engine

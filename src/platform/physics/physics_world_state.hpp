@@ -1,0 +1,98 @@
+#pragma once
+// The Bullet side of the physics world, shared by its source files and the physics components. Game code
+// never includes this header.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "platform/geometry/mesh.hpp"
+
+namespace engine {
+
+class BodyFollower;
+class Collider;
+class Component;
+class ConstantForce;
+class Engine;
+class Rigidbody;
+
+// What a Bullet object stands for: userIndex says which, userPointer points at it.
+enum class BulletOwner : int { Collider = 1, Body = 2 };
+// How a Bullet object moves, in userIndex2: decides which pairs are worth testing.
+enum class BulletMotion : int { Static = 0, Kinematic = 1, Dynamic = 2 };
+
+// A triangle mesh prepared for collision once, shared by every collider using the same mesh.
+struct MeshShape {
+    MeshPtr mesh;
+    std::unique_ptr<btTriangleIndexVertexArray> vertices;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::unique_ptr<btTriangleInfoMap> edges;
+};
+
+// One overlapping or touching pair of colliders; a is on body 0 of the manifold, the normal points from
+// b towards a.
+struct ContactPair {
+    std::uint64_t keyLow = 0, keyHigh = 0;  // collider ids, ordered
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    glm::vec3 relativeVelocity{0.0f};  // of b relative to a
+};
+
+struct PhysicsWorldState {
+    PhysicsWorldState();
+    ~PhysicsWorldState();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    btEmptyShape emptyShape;
+
+    std::vector<Rigidbody*> bodies;  // parents before children once sorted
+    bool bodyOrderDirty = false;
+    bool anyShapeDirty = false;
+    std::vector<Collider*> colliders;
+    std::vector<Collider*> pendingColliders;  // to be built before the next step or query
+    std::vector<std::shared_ptr<btCollisionShape>> retiredShapes;  // freed once no body refers to them
+    std::vector<ConstantForce*> forces;
+    std::vector<BodyFollower*> followers;
+    std::uint64_t nextColliderId = 1;
+    std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> meshes;
+
+    std::vector<ContactPair> current, previous;
+    struct Event {
+        bool enter;
+        ContactPair pair;
+    };
+    std::vector<Event> events;
+    std::vector<Component*> receivers;
+
+    // The collider behind a Bullet object (the child's for a body made of several).
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    static Rigidbody* BodyOf(const btCollisionObject* object);
+    // m/s, before the last step's solver acted.
+    static glm::vec3 VelocityBefore(const btCollisionObject* object);
+
+    void ScanContacts(float dt);
+    void DeliverEvents(Engine& engine);
+    void ForgetCollider(const Collider* collider);
+    void RefreshContactMaterials();
+};
+
+// Installs Bullet's global contact callbacks (material combining, smooth triangle edges) once.
+void InstallContactCallbacks();
+// Contact values of two Bullet objects from their colliders' materials.
+float CombinedFriction(const btCollisionObject* a, const btCollisionObject* b);
+float CombinedBounciness(const btCollisionObject* a, const btCollisionObject* b);
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// Ray and sphere casts against the state of the last step, filtered by layer mask and trigger choice.
+#include <cmath>
+
+#include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/physics_world_state.hpp"
+
+namespace engine {
+namespace {
+
+constexpr float kFarthest = 1.0e5f;  // m, the length of an "endless" query
+
+bool Accepts(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers) {
+    if (!(static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return hitTriggers || o->hasContactResponse();
+}
+
+bool IsMesh(const btCollisionObject* o) {
+    const int type = o->getCollisionShape()->getShapeType();
+    return type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
+        : ClosestRayResultCallback(from, to), mask(mask), hitTriggers(hitTriggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, hitTriggers); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        // A ray that starts inside a solid shape does not see that shape.
+        if (r.m_hitFraction <= 0.0f && !IsMesh(r.m_collisionObject)) return m_closestHitFraction;
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    LayerMask mask;
+    bool hitTriggers;
+    int child = -1;
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
+        : ClosestConvexResultCallback(from, to), mask(mask), hitTriggers(hitTriggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, hitTriggers); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        // Shapes that the sphere overlaps where it starts are not reported.
+        if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    LayerMask mask;
+    bool hitTriggers;
+    int child = -1;
+};
+
+// The far end of a query, with an endless one made finite.
+struct Segment {
+    btVector3 from, to;
+    float reach;
+};
+
+Segment SegmentOf(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
+    const float reach = std::isfinite(maxDistance) ? std::min(maxDistance, kFarthest) : kFarthest;
+    return {ToBt(origin), ToBt(origin + direction / glm::length(direction) * reach), reach};
+}
+
+bool FillHit(const btCollisionObject* object, int child, const btVector3& point, const btVector3& normal,
+             float fraction, float reach, RaycastHit& hit) {
+    Collider* c = PhysicsWorldState::ColliderOf(object, IsMesh(object) ? 0 : child);
+    if (!c) return false;
+    hit.point = ToGlm(point);
+    hit.normal = glm::normalize(ToGlm(normal));
+    hit.distance = fraction * reach;
+    hit.collider = c;
+    return true;
+}
+
+bool HitTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           LayerMask mask, QueryTriggerInteraction triggers) {
+    if (glm::length(direction) <= 0.0f || !(maxDistance > 0.0f)) return false;
+    Flush();
+    const Segment s = SegmentOf(origin, direction, maxDistance);
+    RayCallback cb(s.from, s.to, mask, HitTriggers(*this, triggers));
+    state_->world.rayTest(s.from, s.to, cb);
+    return cb.hasHit() && FillHit(cb.m_collisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                                  cb.m_closestHitFraction, s.reach, hit);
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask mask,
+                           QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return Raycast(origin, direction, ignored, maxDistance, mask, triggers);
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                              float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+    if (glm::length(direction) <= 0.0f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    Flush();
+    const Segment s = SegmentOf(origin, direction, maxDistance);
+    btSphereShape sphere(radius);
+    SweepCallback cb(s.from, s.to, mask, HitTriggers(*this, triggers));
+    state_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), s.from),
+                                  btTransform(btQuaternion::getIdentity(), s.to), cb);
+    return cb.hasHit() && FillHit(cb.m_hitCollisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                                  cb.m_closestHitFraction, s.reach, hit);
+}
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include <memory>
+
+#include "platform/physics/physics_fixture.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+// A flat square of w x w metres at y = 0 made of many triangles, so a ball rolls across inner edges.
+engine::MeshPtr GridMesh(float w, int cells) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "grid";
+    const float step = w / static_cast<float>(cells);
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x) mesh->positions.push_back({-w / 2 + x * step, 0.0f, -w / 2 + z * step});
+    const auto at = [cells](int x, int z) { return static_cast<std::uint32_t>(z * (cells + 1) + x); };
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            // Counter-clockwise seen from above, so the faces look up.
+            mesh->indices.insert(mesh->indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z)});
+            mesh->indices.insert(mesh->indices.end(), {at(x + 1, z), at(x, z + 1), at(x + 1, z + 1)});
+        }
+    return mesh;
+}
+
+TEST_F(PhysicsTest, ATriggerHearsEnterAndExitOnceEachOnBothSides) {
+    engine::GameObject* gate = Object("Gate", {0.0f, 0.0f, 10.0f});
+    auto* box = gate->AddComponent<engine::BoxCollider>();
+    box->size = {4.0f, 4.0f, 1.0f};
+    box->isTrigger = true;
+    auto* gateLog = gate->AddComponent<ContactRecorder>();
+    engine::Rigidbody* ball = FreeBody("Ball", {0.0f, 0.0f, 0.0f});
+    auto* ballLog = ball->gameObject()->AddComponent<ContactRecorder>();
+    Steps(1);
+    ball->SetVelocity({0.0f, 0.0f, 10.0f});
+    Steps(200);
+    EXPECT_EQ(gateLog->log, (std::vector<std::string>{"trigger+ Ball", "trigger- Ball"}));
+    EXPECT_EQ(ballLog->log, (std::vector<std::string>{"trigger+ Gate", "trigger- Gate"}));
+    // The ball passed through: triggers do not push back.
+    EXPECT_GT(ball->gameObject()->transform.position().z, 30.0f);
+}
+
+TEST_F(PhysicsTest, ACollisionReportsTheOtherObjectAndANormalTowardsTheReceiver) {
+    engine::GameObject* floor = Floor();
+    auto* floorLog = floor->AddComponent<ContactRecorder>();
+    engine::Rigidbody* ball = Ball("Ball", {0.0f, 2.0f, 0.0f});
+    auto* ballLog = ball->gameObject()->AddComponent<ContactRecorder>();
+    Steps(100);
+    ASSERT_EQ(ballLog->log, std::vector<std::string>{"collision+ Floor"});
+    EXPECT_EQ(floorLog->log, std::vector<std::string>{"collision+ Ball"});
+    EXPECT_NEAR(ballLog->lastCollision.normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(floorLog->lastCollision.normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(ballLog->lastCollision.point.y, 0.0f, 0.05f);
+    EXPECT_GT(ballLog->lastCollision.relativeVelocity.y, 5.0f) << "the floor rushes up at the ball";
+    // Thrown up, the ball leaves the floor: one exit each.
+    ball->SetVelocity({0.0f, 8.0f, 0.0f});
+    Steps(10);
+    EXPECT_EQ(ballLog->Count("collision- Floor"), 1);
+    EXPECT_EQ(floorLog->Count("collision- Ball"), 1);
+}
+
+TEST_F(PhysicsTest, AFollowerHearsItsTargetsContacts) {
+    Floor();
+    engine::Rigidbody* sphere = Ball("Sphere", {0.0f, 2.0f, 0.0f});
+    engine::GameObject* bodyObject = Object("Body", {0.0f, 2.0f, 0.0f});
+    auto* body = bodyObject->AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    bodyObject->AddComponent<engine::BodyFollower>()->target = sphere;
+    auto* log = bodyObject->AddComponent<ContactRecorder>();
+    Steps(100);
+    EXPECT_EQ(log->log, std::vector<std::string>{"collision+ Floor"});
+}
+
+TEST_F(PhysicsTest, AFollowerSitsOnItsTargetAndHandsOnItsLinearForces) {
+    engine::Rigidbody* sphere = FreeBody("Sphere", {0.0f, 5.0f, 0.0f});
+    sphere->mass = 4.0f;
+    engine::GameObject* bodyObject = Object("Body", {3.0f, 0.0f, 0.0f});
+    auto* body = bodyObject->AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    body->mass = 60.0f;
+    body->constraints = engine::RigidbodyConstraints::FreezePosition;
+    bodyObject->AddComponent<engine::BodyFollower>()->target = sphere;
+    Steps(1);
+    EXPECT_NEAR(glm::distance(bodyObject->transform.position(), sphere->position()), 0.0f, 1e-4f);
+    body->AddForce({40.0f, 0.0f, 0.0f}, engine::ForceMode::Impulse);
+    body->AddTorque({0.0f, 34.0f, 0.0f}, engine::ForceMode::Impulse);
+    Steps(1);
+    EXPECT_NEAR(sphere->velocity().x, 10.0f, 1e-3f) << "the sphere's mass takes the impulse";
+    EXPECT_NEAR(body->velocity().x, 10.0f, 1e-3f) << "the follower moves with the sphere";
+    EXPECT_GT(body->angularVelocity().y, 0.0f) << "torques stay with the follower";
+    EXPECT_NEAR(sphere->angularVelocity().y, 0.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, RaysAndSphereCastsSeeOnlyTheLayersOfTheirMask) {
+    Floor(0.0f, 6);
+    engine::GameObject* crate = Object("Crate", {0.0f, 2.0f, 0.0f}, 9);
+    crate->AddComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 1.0f};
+    engine::GameObject* zone = Object("Zone", {0.0f, 4.0f, 0.0f}, 6);
+    auto* zoneBox = zone->AddComponent<engine::BoxCollider>();
+    zoneBox->size = {2.0f, 1.0f, 2.0f};
+    zoneBox->isTrigger = true;
+    const glm::vec3 top{0.0f, 10.0f, 0.0f}, down{0.0f, -1.0f, 0.0f};
+    const engine::LayerMask ground = 1u << 6, crates = 1u << 9;
+
+    struct Case {
+        const char* what;
+        engine::LayerMask mask;
+        engine::QueryTriggerInteraction triggers;
+        const char* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"ground only, triggers ignored", ground, engine::QueryTriggerInteraction::Ignore, "Floor", 10.0f},
+        {"ground, triggers hit", ground, engine::QueryTriggerInteraction::Collide, "Zone", 5.5f},
+        {"crates only", crates, engine::QueryTriggerInteraction::Ignore, "Crate", 7.5f},
+        {"everything, triggers ignored", engine::kAllLayers, engine::QueryTriggerInteraction::Ignore, "Crate", 7.5f},
+    };
+    for (const Case& c : cases) {
+        engine::RaycastHit hit;
+        ASSERT_TRUE(world->Raycast(top, down, hit, 100.0f, c.mask, c.triggers)) << c.what;
+        EXPECT_EQ(hit.collider->gameObject()->name, c.expected) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f) << c.what;
+        EXPECT_NEAR(hit.point.y, top.y - c.distance, 1e-3f) << c.what;
+    }
+    engine::RaycastHit hit;
+    EXPECT_FALSE(world->Raycast(top, down, hit, 5.0f, ground, engine::QueryTriggerInteraction::Ignore))
+        << "the floor is out of reach";
+    EXPECT_FALSE(world->Raycast(top, down, hit, 100.0f, 1u << 3)) << "nothing on layer 3";
+
+    // A ball of radius 1 dropped from 10 m touches the floor after 9 m.
+    ASSERT_TRUE(world->SphereCast(top, 1.0f, down, hit, 100.0f, ground, engine::QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Floor");
+    EXPECT_NEAR(hit.distance, 9.0f, 0.05f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 0.05f);
+    // Off to the side, the sphere's edge still catches the crate that a ray would miss.
+    const glm::vec3 beside{1.2f, 10.0f, 0.0f};
+    EXPECT_FALSE(world->Raycast(beside, down, hit, 100.0f, crates));
+    EXPECT_TRUE(world->SphereCast(beside, 1.0f, down, hit, 100.0f, crates));
+}
+
+TEST_F(PhysicsTest, ARayStartingInsideASolidShapeDoesNotSeeIt) {
+    Floor();
+    engine::Rigidbody* ball = Ball("Ball", {0.0f, 0.5f, 0.0f});
+    Steps(1);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world->Raycast(ball->position(), {0.0f, -1.0f, 0.0f}, hit, 5.0f));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Floor");
+    EXPECT_NEAR(hit.distance, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, TheCollisionMatrixLetsIgnoredLayersPassThrough) {
+    Floor(0.0f, 9);
+    engine::Rigidbody* ghost = Ball("Ghost", {0.0f, 2.0f, 0.0f}, 0.5f, 8);
+    engine::Rigidbody* solid = Ball("Solid", {3.0f, 2.0f, 0.0f}, 0.5f, 7);
+    world->IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(world->GetIgnoreLayerCollision(9, 8));
+    EXPECT_FALSE(world->GetIgnoreLayerCollision(7, 9));
+    Steps(100);
+    EXPECT_LT(ghost->position().y, -5.0f);
+    EXPECT_NEAR(solid->position().y, 0.5f, 0.05f);
+    // Switched back on, the next ghost lands.
+    world->IgnoreLayerCollision(8, 9, false);
+    engine::Rigidbody* second = Ball("Second", {-3.0f, 2.0f, 0.0f}, 0.5f, 8);
+    Steps(100);
+    EXPECT_NEAR(second->position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ABallRollsAcrossTriangleEdgesWithoutHops) {
+    engine::GameObject* ground = Object("Ground", {0.0f, 0.0f, 0.0f});
+    ground->AddComponent<engine::MeshCollider>()->SetMesh(GridMesh(200.0f, 100));
+    engine::Rigidbody* ball = Ball("Ball", {-80.0f, 0.75f, 3.0f}, 0.75f);
+    ball->mass = 40.0f;
+    ball->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+    Steps(5);
+    float highest = 0.0f, lowestSpeed = 1e9f;
+    for (int i = 0; i < 200; ++i) {
+        ball->SetVelocity({25.0f, ball->velocity().y, 0.0f});
+        Steps(1);
+        highest = std::max(highest, std::abs(ball->velocity().y));
+        lowestSpeed = std::min(lowestSpeed, ball->velocity().x);
+    }
+    EXPECT_LT(highest, 0.3f) << "vertical kicks at the inner edges";
+    EXPECT_GT(lowestSpeed, 20.0f);
+    EXPECT_NEAR(ball->position().y, 0.75f, 0.05f);
+}
+
+TEST_F(PhysicsTest, DisabledCollidersLeaveTheWorldWithoutAnExit) {
+    engine::GameObject* gate = Object("Gate", {0.0f, 0.0f, 0.0f});
+    auto* box = gate->AddComponent<engine::BoxCollider>();
+    box->size = {4.0f, 4.0f, 4.0f};
+    box->isTrigger = true;
+    engine::Rigidbody* ball = FreeBody("Ball", {0.0f, 0.0f, 0.0f});
+    auto* log = ball->gameObject()->AddComponent<ContactRecorder>();
+    Steps(2);
+    EXPECT_EQ(log->log, std::vector<std::string>{"trigger+ Gate"});
+    gate->SetActive(false);
+    Steps(2);
+    EXPECT_EQ(log->log.size(), 1u);
+    EXPECT_FALSE(world->Raycast({1.5f, 10.0f, 0.0f}, {0, -1, 0}, 20.0f, engine::kAllLayers,
+                                engine::QueryTriggerInteraction::Collide))
+        << "an inactive collider is not queried";
+    gate->SetActive(true);
+    Steps(2);
+    EXPECT_EQ(log->Count("trigger+ Gate"), 2);
+}
+
+TEST_F(PhysicsTest, CollidersOnChildrenBelongToTheParentsBody) {
+    Floor();
+    engine::GameObject* cart = Object("Cart", {0.0f, 3.0f, 0.0f});
+    for (float x : {-1.0f, 1.0f}) {
+        engine::GameObject* wheel = Engine().CreateObject("Wheel", cart);
+        wheel->transform.localPosition = {x, 0.0f, 0.0f};
+        wheel->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    }
+    auto* body = cart->AddComponent<engine::Rigidbody>();
+    Steps(150);
+    EXPECT_NEAR(body->position().y, 0.5f, 0.05f) << "both wheels carry the cart";
+    EXPECT_EQ(world->bodyCount(), 1u);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world->Raycast({1.0f, 10.0f, 0.0f}, {0, -1, 0}, hit, 20.0f));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Wheel");
+    EXPECT_EQ(hit.rigidbody(), body);
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
