@@ -31,7 +31,7 @@ protected:
         Journal().clear();
     }
 
-    engine::GameObject* Object(const std::string& path) { return Engine().Find(path); }
+    engine::GameObject* Object(const std::string& path) { return Engine().activeScene()->Find(path); }
     template <class T>
     T* Get(const std::string& path) {
         engine::GameObject* o = Object(path);
