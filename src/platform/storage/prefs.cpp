@@ -104,8 +104,9 @@ bool Prefs::Parse(const std::string& text, std::map<std::string, Value>& out, st
 
 std::string Prefs::Serialise(const std::map<std::string, Value>& values) {
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    // Clang 14 cannot capture structured bindings, so the pair is named as a whole.
+    for (const auto& entry : values)
+        std::visit([&doc, &key = entry.first](const auto& v) { doc[key] = v; }, entry.second);
     return doc.dump(1) + "\n";
 }
 
