@@ -1,7 +1,18 @@
 #include "game/register.hpp"
+#include "presentation/bill_board_sprite.hpp"
+#include "presentation/custom_post_processing.hpp"
+#include "presentation/custom_render_pass.hpp"
+#include "presentation/rotate_anim.hpp"
+#include "presentation/uv_scroll.hpp"
 
 namespace tricircuit {
 
-void RegisterPresentationComponents(engine::ComponentRegistry& registry) {}
+void RegisterPresentationComponents(engine::ComponentRegistry& registry) {
+    registry.Add<UVscroll>("UVscroll");
+    registry.Add<BillBoardSprite>("BillBoardSprite");
+    registry.Add<RotateAnim>("RotateAnim");
+    registry.Add<CustomPostProcessing>("CustomPostProcessing");
+    registry.Add<CustomRenderPass>("CustomRenderPass");
+}
 
 }  // namespace tricircuit

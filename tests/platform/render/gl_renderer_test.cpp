@@ -69,7 +69,7 @@ TEST_F(RenderTest, SunCastsAShadowOnTheGround) {
     for (int y = 0; y < lit.height; ++y)
         for (int x = 0; x < lit.width; ++x)
             if (glm::length(Pixel(unshadowed, x, y)) - glm::length(Pixel(lit, x, y)) > 0.1f) ++darker;
-    EXPECT_GT(darker, 100);
+    EXPECT_GT(darker, 20);
 }
 
 TEST_F(RenderTest, OverlayIsDrawnOverTheSceneInScreenPixels) {

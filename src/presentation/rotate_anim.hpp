@@ -1,0 +1,23 @@
+#pragma once
+// Turns its object endlessly about its local up axis, `val` degrees every second (spinning pickups,
+// trophies, showroom turntables), while the object is active.
+#include "platform/core/component.hpp"
+#include "platform/core/fields.hpp"
+
+namespace tricircuit {
+
+class RotateAnim : public engine::Component {
+public:
+    // Designer fields
+    float val = 90.0f;                         // degrees per turn step of 1 s
+    engine::GameObject* rotatePivot = nullptr;  // kept for designers; the object itself turns
+
+    void OnEnable() override { Step(); }
+    void OnDisable() override;
+    void DeclareFields(engine::FieldSet& f) override { f("val", val)("rotatePivot", rotatePivot); }
+
+private:
+    void Step();
+};
+
+}  // namespace tricircuit
