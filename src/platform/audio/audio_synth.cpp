@@ -298,17 +298,19 @@ struct Recipe {
     std::string_view name;
     double seconds;
     ClipData (*render)(int rate);
+    int maxRate;  // frames per second the sound needs at most; the mixer resamples
 };
 
 constexpr double kMenuSeconds = 8 * 4 * 60.0 / 96.0;
 constexpr double kRaceSeconds = 8 * 4 * 60.0 / 132.0;
 
 constexpr std::array<Recipe, 5> kRecipes{{
-    {"synth:engine", 1.0, EngineLoop},
-    {"synth:skid", 2.0, SkidLoop},
-    {"synth:click", 0.06, Click},
-    {"synth:menu_music", kMenuSeconds, MenuMusic},
-    {"synth:race_music", kRaceSeconds, RaceMusic},
+    {"synth:engine", 1.0, EngineLoop, 48000},
+    {"synth:skid", 2.0, SkidLoop, 48000},
+    {"synth:click", 0.06, Click, 48000},
+    // The music has nothing above 16 kHz worth the time and memory of a higher rate.
+    {"synth:menu_music", kMenuSeconds, MenuMusic, 32000},
+    {"synth:race_music", kRaceSeconds, RaceMusic, 32000},
 }};
 
 const Recipe* Find(std::string_view name) {
@@ -327,7 +329,7 @@ std::optional<double> SynthLength(std::string_view name) {
 std::optional<ClipData> RenderSynth(std::string_view name, int rate) {
     const Recipe* r = Find(name);
     if (!r) return std::nullopt;
-    return r->render(rate);
+    return r->render(std::min(rate, r->maxRate));
 }
 
 }  // namespace engine

@@ -21,7 +21,11 @@ AudioSystem::AudioSystem(AudioBackend wanted, std::filesystem::path assetDir)
         Log::Warning("Audio: no audio device could be opened, sound is off");
         backend_ = AudioBackend::Silent;
         clips_ = ClipLibrary({}, kRate, false);
+        return;
     }
+    // The music loops take a moment to render; they are ready by the time a menu asks for them.
+    clips_.Prefetch("synth:menu_music");
+    clips_.Prefetch("synth:race_music");
 }
 
 AudioSystem::~AudioSystem() {

@@ -23,9 +23,24 @@ std::shared_ptr<const ClipData> ClipLibrary::Get(const std::string& name) {
     if (name.empty()) return nullptr;
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
-    auto clip = Load(name);
+    std::shared_ptr<const ClipData> clip;
+    if (auto p = pending_.find(name); p != pending_.end()) {
+        clip = p->second.get();
+        pending_.erase(p);
+    } else {
+        clip = Load(name);
+    }
     clips_[name] = clip;
     return clip;
+}
+
+void ClipLibrary::Prefetch(const std::string& name) {
+    if (!decode_ || clips_.count(name) || pending_.count(name) || !SynthLength(name)) return;
+    const int rate = rate_;
+    pending_[name] = std::async(std::launch::async, [name, rate]() -> std::shared_ptr<const ClipData> {
+        auto clip = RenderSynth(name, rate);
+        return clip ? std::make_shared<ClipData>(std::move(*clip)) : nullptr;
+    });
 }
 
 std::shared_ptr<const ClipData> ClipLibrary::Load(const std::string& name) {

@@ -2,6 +2,7 @@
 // Loads clips by name once and shares them: WAV and Ogg Vorbis files under the asset folder, and the
 // synthesised sounds. A clip that cannot be read is reported once and then plays as nothing.
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ public:
         : assetDir_(std::move(assetDir)), rate_(rate), decode_(decode) {}
 
     std::shared_ptr<const ClipData> Get(const std::string& name);
+    // Starts rendering a synthesised clip on a worker thread, so that its first play does not stall
+    // the frame; Get waits for it if it is still being made.
+    void Prefetch(const std::string& name);
     std::size_t loaded() const { return clips_.size(); }
 
 private:
@@ -28,6 +32,7 @@ private:
     int rate_;
     bool decode_;
     std::map<std::string, std::shared_ptr<const ClipData>> clips_;  // nullptr: reported, unreadable
+    std::map<std::string, std::future<std::shared_ptr<const ClipData>>> pending_;
 };
 
 }  // namespace engine

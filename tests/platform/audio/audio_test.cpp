@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <thread>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/audio_synth.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/mixer.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+// A clip of one sine cycle per `period` frames.
+std::shared_ptr<engine::ClipData> Sine(int rate, std::size_t frames, std::size_t period) {
+    auto c = std::make_shared<engine::ClipData>();
+    c->rate = rate;
+    c->frames = frames;
+    c->samples.resize(frames);
+    for (std::size_t i = 0; i < frames; ++i) c->samples[i] = std::sin(6.2831853f * i / period);
+    return c;
+}
+
+int RisingZeroCrossings(const std::vector<float>& stereo) {
+    int n = 0;
+    for (std::size_t i = 2; i < stereo.size(); i += 2)
+        if (stereo[i - 2] < 0.0f && stereo[i] >= 0.0f) ++n;
+    return n;
+}
+
+float Rms(const std::vector<float>& stereo) {
+    const double sum = std::inner_product(stereo.begin(), stereo.end(), stereo.begin(), 0.0);
+    return static_cast<float>(std::sqrt(sum / std::max<std::size_t>(1, stereo.size())));
+}
+
+TEST(Mixer, PitchScalesThePlaybackRateAndLoopsWrap) {
+    engine::Mixer mixer(48000);
+    auto clip = Sine(48000, 4800, 100);  // 480 Hz at pitch 1
+    const auto voice = mixer.Start(clip, 1, true);
+    mixer.SetGroup(1, 1.0f, 1.0f);
+    std::vector<float> out(2 * 48000);
+    mixer.Mix(out.data(), 48000);
+    EXPECT_NEAR(RisingZeroCrossings(out), 480, 2);
+    mixer.SetGroup(1, 1.0f, 2.0f);
+    mixer.Mix(out.data(), 48000);
+    EXPECT_NEAR(RisingZeroCrossings(out), 960, 2);
+    EXPECT_TRUE(mixer.IsActive(voice));
+}
+
+TEST(Mixer, AClipThatDoesNotLoopEndsAndIsFreed) {
+    engine::Mixer mixer(48000);
+    const auto voice = mixer.Start(Sine(48000, 1000, 100), 1, false);
+    mixer.SetGroup(1, 1.0f, 1.0f);
+    std::vector<float> out(2 * 2000);
+    mixer.Mix(out.data(), 2000);
+    EXPECT_GT(std::abs(out[2 * 500]), 0.0f);
+    EXPECT_EQ(out[2 * 1500], 0.0f);
+    EXPECT_FALSE(mixer.IsActive(voice));
+    mixer.Reap();
+    EXPECT_EQ(mixer.activeVoices(), 0);
+}
+
+class AudioTest : public EngineTest {
+protected:
+    void Install(engine::AudioBackend backend) {
+        audio = std::make_unique<engine::AudioSystem>(backend, AssetDirectory());
+        Engine().AddSubsystem(audio.get());
+    }
+    void TearDown() override {
+        if (audio) Engine().RemoveSubsystem(audio.get());
+        EngineTest::TearDown();
+        audio.reset();
+    }
+    engine::AudioSource* Source() {
+        return Engine().activeScene()->Find("Kart")->GetComponent<engine::AudioSource>();
+    }
+    std::vector<float> Listen(int frames) {
+        std::vector<float> out(2 * static_cast<std::size_t>(frames));
+        audio->Pull(out.data(), frames);
+        return out;
+    }
+    std::unique_ptr<engine::AudioSystem> audio;
+};
+
+constexpr const char* kEngineLoop = R"({"objects": [{"name": "Kart", "components": [
+    {"type": "AudioSource", "clip": "synth:engine", "loop": true, "volume": 0.8}]}]})";
+
+TEST_F(AudioTest, ASourcePlaysOnAwakeAndMixesItsClip) {
+    Install(engine::AudioBackend::Pull);
+    ASSERT_TRUE(LoadText(kEngineLoop));
+    Frames(1);
+    EXPECT_TRUE(Source()->isPlaying());
+    EXPECT_GT(Rms(Listen(4800)), 0.05f);
+    Source()->Stop();
+    Frames(1);
+    EXPECT_FALSE(Source()->isPlaying());
+    EXPECT_EQ(Rms(Listen(4800)), 0.0f);
+}
+
+TEST_F(AudioTest, MuteAndTheListenerVolumeSilenceWhilePlaybackGoesOn) {
+    Install(engine::AudioBackend::Pull);
+    ASSERT_TRUE(LoadText(kEngineLoop));
+    Frames(1);
+    const float loud = Rms(Listen(4800));
+    Source()->mute = true;
+    Frames(1);
+    Listen(1024);  // the gain ramps down over one buffer
+    EXPECT_EQ(Rms(Listen(4800)), 0.0f);
+    EXPECT_TRUE(Source()->isPlaying());
+    Source()->mute = false;
+    engine::AudioListener::SetVolume(0.5f);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.5f);
+    Frames(1);
+    Listen(1024);
+    EXPECT_NEAR(Rms(Listen(48000)) / loud, 0.5f, 0.05f);
+    engine::AudioListener::SetVolume(0.0f);
+    Listen(1024);
+    EXPECT_EQ(Rms(Listen(4800)), 0.0f);
+}
+
+TEST_F(AudioTest, PitchSpeedsPlaybackUp) {
+    Install(engine::AudioBackend::Pull);
+    ASSERT_TRUE(LoadText(kEngineLoop));
+    for (float pitch : {0.5f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(pitch);
+        Source()->pitch = pitch;
+        Source()->Play();
+        Listen(12000);  // a quarter of a second
+        EXPECT_NEAR(Source()->time(), 0.25f * pitch, 0.01f);
+    }
+}
+
+TEST_F(AudioTest, OneShotsPlayOverTheClipAndEnd) {
+    Install(engine::AudioBackend::Pull);
+    ASSERT_TRUE(LoadText(R"({"objects": [{"name": "Kart", "components": [
+        {"type": "AudioSource", "clip": "synth:menu_music", "loop": true, "playOnAwake": false}]}]})"));
+    Frames(1);
+    Source()->PlayOneShot({"synth:click"});
+    EXPECT_EQ(audio->playingVoices(), 1);
+    EXPECT_GT(Rms(Listen(2400)), 0.01f);
+    Listen(4800);
+    Frames(1);
+    EXPECT_EQ(audio->playingVoices(), 0);
+    EXPECT_FALSE(Source()->isPlaying());
+}
+
+TEST_F(AudioTest, HeadlessPlaybackKeepsTimeWithoutDecoding) {
+    Install(engine::AudioBackend::Silent);
+    ASSERT_TRUE(LoadText(R"({"objects": [{"name": "Kart", "components": [
+        {"type": "AudioSource", "clip": "synth:click"}]}]})"));
+    Frames(1);
+    EXPECT_TRUE(Source()->isPlaying());
+    Seconds(0.2);
+    EXPECT_FALSE(Source()->isPlaying());
+}
+
+TEST_F(AudioTest, UnknownSoundsAndDisabledSourcesAreReported) {
+    Install(engine::AudioBackend::Pull);
+    ASSERT_TRUE(LoadText(R"({"objects": [{"name": "Kart", "components": [
+        {"type": "AudioSource", "clip": "sounds/missing.wav"}]}]})"));
+    EXPECT_FALSE(Source()->isPlaying());
+    EXPECT_TRUE(engine::Log::Contains("sounds/missing.wav", engine::LogLevel::Error));
+    Source()->SetEnabled(false);
+    Source()->Play();
+    EXPECT_TRUE(engine::Log::Contains("Can not play a disabled audio source", engine::LogLevel::Warning));
+}
+
+TEST(SynthesisedSounds, MusicLoopsAreFullAndEndWhereTheyBegin) {
+    for (const char* name : {"synth:menu_music", "synth:race_music"}) {
+        SCOPED_TRACE(name);
+        auto clip = engine::RenderSynth(name, 22050);
+        ASSERT_TRUE(clip.has_value());
+        EXPECT_NEAR(clip->seconds(), *engine::SynthLength(name), 1e-3);
+        float peak = 0.0f;
+        for (float s : clip->samples) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_LE(peak, 0.76f);
+        // The loop point is seamless: the jump from the last frame to the first is an ordinary step.
+        const std::size_t n = clip->frames;
+        EXPECT_LT(std::abs(clip->samples[0] - clip->samples[2 * (n - 1)]), 0.2f);
+    }
+    EXPECT_FALSE(engine::RenderSynth("synth:kazoo", 22050).has_value());
+}
+
+TEST_F(AudioTest, TheDiskDriverWritesWhatIsHeard) {
+    const auto file = FreshDirectory("audio") / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    Install(engine::AudioBackend::Device);
+    unsetenv("SDL_AUDIODRIVER");
+    if (audio->driver() != "disk") GTEST_SKIP() << "SDL has no disk audio driver here";
+    ASSERT_TRUE(LoadText(kEngineLoop));
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Engine().RemoveSubsystem(audio.get());
+    audio.reset();  // closes the device and the file
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::vector<float> samples(std::filesystem::file_size(file) / sizeof(float));
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    ASSERT_GT(samples.size(), 4096u);
+    EXPECT_GT(Rms(samples), 0.02f);
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
