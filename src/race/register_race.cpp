@@ -3,6 +3,7 @@
 #include "race/game_manager.hpp"
 #include "race/level.hpp"
 #include "race/level_manager.hpp"
+#include "race/track/track_builder.hpp"
 #include "race/track_level.hpp"
 
 namespace tricircuit {
@@ -13,6 +14,8 @@ void RegisterRaceComponents(engine::ComponentRegistry& registry) {
     registry.Add<Level>("Level");
     registry.Add<TrackLevel>("TrackLevel");
     registry.Add<EnvironmentType>("EnvironmentType");
+    // Builds its ground before the karts placed on it look for it.
+    registry.Add<TrackBuilder>("TrackBuilder", -50);
 }
 
 }  // namespace tricircuit

@@ -1,0 +1,106 @@
+#include "race/track/track_builder.hpp"
+
+#include <cmath>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/geometry/mesh_builder.hpp"
+#include "platform/geometry/terrain_mesh.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physic_material.hpp"
+#include "race/track/layers.hpp"
+
+namespace tricircuit {
+namespace {
+
+constexpr float kVolumeBelow = 0.5f;  // m the surface volumes reach under the ground
+
+engine::MeshPtr Share(engine::Mesh mesh) { return std::make_shared<const engine::Mesh>(std::move(mesh)); }
+
+}  // namespace
+
+void TrackBuilder::DeclareFields(engine::FieldSet& f) {
+    f("points", points)("shoulderWidth", shoulderWidth)("shoulderSurface", shoulderSurface)(
+        "terrainSurface", terrainSurface)("terrainSize", terrainSize)("barrierHeight", barrierHeight)(
+        "samplesPerSegment", samplesPerSegment)("maxSampleSpacing", maxSampleSpacing)(
+        "terrainResolution", terrainResolution)("hillHeight", hillHeight)("triggerHeight", triggerHeight)(
+        "barrierFriction", barrierFriction);
+}
+
+engine::TrackShape TrackBuilder::Shape() const {
+    engine::TrackShape shape;
+    for (const TrackBuilderPoint& p : points) shape.points.push_back({p.position, p.width, p.bank});
+    shape.shoulderWidth = shoulderWidth;
+    shape.barrierHeight = barrierHeight;
+    shape.samplesPerSegment = samplesPerSegment;
+    shape.maxSampleSpacing = maxSampleSpacing;
+    return shape;
+}
+
+void TrackBuilder::Awake() {
+    if (built()) return;
+    const engine::TrackShape shape = Shape();
+    std::string problem = shape.Problem().value_or("");
+    if (problem.empty() && (!std::isfinite(terrainSize) || terrainSize <= 0.0f))
+        problem = "terrainSize: must be above 0";
+    if (problem.empty() && (terrainResolution < 1 || terrainResolution > 512))
+        problem = "terrainResolution: must be 1..512, found " + std::to_string(terrainResolution);
+    if (problem.empty() && !(triggerHeight > 0.0f && std::isfinite(triggerHeight)))
+        problem = "triggerHeight: must be above 0";
+    if (!problem.empty()) {
+        engine::Log::Error("TrackBuilder on '" + gameObject()->Path() + "': " + problem + "; no track built");
+        return;
+    }
+
+    rings_ = engine::SampleTrack(shape);
+    road_ = Share(engine::BuildRoadMesh(shape, rings_));
+    shoulders_ = Share(engine::BuildShoulderMesh(shape, rings_));
+    engine::TerrainShape ground;
+    ground.size = terrainSize;
+    ground.resolution = terrainResolution;
+    ground.hillHeight = hillHeight;
+    terrain_ = Share(engine::BuildTerrainMesh(ground, shape, rings_));
+    barriers_ = Share(engine::BuildBarrierMesh(shape, rings_));
+
+    AddSurface("Road", road_, layers::kRoad, Terrains::Road);
+    AddSurface("Shoulders", shoulders_, layers::kOffRoad, shoulderSurface);
+    AddSurface("Terrain", terrain_, layers::kOffRoad, terrainSurface);
+    if (!barriers_->indices.empty()) AddSurface("Barriers", barriers_, layers::kWall, std::nullopt);
+}
+
+engine::GameObject* TrackBuilder::AddSurface(const std::string& name, engine::MeshPtr mesh, int layer,
+                                             std::optional<Terrains> surface) {
+    engine::GameObject* object = engine().CreateObject(name, gameObject());
+    // Built switched off, so the colliders register with their meshes and materials in place.
+    object->SetActive(false);
+    object->layer = layer;
+    auto* collider = object->AddComponent<engine::MeshCollider>();
+    collider->SetMesh(mesh);
+    if (surface) {
+        object->AddComponent<SurfaceType>()->surfaceType = *surface;
+        engine::GameObject* volume = engine().CreateObject("Surface", object);
+        volume->layer = layers::kSurfaceTrigger;
+        auto* trigger = volume->AddComponent<engine::MeshCollider>();
+        trigger->isTrigger = true;
+        trigger->SetMesh(Share(engine::BuildSlab(*mesh, triggerHeight, kVolumeBelow)));
+        volume->AddComponent<SurfaceType>()->surfaceType = *surface;
+    } else {
+        // A wall: slippery, or a kart pressed against it climbs it.
+        auto* material = object->AddComponent<engine::PhysicMaterial>();
+        material->dynamicFriction = barrierFriction;
+        material->staticFriction = barrierFriction;
+        material->frictionCombine = engine::PhysicMaterialCombine::Minimum;
+        collider->material = material;
+    }
+    object->SetActive(true);
+    return object;
+}
+
+std::size_t TrackBuilder::triangleCount() const {
+    std::size_t n = 0;
+    for (const auto* m : {&road_, &shoulders_, &terrain_, &barriers_})
+        if (*m) n += (*m)->triangleCount();
+    return n;
+}
+
+}  // namespace tricircuit
