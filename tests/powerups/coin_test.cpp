@@ -1,0 +1,128 @@
+#include "powerups/coin.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "platform/physics/physics_fixture.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/text.hpp"
+#include "playerdata/data_persistence_manager.hpp"
+#include "playerdata/game_events_manager.hpp"
+#include "powerups/coins_collected_text.hpp"
+#include "powerups/death_count_text.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+// A level with two coins on a line, the two counters and a kart that drives along the line.
+constexpr const char* kLevel = R"({"objects": [
+    {"name": "Profiles", "components": [{"type": "DataPersistenceManager", "fileName": "profile.json",
+        "initializeDataIfNull": true, "overrideSelectedProfileId": true, "testSelectedProfileId": "player"}]},
+    {"name": "Events", "components": [{"type": "GameEventsManager"}]},
+    {"name": "Coin", "position": [0, 0, 10], "components": [
+        {"type": "Coin", "id": "3f2a9c4e-7b1d-4e8a-9c2f-1a2b3c4d5e6f"},
+        {"type": "SphereCollider", "isTrigger": true, "radius": 1}],
+     "children": [
+        {"name": "Visual", "components": [{"type": "SpriteRenderer"}]},
+        {"name": "Sparkle", "components": [{"type": "ParticleSystem", "looping": false, "burstCount": 20}]}]},
+    {"name": "FarCoin", "position": [0, 0, 200], "components": [
+        {"type": "Coin", "id": "9b8e7d6c-5a4b-4c3d-8e2f-0a1b2c3d4e5f"},
+        {"type": "SphereCollider", "isTrigger": true, "radius": 1}],
+     "children": [{"name": "Visual", "components": [{"type": "SpriteRenderer"}]}]},
+    {"name": "Hud", "children": [
+        {"name": "Coins", "components": [{"type": "Text"}, {"type": "CoinsCollectedText", "totalCoins": 2}]},
+        {"name": "Deaths", "components": [{"type": "Text"}, {"type": "DeathCountText"}]}]},
+    {"name": "Kart", "components": [
+        {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "useGravity": false}]}]})";
+
+class CoinTest : public PhysicsTest {
+protected:
+    template <class T>
+    T* On(const std::string& path) const {
+        engine::GameObject* o = engine_->Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    std::string Label(const std::string& path) const { return On<engine::Text>(path)->text; }
+    // Drives the kart along the line at 10 m/s for the given time.
+    void Drive(float speed, float seconds) {
+        On<engine::Rigidbody>("Kart")->SetVelocity({0.0f, 0.0f, speed});
+        Steps(static_cast<int>(seconds / Time().fixedDeltaTime));
+    }
+    int collectedEvents = 0;
+};
+
+TEST_F(CoinTest, AKartCollectsACoinOnceAndASecondContactChangesNothing) {
+    ASSERT_TRUE(LoadText(kLevel));
+    Steps(1);
+    GameEventSubscription counter;
+    counter.Subscribe(&GameEventsManager::onCoinCollected, [this] { ++collectedEvents; });
+    Coin* coin = On<Coin>("Coin");
+    EXPECT_FALSE(coin->isCollected());
+    EXPECT_FALSE(On<engine::ParticleSystem>("Coin/Sparkle")->isPlaying()) << "the effect waits for the collection";
+    EXPECT_EQ(Label("Hud/Coins"), "0 / 2");
+
+    Drive(10.0f, 2.0f);
+    EXPECT_TRUE(coin->isCollected());
+    EXPECT_FALSE(On<engine::SpriteRenderer>("Coin/Visual")->enabled());
+    EXPECT_GT(On<engine::ParticleSystem>("Coin/Sparkle")->particleCount(), 0);
+    EXPECT_EQ(collectedEvents, 1);
+    EXPECT_EQ(Label("Hud/Coins"), "1 / 2");
+
+    Drive(-10.0f, 2.0f);
+    EXPECT_EQ(collectedEvents, 1) << "the second contact raises nothing";
+    EXPECT_EQ(On<CoinsCollectedText>("Hud/Coins")->count(), 1);
+    EXPECT_FALSE(On<Coin>("FarCoin")->isCollected());
+}
+
+TEST_F(CoinTest, CollectedCoinsAndDeathsComeBackFromTheProfileAfterARestart) {
+    ASSERT_TRUE(LoadText(kLevel));
+    Drive(10.0f, 2.0f);
+    GameEventsManager::instance()->PlayerDeath();
+    GameEventsManager::instance()->PlayerDeath();
+    Steps(1);
+    EXPECT_EQ(Label("Hud/Deaths"), "2");
+    Engine().Quit();
+
+    Restart();
+    world = std::make_unique<engine::PhysicsWorld>();
+    Engine().AddSubsystem(world.get());
+    ASSERT_TRUE(LoadText(kLevel));
+    Steps(1);
+    EXPECT_TRUE(On<Coin>("Coin")->isCollected());
+    EXPECT_FALSE(On<engine::SpriteRenderer>("Coin/Visual")->enabled());
+    EXPECT_FALSE(On<Coin>("FarCoin")->isCollected()) << "a coin the profile knows as not collected";
+    EXPECT_TRUE(On<engine::SpriteRenderer>("FarCoin/Visual")->enabled());
+    EXPECT_EQ(Label("Hud/Coins"), "1 / 2");
+    EXPECT_EQ(Label("Hud/Deaths"), "2");
+    EXPECT_EQ(DataPersistenceManager::instance()->GetGameData()->GetPercentageComplete(), 50);
+}
+
+TEST_F(CoinTest, ACoinUnknownToTheProfileStaysUncollected) {
+    ASSERT_TRUE(LoadText(kLevel));
+    GameData data;
+    data.coinsCollected.Add("someone-else", true);
+    On<Coin>("Coin")->LoadData(data);
+    EXPECT_FALSE(On<Coin>("Coin")->isCollected());
+    On<Coin>("Coin")->SaveData(data);
+    EXPECT_EQ(data.coinsCollected.size(), 2u);
+    EXPECT_EQ(*data.coinsCollected.TryGetValue("3f2a9c4e-7b1d-4e8a-9c2f-1a2b3c4d5e6f"), false);
+}
+
+TEST_F(CoinTest, GeneratedIdsAreDistinctVersion4Guids) {
+    ASSERT_TRUE(LoadText(kLevel));
+    Coin* coin = On<Coin>("Coin");
+    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    std::set<std::string> seen;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(Engine().RunOperation(coin, "GenerateGuid"));
+        EXPECT_TRUE(std::regex_match(coin->guid(), form)) << coin->guid();
+        seen.insert(coin->guid());
+    }
+    EXPECT_EQ(seen.size(), 100u);
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
