@@ -2,7 +2,9 @@
 #include "presentation/bill_board_sprite.hpp"
 #include "presentation/custom_post_processing.hpp"
 #include "presentation/custom_render_pass.hpp"
+#include "presentation/override_pointer_handler.hpp"
 #include "presentation/rotate_anim.hpp"
+#include "presentation/tween_functions.hpp"
 #include "presentation/uv_scroll.hpp"
 
 namespace tricircuit {
@@ -13,6 +15,8 @@ void RegisterPresentationComponents(engine::ComponentRegistry& registry) {
     registry.Add<RotateAnim>("RotateAnim");
     registry.Add<CustomPostProcessing>("CustomPostProcessing");
     registry.Add<CustomRenderPass>("CustomRenderPass");
+    registry.Add<TweenFunctions>("TweenFunctions");
+    registry.Add<OverridePointerHandler>("OverridePointerHandler");
 }
 
 }  // namespace tricircuit

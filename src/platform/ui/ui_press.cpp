@@ -1,5 +1,7 @@
 #include "platform/ui/ui_press.hpp"
 
+#include <vector>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/pointer_event.hpp"
@@ -8,12 +10,14 @@
 
 namespace engine::ui {
 namespace {
+// Every live handler of kind H on the first object, from `object` up, that has one.
 template <class H>
-H* Handler(GameObject* object) {
-    for (GameObject* o = object; o; o = o->parent())
+std::vector<H*> Handlers(GameObject* object) {
+    std::vector<H*> out;
+    for (GameObject* o = object; o && out.empty(); o = o->parent())
         for (const auto& c : o->components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) return h;
-    return nullptr;
+            if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
+    return out;
 }
 }  // namespace
 
@@ -23,10 +27,10 @@ bool PressButton(Engine& engine, const std::string& path) {
         Log::Warning("Press: no active UI object at '" + path + "'");
         return false;
     }
-    auto* down = Handler<PointerDownHandler>(object);
-    auto* up = Handler<PointerUpHandler>(object);
-    auto* click = Handler<PointerClickHandler>(object);
-    if (!down && !click) {
+    const auto down = Handlers<PointerDownHandler>(object);
+    const auto up = Handlers<PointerUpHandler>(object);
+    const auto click = Handlers<PointerClickHandler>(object);
+    if (down.empty() && click.empty()) {
         Log::Warning("Press: nothing at '" + path + "' takes a press");
         return false;
     }
@@ -39,9 +43,9 @@ bool PressButton(Engine& engine, const std::string& path) {
     if (const UISystem* ui = engine.GetSubsystem<UISystem>())
         if (auto at = ui->ScreenPoint(object)) e.position = e.pressPosition = *at;
     e.pointerPress = object;
-    if (down) down->OnPointerDown(e);
-    if (up) up->OnPointerUp(e);
-    if (click) click->OnPointerClick(e);
+    for (auto* h : down) h->OnPointerDown(e);
+    for (auto* h : up) h->OnPointerUp(e);
+    for (auto* h : click) h->OnPointerClick(e);
     return true;
 }
 

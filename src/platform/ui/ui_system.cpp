@@ -16,23 +16,24 @@ namespace {
 
 // The first object from `object` up through its parents with a live component of handler kind H.
 template <class H>
-H* FindHandler(GameObject* object, GameObject** owner) {
+GameObject* FindHandler(GameObject* object) {
     for (GameObject* o = object; o; o = o->parent())
         for (const auto& c : o->components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) {
-                if (owner) *owner = o;
-                return h;
-            }
+            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return o;
     return nullptr;
 }
 
-template <class H>
-H* HandlerOn(Engine& engine, std::uint64_t id) {
+// Sends an event to every live handler of kind H on the object with that id (all of its components
+// hear it, in their order); false when none is there any more.
+template <class H, class F>
+bool Send(Engine& engine, std::uint64_t id, F call) {
     GameObject* o = id ? engine.FindObject(id) : nullptr;
-    if (!o || !o->activeInHierarchy()) return nullptr;
+    if (!o || !o->activeInHierarchy()) return false;
+    std::vector<H*> handlers;
     for (const auto& c : o->components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) return h;
-    return nullptr;
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+    for (H* h : handlers) call(*h);
+    return !handlers.empty();
 }
 
 void CollectCanvases(GameObject* object, std::vector<const Canvas*>& out) {
@@ -188,18 +189,14 @@ void UISystem::PointerDown(int id, glm::vec2 position) {
         ToWorld(PointerPhase::Down, p, {});
         return;
     }
-    GameObject* owner = nullptr;
-    PointerDownHandler* down = FindHandler<PointerDownHandler>(hit, &owner);
-    if (down) p.press = owner->id();
-    if (FindHandler<PointerClickHandler>(hit, &owner)) {
-        p.click = owner->id();
+    if (GameObject* o = FindHandler<PointerDownHandler>(hit)) p.press = o->id();
+    if (GameObject* o = FindHandler<PointerClickHandler>(hit)) {
+        p.click = o->id();
         if (!p.press) p.press = p.click;
     }
-    if (FindHandler<DragHandler>(hit, &owner)) p.drag = owner->id();
-    if (down) {
-        PointerEventData e = EventFor(p, {});
-        down->OnPointerDown(e);
-    }
+    if (GameObject* o = FindHandler<DragHandler>(hit)) p.drag = o->id();
+    PointerEventData e = EventFor(p, {});
+    Send<PointerDownHandler>(*engine_, p.press, [&](PointerDownHandler& h) { h.OnPointerDown(e); });
 }
 
 void UISystem::PointerMove(int id, glm::vec2 position) {
@@ -214,26 +211,21 @@ void UISystem::PointerMove(int id, glm::vec2 position) {
         return;
     }
     if (!p.dragging && p.drag && glm::length(position - p.pressPosition) >= kDragThreshold) {
-        DragHandler* drag = HandlerOn<DragHandler>(*engine_, p.drag);
-        if (!drag) return;
         p.dragging = true;
         // A drag takes the pointer from the control that was pressed: it is released and not clicked.
         if (p.press && p.press != p.drag) {
-            if (auto* up = HandlerOn<PointerUpHandler>(*engine_, p.press)) {
-                PointerEventData e = EventFor(p, delta);
-                up->OnPointerUp(e);
-            }
+            PointerEventData e = EventFor(p, delta);
+            Send<PointerUpHandler>(*engine_, p.press, [&](PointerUpHandler& h) { h.OnPointerUp(e); });
             p.press = 0;
         }
         p.click = 0;
         PointerEventData e = EventFor(p, delta);
-        drag->OnBeginDrag(e);
+        if (!Send<DragHandler>(*engine_, p.drag, [&](DragHandler& h) { h.OnBeginDrag(e); })) p.dragging = false;
     }
-    if (p.dragging)
-        if (DragHandler* drag = HandlerOn<DragHandler>(*engine_, p.drag)) {
-            PointerEventData e = EventFor(p, delta);
-            drag->OnDrag(e);
-        }
+    if (p.dragging) {
+        PointerEventData e = EventFor(p, delta);
+        Send<DragHandler>(*engine_, p.drag, [&](DragHandler& h) { h.OnDrag(e); });
+    }
 }
 
 void UISystem::PointerUp(int id, glm::vec2 position) {
@@ -247,22 +239,13 @@ void UISystem::PointerUp(int id, glm::vec2 position) {
         if (glm::length(position - p.pressPosition) < kDragThreshold) ToWorld(PointerPhase::Click, p, {});
     } else {
         Layout(*engine_);
-        if (auto* up = HandlerOn<PointerUpHandler>(*engine_, p.press)) {
-            PointerEventData e = EventFor(p, {});
-            up->OnPointerUp(e);
-        }
+        PointerEventData e = EventFor(p, {});
+        Send<PointerUpHandler>(*engine_, p.press, [&](PointerUpHandler& h) { h.OnPointerUp(e); });
         GameObject* hit = Raycast(position);
-        GameObject* owner = nullptr;
-        if (p.click && hit && FindHandler<PointerClickHandler>(hit, &owner) && owner->id() == p.click)
-            if (auto* click = HandlerOn<PointerClickHandler>(*engine_, p.click)) {
-                PointerEventData e = EventFor(p, {});
-                click->OnPointerClick(e);
-            }
-        if (p.dragging)
-            if (auto* drag = HandlerOn<DragHandler>(*engine_, p.drag)) {
-                PointerEventData e = EventFor(p, {});
-                drag->OnEndDrag(e);
-            }
+        GameObject* clicked = hit ? FindHandler<PointerClickHandler>(hit) : nullptr;
+        if (p.click && clicked && clicked->id() == p.click)
+            Send<PointerClickHandler>(*engine_, p.click, [&](PointerClickHandler& h) { h.OnPointerClick(e); });
+        if (p.dragging) Send<DragHandler>(*engine_, p.drag, [&](DragHandler& h) { h.OnEndDrag(e); });
     }
     Pointer* after = FindPointer(id);
     if (!after) return;

@@ -8,6 +8,8 @@
 #include "platform/geometry/terrain_mesh.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physic_material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/procedural_textures.hpp"
 #include "race/track/layers.hpp"
 
 namespace tricircuit {
@@ -17,6 +19,25 @@ constexpr float kVolumeBelow = 0.5f;  // m the surface volumes reach under the g
 
 engine::MeshPtr Share(engine::Mesh mesh) { return std::make_shared<const engine::Mesh>(std::move(mesh)); }
 
+// The look of a surface when the designer gave none. Mesh UVs count texture repeats already.
+engine::MaterialPtr DefaultMaterial(const std::string& name, const std::string& texture, glm::vec4 color = glm::vec4(1.0f)) {
+    auto m = std::make_shared<engine::Material>();
+    m->name = name;
+    m->mainTexture = engine::MakeProceduralTexture(texture);
+    m->color = color;
+    m->specColor = glm::vec4(0.05f, 0.05f, 0.05f, 1.0f);
+    return m;
+}
+
+const char* GroundTexture(Terrains kind) {
+    switch (kind) {
+        case Terrains::Mud: return "mud";
+        case Terrains::Sand: return "sand";
+        case Terrains::Road: return "asphalt";
+    }
+    return "sand";
+}
+
 }  // namespace
 
 void TrackBuilder::DeclareFields(engine::FieldSet& f) {
@@ -24,7 +45,8 @@ void TrackBuilder::DeclareFields(engine::FieldSet& f) {
         "terrainSurface", terrainSurface)("terrainSize", terrainSize)("barrierHeight", barrierHeight)(
         "samplesPerSegment", samplesPerSegment)("maxSampleSpacing", maxSampleSpacing)(
         "terrainResolution", terrainResolution)("hillHeight", hillHeight)("triggerHeight", triggerHeight)(
-        "barrierFriction", barrierFriction);
+        "barrierFriction", barrierFriction)("roadMaterial", roadMaterial)("shoulderMaterial", shoulderMaterial)(
+        "terrainMaterial", terrainMaterial)("barrierMaterial", barrierMaterial);
 }
 
 engine::TrackShape TrackBuilder::Shape() const {
@@ -62,20 +84,28 @@ void TrackBuilder::Awake() {
     terrain_ = Share(engine::BuildTerrainMesh(ground, shape, rings_));
     barriers_ = Share(engine::BuildBarrierMesh(shape, rings_));
 
-    AddSurface("Road", road_, layers::kRoad, Terrains::Road);
-    AddSurface("Shoulders", shoulders_, layers::kOffRoad, shoulderSurface);
-    AddSurface("Terrain", terrain_, layers::kOffRoad, terrainSurface);
-    if (!barriers_->indices.empty()) AddSurface("Barriers", barriers_, layers::kWall, std::nullopt);
+    AddSurface("Road", road_, layers::kRoad, Terrains::Road,
+               roadMaterial ? roadMaterial : DefaultMaterial("track road", "road"));
+    AddSurface("Shoulders", shoulders_, layers::kOffRoad, shoulderSurface,
+               shoulderMaterial ? shoulderMaterial : DefaultMaterial("track shoulders", GroundTexture(shoulderSurface)));
+    AddSurface("Terrain", terrain_, layers::kOffRoad, terrainSurface,
+               terrainMaterial ? terrainMaterial : DefaultMaterial("track terrain", GroundTexture(terrainSurface)));
+    if (!barriers_->indices.empty())
+        AddSurface("Barriers", barriers_, layers::kWall, std::nullopt,
+                   barrierMaterial ? barrierMaterial : DefaultMaterial("track barriers", "rock", {0.9f, 0.88f, 0.85f, 1.0f}));
 }
 
 engine::GameObject* TrackBuilder::AddSurface(const std::string& name, engine::MeshPtr mesh, int layer,
-                                             std::optional<Terrains> surface) {
+                                             std::optional<Terrains> surface, engine::MaterialPtr material) {
     engine::GameObject* object = engine().CreateObject(name, gameObject());
     // Built switched off, so the colliders register with their meshes and materials in place.
     object->SetActive(false);
     object->layer = layer;
     auto* collider = object->AddComponent<engine::MeshCollider>();
     collider->SetMesh(mesh);
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->SetSharedMaterial(std::move(material));
     if (surface) {
         object->AddComponent<SurfaceType>()->surfaceType = *surface;
         engine::GameObject* volume = engine().CreateObject("Surface", object);

@@ -6,7 +6,8 @@
 //   "Terrain"    the ground around: solid on layers::kOffRoad, SurfaceType terrainSurface
 //   "Barriers"   walls along the shoulders (none when barrierHeight is 0): solid on layers::kWall, low friction
 // and under each of the first three a "Surface" child: a trigger volume on layers::kSurfaceTrigger that
-// a kart resting on the surface stays inside, carrying the same SurfaceType.
+// a kart resting on the surface stays inside, carrying the same SurfaceType. The four solid children
+// draw with a MeshRenderer: the designer's materials, or textures that suit the surface kinds.
 //
 //   {"type": "TrackBuilder", "points": [{"position": [x, y, z], "width": 12, "bank": 0}, ...],
 //    "shoulderWidth": 4, "shoulderSurface": 1, "terrainSurface": 1, "terrainSize": 500,
@@ -21,6 +22,7 @@
 #include "platform/core/fields.hpp"
 #include "platform/geometry/mesh.hpp"
 #include "platform/geometry/track_mesh.hpp"
+#include "platform/render/material.hpp"
 #include "vehicles/surface_type.hpp"
 
 namespace tricircuit {
@@ -49,6 +51,10 @@ public:
     float hillHeight = 10.0f;       // m, hills away from the track
     float triggerHeight = 0.3f;     // m the surface volumes reach above the ground (under a kart sphere's radius)
     float barrierFriction = 0.1f;   // low, or karts climb the walls
+    engine::MaterialPtr roadMaterial;      // none: the marked road texture
+    engine::MaterialPtr shoulderMaterial;  // none: a texture for shoulderSurface
+    engine::MaterialPtr terrainMaterial;   // none: a texture for terrainSurface
+    engine::MaterialPtr barrierMaterial;   // none: pale stone
 
     void Awake() override;
     void DeclareFields(engine::FieldSet& f) override;
@@ -66,7 +72,7 @@ private:
     engine::TrackShape Shape() const;
     // A ground surface with its trigger volume, or (without a surface kind) a wall.
     engine::GameObject* AddSurface(const std::string& name, engine::MeshPtr mesh, int layer,
-                                   std::optional<Terrains> surface);
+                                   std::optional<Terrains> surface, engine::MaterialPtr material);
 
     std::vector<engine::TrackRing> rings_;
     engine::MeshPtr road_;
