@@ -3,13 +3,31 @@
 namespace tricircuit {
 
 bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
+    // Headless runs draw only when a screenshot is wanted, and then without any display.
+    engine::RendererOptions render;
+    render.width = options.width;
+    render.height = options.height;
+    render.kind = !options.headless                ? engine::RendererKind::Window
+                  : !options.screenshot.empty()   ? engine::RendererKind::Offscreen
+                                                  : engine::RendererKind::Null;
+    std::unique_ptr<engine::Renderer> renderer = engine::CreateRenderer(render);
+    if (!renderer) return false;
+    renderer_ = renderer.get();
+    screenshot_ = options.screenshot;
+    owned_.push_back(std::move(renderer));
     for (auto& s : owned_) engine.AddSubsystem(s.get());
     return true;
 }
 
-void Backends::AfterFrame(engine::Engine& engine, const RunOptions& options, long frame) {}
+void Backends::AfterFrame(engine::Engine& engine, const RunOptions& options, long frame) {
+    if (renderer_ && renderer_->closeRequested()) windowClosed_ = true;
+    if (!renderer_ || options.screenshot.empty() || screenshotSaved_) return;
+    if (options.frames && frame == *options.frames) screenshotSaved_ = renderer_->SaveScreenshot(options.screenshot);
+}
 
 void Backends::Shutdown(engine::Engine& engine) {
+    if (renderer_ && !screenshot_.empty() && !screenshotSaved_) screenshotSaved_ = renderer_->SaveScreenshot(screenshot_);
+    renderer_ = nullptr;
     for (auto& s : owned_) engine.RemoveSubsystem(s.get());
     owned_.clear();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/engine.hpp"
+#include "platform/render/renderer.hpp"
 #include "run_options.hpp"
 
 namespace tricircuit {
@@ -21,6 +22,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<engine::Subsystem>> owned_;
+    engine::Renderer* renderer_ = nullptr;
+    std::filesystem::path screenshot_;  // saved at the frame asked for, else at shut-down
+    bool screenshotSaved_ = false;
     bool windowClosed_ = false;
 };
 

@@ -1,4 +1,11 @@
 #include "game/register.hpp"
+#include "vehicles/ai_skid_marks.hpp"
+#include "vehicles/cameras/cam_follow.hpp"
+#include "vehicles/cameras/camera_follow.hpp"
+#include "vehicles/cameras/camera_look_at.hpp"
+#include "vehicles/cameras/drag_cam.hpp"
+#include "vehicles/cameras/match_local_pos.hpp"
+#include "vehicles/skid_marks.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/input_manager.hpp"
 #include "vehicles/surface_type.hpp"
@@ -11,6 +18,14 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
     registry.Add<SurfaceType>("SurfaceType");
     registry.Add<ArcadeAiVehicleController>("ArcadeAiVehicleController");
     registry.Add<InputManager>("InputManager");
+    registry.Add<SkidMarks>("SkidMarks");
+    registry.Add<AiSkidMarks>("AiSkidMarks");
+    // Camera rigs move after everything they watch has moved this frame.
+    registry.Add<CamFollow>("CamFollow", 800);
+    registry.Add<CameraFollow>("CameraFollow", 800);
+    registry.Add<CameraLookAt>("CameraLookAt", 800);
+    registry.Add<DragCam>("DragCam");
+    registry.Add<matchLocalPos>("matchLocalPos");
 }
 
 }  // namespace tricircuit

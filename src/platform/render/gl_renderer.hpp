@@ -64,7 +64,7 @@ private:
     GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     RenderTarget scene_;
     std::vector<RenderTarget> temporaries_;
     bool drewFrame_ = false;
