@@ -1,6 +1,7 @@
 #include "game/register.hpp"
 #include "playerdata/data_persistence_manager.hpp"
 #include "playerdata/game_events_manager.hpp"
+#include "playerdata/item_purchaser.hpp"
 #include "playerdata/user_data.hpp"
 
 namespace tricircuit {
@@ -10,6 +11,7 @@ void RegisterPlayerDataComponents(engine::ComponentRegistry& registry) {
     registry.Add<DataPersistenceManager>("DataPersistenceManager", -100);
     registry.Add<GameEventsManager>("GameEventsManager", -100);
     registry.Add<UserData>("UserData");
+    registry.Add<ItemPurchaser>("ItemPurchaser");
 }
 
 }  // namespace tricircuit
