@@ -54,6 +54,9 @@ public:
     void SetKey(std::string_view keyName, bool down);
     void SetMouseButton(int button, bool down) { state_.SetMouseButton(button, down); }
     void SetMousePosition(glm::vec2 pixels) { state_.SetMousePosition(pixels); }
+    // Pixels of the window (mouse and touch positions are converted with it); SDL's resize events keep
+    // it up to date afterwards.
+    void SetScreenSize(glm::ivec2 pixels) { state_.SetScreenSize(pixels); }
     // Controls numbered as in gamepad_control (and SDL's button numbers), on the current pad.
     void SetGamepadControl(int control, float value) { state_.SetGamepadControl(control, value); }
 

@@ -93,6 +93,9 @@ void TrackBuilder::Awake() {
     if (!barriers_->indices.empty())
         AddSurface("Barriers", barriers_, layers::kWall, std::nullopt,
                    barrierMaterial ? barrierMaterial : DefaultMaterial("track barriers", "rock", {0.9f, 0.88f, 0.85f, 1.0f}));
+    engine::Log::Info("TrackBuilder on '" + gameObject()->Path() + "': " + std::to_string(rings_.size() - 1) +
+                      " cross-sections, " + std::to_string(triangleCount()) + " triangles, " +
+                      std::to_string(static_cast<int>(rings_.back().distance)) + " m");
 }
 
 engine::GameObject* TrackBuilder::AddSurface(const std::string& name, engine::MeshPtr mesh, int layer,
