@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_snap.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/speed_readout.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/toggle_group.hpp"
@@ -26,6 +27,7 @@ void RegisterUIComponents(ComponentRegistry& registry) {
     registry.Add<ToggleGroup>("ToggleGroup", -10);
     registry.Add<Toggle>("Toggle");
     registry.Add<ScrollSnap>("ScrollSnap");
+    registry.Add<SpeedReadout>("SpeedReadout");
     registry.Add<TouchDriveControls>("TouchDriveControls");
     registry.Add<TouchAxisButton>("TouchAxisButton");
 }

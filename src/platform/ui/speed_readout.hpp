@@ -1,0 +1,32 @@
+#pragma once
+// Shows a body's speed on the Text of its object ("87 km/h"). Without a body set it follows the body
+// of the object tagged "Player" (the player's kart), found again if that kart is replaced.
+#include <string>
+
+#include "platform/core/component.hpp"
+#include "platform/core/fields.hpp"
+
+namespace engine {
+
+class Rigidbody;
+class Text;
+
+class SpeedReadout : public Component {
+public:
+    // Designer fields
+    Rigidbody* body = nullptr;
+    float factor = 3.6f;            // shown units per m/s (3.6: km/h)
+    std::string suffix = " km/h";
+
+    void Start() override;
+    void LateUpdate() override;
+    void DeclareFields(FieldSet& f) override;
+
+private:
+    // Run-time state
+    Text* text_ = nullptr;
+    Rigidbody* followed_ = nullptr;
+    int shown_ = -1;  // the number on screen, so the text is rebuilt only when it changes
+};
+
+}  // namespace engine
