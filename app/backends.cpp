@@ -1,6 +1,7 @@
 #include "backends.hpp"
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/input/input_system.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace tricircuit {
@@ -17,6 +18,14 @@ bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
     if (!renderer) return false;
     renderer_ = renderer.get();
     screenshot_ = options.screenshot;
+    // Input comes first so a frame's events are read before any other back-end begins the frame. In a
+    // window it drains SDL's event queue (the window watches its own events as they are queued).
+    engine::InputSystem::Options input;
+    input.useSdl = !options.headless;
+    input.pollEvents = !options.headless;
+    auto inputSystem = std::make_unique<engine::InputSystem>(input);
+    inputSystem->SetScreenSize({options.width, options.height});
+    owned_.push_back(std::move(inputSystem));
     owned_.push_back(std::move(renderer));
     // The UI reads the pointers the input system has just updated; sound plays only with a window.
     owned_.push_back(std::make_unique<engine::UISystem>());
