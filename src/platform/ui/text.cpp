@@ -54,17 +54,21 @@ void Text::Paint(UIPainter& painter, const UIRect& rect, float scale) {
         loaded_ = Font::Get(font);
         loadedFace_ = font;
         decodedFrom_.clear();
+        lines_.clear();
     }
     if (!loaded_) return;
     const Font& f = *loaded_;
     // Canvas units per atlas pixel, and screen pixels per canvas unit.
     const float units = fontSize * scale / Font::kBakeSize;
     const float k = painter.canvasScale();
-    if (decodedFrom_ != text) {
+    const float maxWidth = rect.size().x / std::max(units, 1e-6f);
+    // Lines are broken again only when the text or its room changes, not every frame.
+    if (decodedFrom_ != text || (wrap && maxWidth != brokenWidth_)) {
         decoded_ = Font::Decode(text);
         decodedFrom_ = text;
+        brokenWidth_ = maxWidth;
+        BreakLines(decoded_, f, maxWidth, wrap, lines_);
     }
-    BreakLines(decoded_, f, rect.size().x / std::max(units, 1e-6f), wrap, lines_);
 
     const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     const float lineHeight = f.lineHeight() * units;

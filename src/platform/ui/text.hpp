@@ -44,6 +44,7 @@ private:
     std::u32string decoded_;
     std::string decodedFrom_;
     std::vector<std::u32string> lines_;
+    float brokenWidth_ = 0.0f;  // atlas pixels the lines were broken for
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ void CollectCanvases(GameObject* object, std::vector<const Canvas*>& out) {
         out.push_back(c);
         return;  // a canvas inside a canvas is laid out as a plain child
     }
-    for (GameObject* child : object->children()) CollectCanvases(child, out);
+    for (std::size_t i = 0; i < object->childCount(); ++i) CollectCanvases(object->GetChild(i), out);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void UISystem::Layout(Engine& engine) {
         GameObject* o = c->gameObject();
         if (RectTransform* rt = o->GetComponent<RectTransform>()) rt->rect_ = whole;
         nodes_.push_back({o, whole, whole, 1.0f, k, i});
-        for (GameObject* child : o->children()) LayoutObject(child, whole, whole, 1.0f, k, i);
+        for (std::size_t c = 0; c < o->childCount(); ++c) LayoutObject(o->GetChild(c), whole, whole, 1.0f, k, i);
     }
 }
 
@@ -109,7 +109,8 @@ void UISystem::LayoutObject(GameObject* object, const UIRect& parent, const UIRe
     if (rt) rt->rect_ = rect;
     nodes_.push_back({object, rect, clip, scale * own, pixelsPerUnit, canvasIndex});
     const UIRect inner = object->GetComponent<RectMask>() ? clip.Intersect(rect) : clip;
-    for (GameObject* child : object->children()) LayoutObject(child, rect, inner, scale * own, pixelsPerUnit, canvasIndex);
+    for (std::size_t c = 0; c < object->childCount(); ++c)
+        LayoutObject(object->GetChild(c), rect, inner, scale * own, pixelsPerUnit, canvasIndex);
 }
 
 const UISystem::Node* UISystem::NodeOf(const GameObject* object) const {
