@@ -1,14 +1,17 @@
 #include "game/register.hpp"
 #include "vehicles/ai_skid_marks.hpp"
+#include "vehicles/arcade_ai_vehicle_controller.hpp"
+#include "vehicles/arcade_vehicle_controller.hpp"
+#include "vehicles/car_attributes.hpp"
 #include "vehicles/cameras/cam_follow.hpp"
 #include "vehicles/cameras/camera_follow.hpp"
 #include "vehicles/cameras/camera_look_at.hpp"
 #include "vehicles/cameras/drag_cam.hpp"
 #include "vehicles/cameras/match_local_pos.hpp"
-#include "vehicles/skid_marks.hpp"
-#include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/input_manager.hpp"
+#include "vehicles/skid_marks.hpp"
 #include "vehicles/surface_type.hpp"
+#include "vehicles/suspension2.hpp"
 #include "vehicles/waypoint_circuit.hpp"
 
 namespace tricircuit {
@@ -18,6 +21,9 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
     registry.Add<SurfaceType>("SurfaceType");
     registry.Add<ArcadeAiVehicleController>("ArcadeAiVehicleController");
     registry.Add<InputManager>("InputManager");
+    registry.Add<CarAttributes>("CarAttributes");
+    registry.Add<ArcadeVehicleController>("ArcadeVehicleController");
+    registry.Add<Suspension2>("Suspension2");
     registry.Add<SkidMarks>("SkidMarks");
     registry.Add<AiSkidMarks>("AiSkidMarks");
     // Camera rigs move after everything they watch has moved this frame.

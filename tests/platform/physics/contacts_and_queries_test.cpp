@@ -1,26 +1,10 @@
 #include <memory>
 
 #include "platform/physics/physics_fixture.hpp"
+#include "platform/physics/test_track.hpp"
 
 namespace tricircuit::testing {
 namespace {
-
-// A flat square of w x w metres at y = 0 made of many triangles, so a ball rolls across inner edges.
-engine::MeshPtr GridMesh(float w, int cells) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "grid";
-    const float step = w / static_cast<float>(cells);
-    for (int z = 0; z <= cells; ++z)
-        for (int x = 0; x <= cells; ++x) mesh->positions.push_back({-w / 2 + x * step, 0.0f, -w / 2 + z * step});
-    const auto at = [cells](int x, int z) { return static_cast<std::uint32_t>(z * (cells + 1) + x); };
-    for (int z = 0; z < cells; ++z)
-        for (int x = 0; x < cells; ++x) {
-            // Counter-clockwise seen from above, so the faces look up.
-            mesh->indices.insert(mesh->indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z)});
-            mesh->indices.insert(mesh->indices.end(), {at(x + 1, z), at(x, z + 1), at(x + 1, z + 1)});
-        }
-    return mesh;
-}
 
 TEST_F(PhysicsTest, ATriggerHearsEnterAndExitOnceEachOnBothSides) {
     engine::GameObject* gate = Object("Gate", {0.0f, 0.0f, 10.0f});

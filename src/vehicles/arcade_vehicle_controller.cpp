@@ -1,0 +1,293 @@
+#include "vehicles/arcade_vehicle_controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "playerdata/pref_keys.hpp"
+#include "race/game_manager.hpp"
+#include "race/level_manager.hpp"
+#include "vehicles/arcade_ai_vehicle_controller.hpp"
+
+namespace tricircuit {
+
+ArcadeVehicleController* ArcadeVehicleController::instance = nullptr;
+
+namespace {
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// a / b for speed ratios, 0 while b is not set.
+float Ratio(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
+
+constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+
+void Place(engine::GameObject& kart, const engine::GameObject& spot) {
+    kart.transform.SetPosition(spot.transform.position());
+    kart.transform.SetEulerAngles(spot.transform.eulerAngles());
+}
+
+}  // namespace
+
+ArcadeVehicleController::ArcadeVehicleController() = default;
+ArcadeVehicleController::~ArcadeVehicleController() = default;
+
+void ArcadeVehicleController::DeclareFields(engine::FieldSet& f) {
+    f("movementMode", movementMode)("GroundCheck", GroundCheck)("drivableSurface", drivableSurface);
+    f("MaxSpeed", MaxSpeed)("accelaration", accelaration)("turn", turn)("gravity", gravity);
+    f("forceamount", forceamount)("rb", rb)("carBody", carBody)("wheelsSuspension", wheelsSuspension);
+    f("suspension", suspension)("frictionCurve", frictionCurve)("turnCurve", turnCurve);
+    f("frictionMaterial", frictionMaterial)("BodyMesh", BodyMesh)("FrontWheels", FrontWheels);
+    f("RearWheels", RearWheels)("BodyTilt", BodyTilt)("engineSound", engineSound)("minPitch", minPitch);
+    f("MaxPitch", MaxPitch)("SkidSound", SkidSound)("wheelDistance", wheelDistance);
+    f("maxSuspensionLength", maxSuspensionLength)("suspensionMultiplier", suspensionMultiplier);
+    f("dampSensitivity", dampSensitivity)("maxDamp", maxDamp)("environmentPresets", environmentPresets);
+    f.Operation("PresetValues", &ArcadeVehicleController::PresetValues);
+}
+
+void ArcadeVehicleController::Awake() {
+    carInputs = std::make_unique<CarInputs>();
+    instance = this;
+    controller = this;
+    carAttributes = gameObject()->GetComponent<CarAttributes>();
+    if (carAttributes) carAttributes->mainController = this;
+    constantForceComponent = gameObject()->GetComponent<engine::ConstantForce>();
+    physics = engine::PhysicsWorld::Of(engine());
+}
+
+void ArcadeVehicleController::OnEnable() {
+    carName = gameObject()->name;
+    if (carInputs) carInputs->Enable();
+}
+
+void ArcadeVehicleController::OnDisable() {
+    if (carInputs) carInputs->Disable();
+}
+
+void ArcadeVehicleController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ArcadeVehicleController::Start() {
+    const bool normalRace = engine().prefs.GetInt(PrefKeys::IsTutorial, 1) == 0;
+    LevelManager* level = LevelManager::Instance;
+    if (normalRace && level) {
+        if (level->currentLevel) nodes = level->currentLevel->waypoints;
+        const int track = level->selectedSubLevel;
+        if (track >= 0 && track < static_cast<int>(level->startPosition.size()) && level->startPosition[track]) {
+            const TrackLevel& start = *level->startPosition[track];
+            if (start.playerPosition) Place(*gameObject(), *start.playerPosition);
+            if (GameManager* race = GameManager::instance) {
+                for (std::size_t i = 0; i < race->allAiCars.size() && i < start.AICarPositions.size(); ++i)
+                    if (race->allAiCars[i] && start.AICarPositions[i])
+                        Place(*race->allAiCars[i]->gameObject(), *start.AICarPositions[i]);
+            }
+        }
+    }
+    if (rb)
+        if (auto* sphere = rb->gameObject()->GetComponent<engine::SphereCollider>()) radius = sphere->radius;
+    if (movementMode == MovementMode::AngularVelocity && physics) physics->SetDefaultMaxAngularVelocity(100.0f);
+    if (normalRace && level && level->currentLevel && !level->currentLevel->waypoints.empty())
+        lastActivePos = level->currentLevel->waypoints.front();
+}
+
+void ArcadeVehicleController::PresetValues() {
+    GameManager* race = GameManager::instance;
+    if (!race || !race->SelectedEnvir) return;
+    const Envir env = race->SelectedEnvir->envirType;
+    for (const PlayerValues& preset : environmentPresets)
+        if (preset.envirPreset == env) {
+            accelaration = normalSpeed = preset.accelerationSpeed;
+            MaxSpeed = preset.maxSpeed;
+            return;
+        }
+}
+
+// --- the frame pass -------------------------------------------------------------------------------
+
+void ArcadeVehicleController::Update() {
+    if (carInputs && carInputs->carAction.moveH()) {
+        const float steer = carInputs->carAction.moveH()->ReadValue<float>();
+        horizontalInput = isReverse ? -steer : steer;
+        verticalInput = carInputs->carAction.moveV()->ReadValue<float>();
+    }
+    Visuals();
+    Sounds();
+    FieldOfView();
+}
+
+void ArcadeVehicleController::Visuals() {
+    const glm::quat spin = rb ? rb->transform().localRotation : glm::quat(1, 0, 0, 0);
+    for (engine::GameObject* pivot : FrontWheels) {
+        if (!pivot) continue;
+        engine::Transform& t = pivot->transform;
+        const glm::vec3 euler = t.localEulerAngles();
+        const glm::quat steered = engine::QuatFromEuler({euler.x, horizontalInput * 30.0f, euler.z});
+        t.localRotation = glm::normalize(glm::slerp(t.localRotation, steered, 0.1f));
+        if (pivot->childCount() > 0) pivot->GetChild(0)->transform.localRotation = spin;
+    }
+    for (std::size_t i = 0; i < 2 && i < RearWheels.size(); ++i)
+        if (RearWheels[i]) RearWheels[i]->transform.localRotation = spin;
+    if (!BodyMesh) return;
+    engine::Transform& body = BodyMesh->transform;
+    glm::quat target(1.0f, 0.0f, 0.0f, 0.0f);
+    if (carVelocity.z > 0.0f) {
+        // The nose lifts with speed and the body rolls into the turn.
+        target = engine::QuatFromEuler({-5.0f * Clamp01(Ratio(carVelocity.z, MaxSpeed)), body.localEulerAngles().y,
+                                        BodyTilt * horizontalInput});
+    }
+    body.localRotation = glm::normalize(glm::slerp(body.localRotation, target, 0.05f));
+}
+
+void ArcadeVehicleController::Sounds() {
+    if (engineSound)
+        engineSound->pitch = minPitch + Clamp01(Ratio(std::abs(carVelocity.z), MaxSpeed)) * (MaxPitch - minPitch);
+    if (SkidSound) SkidSound->mute = !(std::abs(carVelocity.x) > 10.0f && grounded());
+}
+
+void ArcadeVehicleController::FieldOfView() {
+    const bool boosting = carAttributes && carAttributes->isBooster;
+    const float goal = boosting ? 100.0f : 80.0f;
+    fovTarget += (goal - fovTarget) * Clamp01(5.0f * engine().time.deltaTime);
+    if (carAttributes) carAttributes->chaseFieldOfView = fovTarget;
+}
+
+// --- the ground test ------------------------------------------------------------------------------
+
+bool ArcadeVehicleController::grounded() {
+    if (!physics || !rb) return false;
+    const auto* sphere = rb->gameObject()->GetComponent<engine::SphereCollider>();
+    const float colliderRadius = sphere ? sphere->radius : radius;
+    const glm::vec3 centre = rb->position();
+    origin = centre + kWorldUp * colliderRadius;
+    const float maxDistance = colliderRadius + 0.2f;
+    if (GroundCheck == groundCheck::sphereCaste)
+        return physics->SphereCast(origin, radius + 0.1f, -transform().up(), hit, maxDistance, drivableSurface);
+    return physics->Raycast(centre, -kWorldUp, hit, maxDistance, drivableSurface);
+}
+
+// --- the physics step -----------------------------------------------------------------------------
+
+bool ArcadeVehicleController::Ready() {
+    if (rb && carBody && physics) return true;
+    if (!reportedMisconfiguration) {
+        reportedMisconfiguration = true;
+        engine::Log::Error("ArcadeVehicleController on '" + gameObject()->Path() +
+                           (physics ? "' needs rb and carBody" : "': no physics world, the kart cannot drive"));
+    }
+    return false;
+}
+
+void ArcadeVehicleController::FixedUpdate() {
+    LevelManager* level = LevelManager::Instance;
+    if (!level || !level->IsLevelStarted() || getHit || !Ready()) return;
+    const float dt = engine().time.fixedDeltaTime;
+
+    carVelocity = carBody->transform().InverseTransformDirection(carBody->velocity());
+    if (carVelocity.x != 0.0f && frictionMaterial)
+        frictionMaterial->dynamicFriction = frictionCurve.Evaluate(std::abs(carVelocity.x / 100.0f));
+
+    if (grounded()) {
+        if (wheelsSuspension) wheelsSuspension->mass = 0.7f;
+        if (constantForceComponent) constantForceComponent->relativeForce = glm::vec3(0.0f);
+        sign = carVelocity.z >= 0.0f ? 1.0f : -1.0f;
+        TurnMultiplyer = turnCurve.Evaluate(Ratio(glm::length(carVelocity), MaxSpeed));
+        if (verticalInput > 0.1f || carVelocity.z > 1.0f) {
+            isInputPressed = false;
+            Steer(1.0f);
+            MoveProgress(1.0f);
+        } else if (verticalInput < -0.1f || carVelocity.z < -1.0f) {
+            // Reversing on purpose: no reset while the player backs out of trouble.
+            isInputPressed = true;
+            CancelInvoke("ResetCar");
+            if (GameManager::instance && GameManager::instance->wrongWayText)
+                GameManager::instance->wrongWayText->SetText("");
+            invokedcalled = obstacleHit = false;
+            Steer(1.0f);
+            MoveProgress(0.0f);
+        }
+        if (suspension) SpringModel();
+        rb->constraints = engine::Input::GetAxis("Jump") > 0.1f ? engine::RigidbodyConstraints::FreezeRotationX
+                                                                : engine::RigidbodyConstraints::None;
+        Drive();
+        AlignBody(hit.normal, 0.12f);
+    } else {
+        if (verticalInput > 0.1f || carVelocity.z > 1.0f) {
+            isInputPressed = false;
+            if (constantForceComponent) constantForceComponent->relativeForce = {horizontalInput * 50.0f, 0.0f, 0.0f};
+            // Air steering reuses the last grounded sign and turn factor, at a third of the torque.
+            Steer(3.0f);
+            MoveProgress(1.0f);
+        }
+        AlignBody(kWorldUp, 0.02f);
+        rb->SetVelocity(rb->velocity() - kWorldUp * gravity * Clamp01(gravity * dt));
+        MoveProgress(1.0f);
+    }
+    if (level->pathTrackSlider) level->pathTrackSlider->SetValue(playerDistanceCovered);
+}
+
+void ArcadeVehicleController::Steer(float divisor) {
+    carBody->AddTorque(kWorldUp * horizontalInput * sign * turn * 100.0f * TurnMultiplyer / divisor);
+}
+
+void ArcadeVehicleController::Drive() {
+    if (std::abs(verticalInput) <= 0.1f) return;  // the dead zone: the sphere coasts
+    const float dt = engine().time.fixedDeltaTime;
+    if (movementMode == MovementMode::Velocity) {
+        const glm::vec3 target = carBody->transform().forward() * verticalInput * MaxSpeed;
+        rb->SetVelocity(glm::mix(rb->velocity(), target, Clamp01(accelaration / 10.0f * dt)));
+    } else {
+        const glm::vec3 target = carBody->transform().right() * verticalInput * Ratio(MaxSpeed, radius);
+        rb->SetAngularVelocity(glm::mix(rb->angularVelocity(), target, Clamp01(accelaration * dt)));
+    }
+}
+
+void ArcadeVehicleController::AlignBody(const glm::vec3& towards, float fraction) {
+    if (glm::dot(towards, towards) < 1e-8f) return;
+    const glm::quat current = carBody->rotation();
+    const glm::vec3 up = current * kWorldUp;
+    const glm::quat aligned = glm::rotation(glm::normalize(up), glm::normalize(towards)) * current;
+    carBody->SetRotation(glm::normalize(glm::slerp(current, aligned, fraction)));
+}
+
+void ArcadeVehicleController::SpringModel() {
+    const engine::Transform& t = transform();
+    const glm::vec3 r = t.right(), fwd = t.forward(), up = t.up();
+    wheels[0] = r * wheelDistance.x + fwd * wheelDistance.y;
+    wheels[1] = -r * wheelDistance.x + fwd * wheelDistance.y;
+    wheels[2] = r * wheelDistance.x - fwd * wheelDistance.y;
+    wheels[3] = -r * wheelDistance.x - fwd * wheelDistance.y;
+    const float dt = engine().time.fixedDeltaTime;
+    const glm::vec3 base = t.position();
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        engine::RaycastHit spring;
+        const glm::vec3 corner = base + wheels[i];
+        if (physics->Raycast(corner, -up, spring, maxSuspensionLength)) {
+            const float compression = std::clamp(maxSuspensionLength - spring.distance, 0.0f, 3.0f);
+            const float damping =
+                std::clamp((oldDist[i] - spring.distance) * static_cast<float>(dampSensitivity), 0.0f, maxDamp);
+            carBody->AddForceAtPosition((suspensionMultiplier * compression * up + damping * up) * dt, corner);
+            engine::Log::Info("Raycast");
+            oldDist[i] = spring.distance;
+        } else {
+            oldDist[i] = 0.0f;
+        }
+    }
+}
+
+// The progress bar is a smoothed indicator driven by throttle and air time, not a measured distance.
+void ArcadeVehicleController::MoveProgress(float target) {
+    const LevelManager* level = LevelManager::Instance;
+    const float total = level ? level->GetTrackLength() : 0.0f;
+    // With a track length of 3 m or less (the tutorial has none) the value jumps to its target.
+    const float fraction = total > 0.0f ? Clamp01(3.0f / total) : 1.0f;
+    playerDistanceCovered += (target - playerDistanceCovered) * fraction;
+}
+
+}  // namespace tricircuit

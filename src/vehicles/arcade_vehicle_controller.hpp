@@ -1,0 +1,152 @@
+#pragma once
+// The player's kart: an arcade model that rolls on one drive sphere, whose velocity (or spin) is pulled
+// toward a target every physics step, while the kart body is turned by torque and tilted to the ground.
+// Wheels and body mesh only follow. The reactions to race events (resets, boosters, pickups, hits,
+// the level-complete screen) are members of this class too and live in their own source file.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/fields.hpp"
+#include "platform/math/animation_curve.hpp"
+#include "platform/physics/constant_force.hpp"
+#include "platform/physics/physic_material.hpp"
+#include "platform/physics/physics_types.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "vehicles/car_attributes.hpp"
+#include "vehicles/car_inputs.hpp"
+#include "vehicles/controller.hpp"
+#include "vehicles/player_values.hpp"
+#include "vehicles/surface_type.hpp"
+
+namespace engine {
+class PhysicsWorld;
+}
+
+namespace tricircuit {
+
+class PowerHit;
+class PowerUpEffects;
+
+enum class MovementMode { Velocity = 0, AngularVelocity = 1 };
+enum class groundCheck { rayCast = 0, sphereCaste = 1 };
+
+class ArcadeVehicleController : public Controller {
+public:
+    static ArcadeVehicleController* instance;  // the player's kart, set when it is created
+
+    ArcadeVehicleController();
+    ~ArcadeVehicleController() override;
+
+    // Designer fields
+    MovementMode movementMode = MovementMode::Velocity;
+    groundCheck GroundCheck = groundCheck::rayCast;
+    engine::LayerMask drivableSurface = 0;        // layers that count as ground
+    float MaxSpeed = 0.0f;                        // m/s target speed, then the environment's preset
+    float accelaration = 0.0f;                    // how fast the speed approaches its target, then preset
+    float turn = 0.0f;                            // steering strength
+    float gravity = 7.0f;                         // extra downward pull while airborne
+    float forceamount = 0.0f;                     // knock-back scale of explosive hits
+    engine::Rigidbody* rb = nullptr;              // the drive sphere (with a SphereCollider)
+    engine::Rigidbody* carBody = nullptr;         // the kart body; its axes are the kart's
+    engine::Rigidbody* wheelsSuspension = nullptr;  // mass 0.7 grounded, 0 after a reset
+    bool suspension = false;                      // the four-corner spring model
+    engine::AnimationCurve frictionCurve;         // dynamic friction by sideways speed / 100
+    engine::AnimationCurve turnCurve;             // steering factor by speed / MaxSpeed
+    engine::PhysicMaterial* frictionMaterial = nullptr;  // the drive sphere's, rewritten every step
+    engine::GameObject* BodyMesh = nullptr;       // the visible body, tilted for show
+    std::vector<engine::GameObject*> FrontWheels = std::vector<engine::GameObject*>(2);  // steered pivots
+    std::vector<engine::GameObject*> RearWheels = std::vector<engine::GameObject*>(2);
+    float BodyTilt = 0.0f;                        // degrees of roll at full steering, 0..100
+    engine::AudioSource* engineSound = nullptr;
+    float minPitch = 0.5f;                        // 0..1
+    float MaxPitch = 1.5f;                        // 1..3
+    engine::AudioSource* SkidSound = nullptr;
+    glm::vec2 wheelDistance{2.0f, 2.0f};          // m: half track (x), half wheelbase (y) of the springs
+    float maxSuspensionLength = 0.0f;             // m, spring ray length
+    float suspensionMultiplier = 0.0f;            // spring stiffness
+    int dampSensitivity = 0;                      // damper gain
+    float maxDamp = 0.0f;                         // damper force cap
+    std::vector<PlayerValues> environmentPresets;
+
+    // Run-time state
+    engine::RaycastHit hit;                       // the last ground test
+    glm::vec3 carVelocity{0.0f};                  // m/s in the kart body's axes (x sideways, z forward)
+    std::unique_ptr<CarInputs> carInputs;
+    float verticalInput = 0.0f;                   // throttle, -1..1
+    CarAttributes* carAttributes = nullptr;
+    int currentNode = 0;
+    float distanceFromWaypoint = 0.0f;            // m
+    std::string carName;
+    engine::ConstantForce* constantForceComponent = nullptr;
+    PowerUpEffects* collidedPower = nullptr;
+    std::vector<PowerHit*> powerEffectMeshes;
+    SurfaceType* currentSurface = nullptr;        // set by the skid marks
+    const Terrain* currentTerrain = nullptr;      // set by the skid marks; an entry of carAttributes->surfaces
+    engine::GameObject* EffectToactive = nullptr;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void DeclareFields(engine::FieldSet& f) override;
+
+    // Called by the level loader when gameplay starts: the environment's speed preset.
+    void PresetValues();
+    // The ground test; fills hit.
+    bool grounded();
+
+    // Read-only views of the private state, for the race UI, the camera rig and tests.
+    float playerDistanceCoveredValue() const { return playerDistanceCovered; }
+    float horizontalInputValue() const { return horizontalInput; }
+    float signValue() const { return sign; }
+    float turnMultiplyerValue() const { return TurnMultiplyer; }
+    float fovTargetValue() const { return fovTarget; }
+    bool isInputPressedValue() const { return isInputPressed; }
+    bool getHitValue() const { return getHit; }
+    float radiusValue() const { return radius; }
+    engine::GameObject* lastActivePosValue() const { return lastActivePos; }
+
+private:
+    void Visuals();
+    void Sounds();
+    void FieldOfView();
+    void Steer(float divisor);
+    void SpringModel();
+    void Drive();
+    void AlignBody(const glm::vec3& towards, float fraction);
+    void MoveProgress(float target);
+    bool Ready();
+
+    // Run-time state
+    engine::PhysicsWorld* physics = nullptr;
+    engine::GameObject* lastActivePos = nullptr;  // reset point: the last waypoint passed
+    float horizontalInput = 0.0f;                 // steering, -1..1
+    float radius = 0.0f;                          // m, the drive sphere's collider
+    glm::vec3 origin{0.0f};                       // start of the last ground cast
+    std::array<glm::vec3, 4> wheels{};            // spring corner offsets
+    std::array<float, 4> oldDist{};               // m, last spring ray distance per corner
+    float playerDistanceCovered = 0.0f;           // the track-progress slider's value, 0..1
+    std::vector<engine::GameObject*> nodes;       // the level's waypoints
+    engine::GameObject* currentWaypoint = nullptr;
+    int distanceOffset = 5;                       // look-ahead in waypoints
+    float fovTarget = 80.0f;                      // degrees
+    float sign = 1.0f;
+    float TurnMultiplyer = 0.0f;
+    bool isInputPressed = false;                  // reversing: blocks ResetCar
+    bool invokedcalled = false;                   // a wrong-way reset is scheduled
+    bool obstacleHit = false;
+    float normalSpeed = 0.0f;                     // the acceleration to restore after an effect
+    bool isReverse = false;                       // steering mirrored
+    bool getHit = false;                          // knocked away: the physics step is skipped
+    bool reportedMisconfiguration = false;
+};
+
+}  // namespace tricircuit

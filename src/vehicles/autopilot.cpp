@@ -1,0 +1,176 @@
+#include "vehicles/autopilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "race/game_manager.hpp"
+#include "race/level_manager.hpp"
+#include "vehicles/arcade_ai_vehicle_controller.hpp"
+#include "vehicles/arcade_vehicle_controller.hpp"
+#include "vehicles/waypoint_circuit.hpp"
+
+namespace tricircuit {
+namespace {
+
+// A kart that moves further than this in one frame was put back on the track, not driven there.
+constexpr float kResetJump = 8.0f;  // m
+
+const std::vector<engine::GameObject*>* Waypoints(engine::Engine& engine) {
+    if (LevelManager* level = LevelManager::Instance; level && level->currentLevel &&
+                                                      level->currentLevel->waypoints.size() >= 2)
+        return &level->currentLevel->waypoints;
+    if (WaypointCircuit* circuit = engine.FindObjectOfType<WaypointCircuit>(); circuit && circuit->Waypoints().size() >= 2)
+        return &circuit->Waypoints();
+    return nullptr;
+}
+
+}  // namespace
+
+bool Autopilot::FindCircuit(engine::Engine& engine) {
+    const std::vector<engine::GameObject*>* list = Waypoints(engine);
+    if (!list) return false;
+    if (list == circuitKey_ && list->size() == circuitSize_ && path_.valid()) return true;
+    std::vector<glm::vec3> points;
+    points.reserve(list->size());
+    for (engine::GameObject* w : *list)
+        if (w) points.push_back(w->transform.position());
+    path_ = CircuitPath(std::move(points));
+    circuitKey_ = list;
+    circuitSize_ = list->size();
+    // A new circuit (a new scene) starts a new log.
+    karts_.clear();
+    raceStarted_ = false;
+    return path_.valid();
+}
+
+void Autopilot::EndFrame(engine::Engine& engine) {
+    if (!FindCircuit(engine)) return;
+    const double now = engine.time.time;
+    const float dt = engine.time.deltaTime;
+    const LevelManager* level = LevelManager::Instance;
+    const bool racing = !level || level->IsLevelStarted();
+    if (racing && !raceStarted_) {
+        raceStarted_ = true;
+        for (KartRecord& k : karts_) {
+            k.circuitStart = now;
+            k.progress = 0.0f;
+        }
+    }
+    if (ArcadeVehicleController* player = ArcadeVehicleController::instance)
+        Track(*player->gameObject(), true, now, dt, racing);
+    if (GameManager* race = GameManager::instance)
+        for (ArcadeAiVehicleController* ai : race->allAiCars)
+            if (ai && engine.IsAlive(ai)) Track(*ai->gameObject(), false, now, dt, racing);
+    if (drive) Steer(engine, dt);
+}
+
+void Autopilot::Track(engine::GameObject& kart, bool player, double now, float dt, bool racing) {
+    auto it = std::find_if(karts_.begin(), karts_.end(), [&](const KartRecord& k) { return k.objectId == kart.id(); });
+    if (it == karts_.end()) {
+        KartRecord record;
+        record.name = kart.name;
+        record.player = player;
+        record.objectId = kart.id();
+        record.circuitStart = now;
+        karts_.push_back(record);
+        it = karts_.end() - 1;
+    }
+    KartRecord& k = *it;
+    const glm::vec3 position = kart.transform.position();
+    const CircuitPath::Projection p = path_.Project(position, k.segment);
+    if (!k.seen) {
+        k.seen = true;
+        k.lastPosition = position;
+        k.segment = p.segment;
+        k.lastDistance = p.distance;
+        return;
+    }
+    const float moved = glm::distance(position, k.lastPosition);
+    if (moved > kResetJump) ++k.resets;
+    // Bodies report their speed; moves per frame would beat with the fixed step.
+    if (const auto* body = kart.GetComponentInChildren<engine::Rigidbody>())
+        k.topSpeed = std::max(k.topSpeed, glm::length(body->velocity()));
+    k.lastPosition = position;
+    float delta = p.distance - k.lastDistance;
+    const float length = path_.length();
+    if (delta < -0.5f * length) delta += length;
+    if (delta > 0.5f * length) delta -= length;
+    k.lastDistance = p.distance;
+    k.segment = p.segment;
+    if (!racing) return;
+    k.progress += delta;
+    if (k.progress >= length) {
+        k.progress -= length;
+        ++k.circuits;
+        k.circuitSeconds.push_back(now - k.circuitStart);
+        k.circuitStart = now;
+    }
+}
+
+void Autopilot::Steer(engine::Engine& engine, float dt) {
+    ArcadeVehicleController* kart = ArcadeVehicleController::instance;
+    engine::InputSystem* input = engine.GetSubsystem<engine::InputSystem>();
+    if (!kart || !kart->carBody || !input) return;
+    const engine::Transform& body = kart->carBody->transform();
+    const glm::vec3 position = body.position();
+    const float speed = kart->rb ? glm::length(kart->rb->velocity()) : 0.0f;
+    auto record = std::find_if(karts_.begin(), karts_.end(),
+                               [&](const KartRecord& k) { return k.objectId == kart->gameObject()->id(); });
+    const std::size_t hint = record != karts_.end() ? record->segment : 0;
+    const CircuitPath::Projection here = path_.Project(position, hint);
+    const glm::vec3 aim = path_.PointAt(here.distance + lookAhead + lookAheadPerSpeed * speed);
+    const glm::vec3 local = body.InverseTransformDirection(aim - position);
+    const float angle = std::atan2(local.x, local.z);  // positive: the aim point is to the right
+    float steer = std::clamp(angle / fullSteerAngle, -1.0f, 1.0f);
+    float throttle = std::abs(angle) > 0.6f && speed > 18.0f ? 0.4f : 1.0f;
+
+    const LevelManager* level = LevelManager::Instance;
+    const bool racing = !level || level->IsLevelStarted();
+    if (racing && reverseSeconds_ <= 0.0f) {
+        stuckSeconds_ = speed < 2.0f ? stuckSeconds_ + dt : 0.0f;
+        // Pinned against a wall or another kart: back out, steering the other way.
+        if (stuckSeconds_ > 1.5f) {
+            reverseSeconds_ = 1.2f;
+            stuckSeconds_ = 0.0f;
+        }
+    }
+    if (reverseSeconds_ > 0.0f) {
+        reverseSeconds_ -= dt;
+        throttle = -1.0f;
+        steer = -steer;
+    }
+    input->SetVirtual("moveH", steer);
+    input->SetVirtual("moveV", throttle);
+}
+
+void Autopilot::AddKartsReport(nlohmann::ordered_json& report) const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const KartRecord& k : karts_) {
+        nlohmann::ordered_json entry;
+        entry["name"] = k.name;
+        entry["player"] = k.player;
+        entry["circuits"] = k.circuits;
+        entry["circuit_seconds"] = k.circuitSeconds;
+        entry["top_speed"] = std::round(k.topSpeed * 100.0f) / 100.0f;
+        entry["resets"] = k.resets;
+        list.push_back(std::move(entry));
+    }
+    report["karts"] = std::move(list);
+}
+
+std::unique_ptr<Autopilot> EnableAutopilot(engine::Engine& engine, bool drive) {
+    auto pilot = std::make_unique<Autopilot>();
+    pilot->drive = drive;
+    engine.AddSubsystem(pilot.get());
+    return pilot;
+}
+
+void AddKartsReport(const engine::Engine& engine, nlohmann::ordered_json& report) {
+    if (const Autopilot* pilot = engine.GetSubsystem<Autopilot>()) pilot->AddKartsReport(report);
+    else report["karts"] = nlohmann::ordered_json::array();
+}
+
+}  // namespace tricircuit

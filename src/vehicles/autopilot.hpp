@@ -1,0 +1,76 @@
+#pragma once
+// A scripted driver for headless runs, tests and the demo: it steers the player's kart along the track's
+// waypoint circuit by writing the virtual controls "moveH" and "moveV", exactly as the touch buttons do,
+// so the kart drives through its own input actions. It also keeps a log of every kart (circuits
+// completed and their times, top speed, resets) for the run report, whether or not it drives.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/subsystem.hpp"
+#include "vehicles/circuit_path.hpp"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace tricircuit {
+
+struct KartRecord {
+    std::string name;
+    bool player = false;
+    int circuits = 0;                    // full circuits of the waypoint circuit completed
+    std::vector<double> circuitSeconds;  // s of game time of each
+    float topSpeed = 0.0f;               // m/s
+    int resets = 0;                      // times the kart was put back on the track
+
+    // Run-time state
+    std::uint64_t objectId = 0;
+    bool seen = false;
+    glm::vec3 lastPosition{0.0f};
+    std::size_t segment = 0;
+    float progress = 0.0f;  // m along the loop, unwrapped since the start
+    float lastDistance = 0.0f;
+    double circuitStart = 0.0;
+};
+
+class Autopilot : public engine::Subsystem {
+public:
+    // Settings
+    bool drive = true;  // false: only keep the log
+    float lookAhead = 6.0f;          // m ahead of the kart's point on the circuit, at rest
+    float lookAheadPerSpeed = 0.45f;  // s: further ahead when faster
+    float fullSteerAngle = 0.35f;     // rad off the aim point for full steering
+
+    void EndFrame(engine::Engine& engine) override;
+
+    const std::vector<KartRecord>& karts() const { return karts_; }
+    // The report member "karts": one entry per kart with name, player, circuits, circuit_seconds,
+    // top_speed and resets.
+    void AddKartsReport(nlohmann::ordered_json& report) const;
+
+private:
+    bool FindCircuit(engine::Engine& engine);
+    void Track(engine::GameObject& kart, bool player, double now, float dt, bool racing);
+    void Steer(engine::Engine& engine, float dt);
+
+    CircuitPath path_;
+    const void* circuitKey_ = nullptr;  // the waypoint list the path was built from
+    std::size_t circuitSize_ = 0;
+    std::vector<KartRecord> karts_;
+    bool raceStarted_ = false;
+    float stuckSeconds_ = 0.0f;
+    float reverseSeconds_ = 0.0f;  // left of a manoeuvre out of a wall
+};
+
+// Installs an autopilot on the engine; the caller keeps it alive while the engine runs.
+std::unique_ptr<Autopilot> EnableAutopilot(engine::Engine& engine, bool drive = true);
+// Adds "karts" to the report from the engine's autopilot (an empty list without one).
+void AddKartsReport(const engine::Engine& engine, nlohmann::ordered_json& report);
+
+}  // namespace tricircuit

@@ -1,0 +1,48 @@
+#pragma once
+// The data every kart (player and AI) shares with its power-ups and the garage: boost state, surface
+// particle looks, the chase camera, launch points and the kart's controller.
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/fields.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "vehicles/surface_type.hpp"
+
+namespace tricircuit {
+
+class Controller;
+class PowerUpEffects;
+
+class CarAttributes : public engine::Component {
+public:
+    // Designer fields
+    std::vector<engine::GameObject*> Boosters;         // flames switched on during a boost
+    float boostVelocity = 0.0f;                         // boost strength (a factor near 1)
+    std::vector<Terrain> surfaces;                      // surface particle looks, one per kind
+    engine::GameObject* chaseCamera = nullptr;          // the camera rig following this kart
+    engine::GameObject* projectilePosition = nullptr;   // where projectiles leave the kart
+    engine::GameObject* followTarget = nullptr;         // what seeker rockets fired by this kart aim at
+    engine::GameObject* powerCatchEffect = nullptr;     // shown for 1.8 s when a pickup is collected
+    engine::Rigidbody* carRigidBody = nullptr;          // the body a spring pushes
+
+    // Run-time state
+    // The kart's power-up objects; the power-up framework fills it. Empty: the kart cannot collect pickups.
+    std::vector<PowerUpEffects*> PowerUps;
+    bool isBooster = false;       // a boost is running
+    bool isdestructible = false;  // knocks AI karts away on contact
+    Controller* mainController = nullptr;
+    // The chase camera's lens field of view (degrees) and noise gains, written by the kart; the camera
+    // rig reads them.
+    float chaseFieldOfView = 80.0f;
+    float noiseAmplitudeGain = 0.0f;
+    float noiseFrequencyGain = 0.0f;
+
+    void DeclareFields(engine::FieldSet& f) override {
+        f("Boosters", Boosters)("boostVelocity", boostVelocity)("surfaces", surfaces)("chaseCamera", chaseCamera);
+        f("projectilePosition", projectilePosition)("followTarget", followTarget);
+        f("powerCatchEffect", powerCatchEffect)("carRigidBody", carRigidBody);
+        f("isBooster", isBooster)("isdestructible", isdestructible);
+    }
+};
+
+}  // namespace tricircuit

@@ -1,0 +1,39 @@
+#pragma once
+// A closed polyline through a circuit's waypoints with distances along it: where a point projects onto
+// it, and the point a given distance further on. Used by the autopilot and the kart log.
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace tricircuit {
+
+class CircuitPath {
+public:
+    CircuitPath() = default;
+    explicit CircuitPath(std::vector<glm::vec3> points);
+
+    bool valid() const { return points_.size() >= 2 && length_ > 0.0f; }
+    float length() const { return length_; }  // m, the whole loop
+    std::size_t size() const { return points_.size(); }
+
+    struct Projection {
+        float distance = 0.0f;  // m along the loop from the first point
+        std::size_t segment = 0;
+        float offset = 0.0f;    // m from the path
+    };
+    // The nearest point of the loop, searching the segments around `hint` first (the whole loop when
+    // that is further than `searchRadius` away).
+    Projection Project(const glm::vec3& point, std::size_t hint, float searchRadius = 30.0f) const;
+    // The point at a distance along the loop (wrapped).
+    glm::vec3 PointAt(float distance) const;
+
+private:
+    Projection Nearest(const glm::vec3& point, std::size_t first, std::size_t count) const;
+
+    std::vector<glm::vec3> points_;
+    std::vector<float> starts_;  // m along the loop where segment i (point i to i + 1) starts
+    float length_ = 0.0f;
+};
+
+}  // namespace tricircuit
