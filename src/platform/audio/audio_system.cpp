@@ -39,7 +39,10 @@ bool AudioSystem::OpenDevice(const char* driver) {
         audioInitialised_ = false;
     }
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // The forced driver is for this device only; a later audio system chooses afresh.
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!initialised) {
         Log::Warning(std::string("Audio: ") + SDL_GetError());
         return false;
     }

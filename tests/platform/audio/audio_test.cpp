@@ -209,5 +209,19 @@ TEST_F(AudioTest, TheDiskDriverWritesWhatIsHeard) {
     EXPECT_GT(Rms(samples), 0.02f);
 }
 
+TEST_F(AudioTest, WithoutAUsableDeviceTheDummyDriverKeepsTime) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Install(engine::AudioBackend::Device);
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(audio->backend(), engine::AudioBackend::Device);
+    EXPECT_EQ(audio->driver(), "dummy");
+    ASSERT_TRUE(LoadText(R"({"objects": [{"name": "Kart", "components": [
+        {"type": "AudioSource", "clip": "synth:click"}]}]})"));
+    EXPECT_TRUE(Source()->isPlaying());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Frames(1);
+    EXPECT_FALSE(Source()->isPlaying());
+}
+
 }  // namespace
 }  // namespace tricircuit::testing
