@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/input_system.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace tricircuit {
@@ -26,6 +27,7 @@ bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
     auto inputSystem = std::make_unique<engine::InputSystem>(input);
     inputSystem->SetScreenSize({options.width, options.height});
     owned_.push_back(std::move(inputSystem));
+    owned_.push_back(std::make_unique<engine::PhysicsWorld>());
     owned_.push_back(std::move(renderer));
     // The UI reads the pointers the input system has just updated; sound plays only with a window.
     owned_.push_back(std::make_unique<engine::UISystem>());
