@@ -18,16 +18,20 @@ namespace {
 // A kart that moves further than this in one frame was put back on the track, not driven there.
 constexpr float kResetJump = 8.0f;  // m
 
-const std::vector<engine::GameObject*>* Waypoints(engine::Engine& engine) {
-    if (LevelManager* level = LevelManager::Instance; level && level->currentLevel &&
-                                                      level->currentLevel->waypoints.size() >= 2)
+}  // namespace
+
+const std::vector<engine::GameObject*>* Autopilot::Waypoints(engine::Engine& engine) {
+    if (LevelManager* level = LevelManager::Instance;
+        level && level->currentLevel && level->currentLevel->waypoints.size() >= 2)
         return &level->currentLevel->waypoints;
-    if (WaypointCircuit* circuit = engine.FindObjectOfType<WaypointCircuit>(); circuit && circuit->Waypoints().size() >= 2)
-        return &circuit->Waypoints();
+    // Scenes without a level loader (tests, tools): the first circuit, looked for once per scene.
+    if (engine.activeScene() != searchedScene_) {
+        searchedScene_ = engine.activeScene();
+        circuit_ = engine.FindObjectOfType<WaypointCircuit>();
+    }
+    if (circuit_ && engine.IsAlive(circuit_) && circuit_->Waypoints().size() >= 2) return &circuit_->Waypoints();
     return nullptr;
 }
-
-}  // namespace
 
 bool Autopilot::FindCircuit(engine::Engine& engine) {
     const std::vector<engine::GameObject*>* list = Waypoints(engine);

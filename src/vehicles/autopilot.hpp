@@ -17,9 +17,12 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Scene;
 }  // namespace engine
 
 namespace tricircuit {
+
+class WaypointCircuit;
 
 struct KartRecord {
     std::string name;
@@ -55,10 +58,13 @@ public:
     void AddKartsReport(nlohmann::ordered_json& report) const;
 
 private:
+    const std::vector<engine::GameObject*>* Waypoints(engine::Engine& engine);
     bool FindCircuit(engine::Engine& engine);
     void Track(engine::GameObject& kart, bool player, double now, float dt, bool racing);
     void Steer(engine::Engine& engine, float dt);
 
+    const engine::Scene* searchedScene_ = nullptr;
+    const WaypointCircuit* circuit_ = nullptr;
     CircuitPath path_;
     const void* circuitKey_ = nullptr;  // the waypoint list the path was built from
     std::size_t circuitSize_ = 0;
