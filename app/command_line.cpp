@@ -41,6 +41,7 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     app.add_option("--report", o.report, "Write a JSON summary of the run to FILE");
     app.add_option("--screenshot", o.screenshot, "Save the last frame (frame N with --frames) as PNG");
     app.add_flag("--autopilot", o.autopilot, "A scripted driver steers the player's kart");
+    app.add_flag("--touch-controls", o.touchControls, "Show the on-screen driving controls from the start");
     app.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(64, 8192));
     app.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(64, 8192));
     try {

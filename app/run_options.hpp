@@ -22,6 +22,7 @@ struct RunOptions {
     std::filesystem::path report;       // JSON summary of the run
     std::filesystem::path screenshot;   // PNG of the last frame (with --frames, frame N)
     bool autopilot = false;             // a scripted driver steers the player's kart
+    bool touchControls = false;         // show the on-screen driving controls from the start
     bool demo = false;                  // no display and no explicit run length: the headless demo race
     int width = 1280;
     int height = 720;

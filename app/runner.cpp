@@ -10,6 +10,8 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "report.hpp"
+#include "vehicles/autopilot.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace tricircuit {
 namespace {
@@ -45,6 +47,11 @@ int Run(const RunOptions& options) {
 
     Backends backends;
     if (!backends.Install(engine, options)) return 1;
+    // The autopilot drives when asked; it keeps the kart log for the report either way.
+    std::unique_ptr<Autopilot> autopilot;
+    if (options.autopilot || !options.report.empty()) autopilot = EnableAutopilot(engine, options.autopilot);
+    if (options.touchControls)
+        if (auto* ui = engine.GetSubsystem<engine::UISystem>()) ui->SetTouchControlsRequested(true);
     const std::string scene = options.scene.empty() ? kStartScene : options.scene;
     if (!engine.LoadSceneNow(scene)) {
         engine::Log::Error("The first scene '" + scene + "' could not be loaded; stopping");
@@ -88,6 +95,7 @@ int Run(const RunOptions& options) {
         for (auto it = game.begin(); it != game.end(); ++it) report[it.key()] = it.value();
         if (!WriteReport(options.report, report)) code = 1;
     }
+    if (autopilot) engine.RemoveSubsystem(autopilot.get());
     backends.Shutdown(engine);
     return code;
 }

@@ -136,13 +136,43 @@ def track_object(track, index, centre, active, level_path):
     return obj, length, name, radius
 
 
+# Sky, ambient light and fog per environment.
+LOOKS = {
+    1: {"skyTopColor": [0.22, 0.5, 0.92, 1], "skyHorizonColor": [0.98, 0.86, 0.66, 1], "skyGroundColor": [0.8, 0.66, 0.45, 1],
+        "ambientSkyColor": [0.55, 0.55, 0.6, 1], "ambientGroundColor": [0.42, 0.34, 0.24, 1],
+        "fogColor": [0.96, 0.86, 0.7, 1], "fogStartDistance": 120, "fogEndDistance": 520},
+    2: {"skyTopColor": [0.2, 0.48, 0.75, 1], "skyHorizonColor": [0.7, 0.86, 0.8, 1], "skyGroundColor": [0.25, 0.4, 0.22, 1],
+        "ambientSkyColor": [0.45, 0.55, 0.5, 1], "ambientGroundColor": [0.2, 0.3, 0.18, 1],
+        "fogColor": [0.62, 0.78, 0.7, 1], "fogStartDistance": 70, "fogEndDistance": 380},
+    3: {"skyTopColor": [0.12, 0.14, 0.3, 1], "skyHorizonColor": [0.62, 0.6, 0.78, 1], "skyGroundColor": [0.3, 0.3, 0.34, 1],
+        "ambientSkyColor": [0.5, 0.5, 0.6, 1], "ambientGroundColor": [0.3, 0.3, 0.34, 1],
+        "fogColor": [0.55, 0.55, 0.7, 1], "fogStartDistance": 100, "fogEndDistance": 480},
+}
+
+
+def look_rotation(eye, target):
+    """Euler degrees (pitch, yaw, 0) that turn +Z from eye toward target."""
+    d = [target[i] - eye[i] for i in range(3)]
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
+    return [round(pitch, 2), round(yaw, 2), 0]
+
+
+def rect(anchor_min, anchor_max, pivot, position, size):
+    return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
+            "anchoredPosition": position, "sizeDelta": size}
+
+
 def race_scene(scene_name, envir, tracks):
     levels = []
     track_paths = []
     for level in range(3):
         centre = (level * LEVEL_SPACING, 0.0, 0.0)
         level_path = f"LevelManager/Level{level + 1}"
-        children = [{"name": "IntroCam", "position": [centre[0] - 60, 45, centre[2] - 160], "rotation": [18, 20, 0]}]
+        first_points, _ = sample_loop(tracks[level * 2], centre)
+        eye = (first_points[0][0] - 40, first_points[0][1] + 28, first_points[0][2] - 70)
+        children = [{"name": "IntroCam", "position": rounded(eye), "rotation": look_rotation(eye, first_points[0]),
+                     "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 1500}]}]
         lengths = []
         for t in range(2):
             index = level * 2 + t
@@ -161,18 +191,38 @@ def race_scene(scene_name, envir, tracks):
             }],
             "children": children,
         })
+    # The race HUD (level label, countdown, progress, speed, touch controls) with this scene's panels.
     canvas = {
+        "prefab": "race_hud",
         "name": "Canvas",
         "children": [
-            {"name": "LevelText", "components": [{"type": "Text", "text": "LEVEL: 1", "fontSize": 40}]},
-            {"name": "CountdownText", "components": [{"type": "Text", "text": "3", "fontSize": 160}]},
-            {"name": "ProgressSlider", "components": [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0}]},
-            {"name": "GameplayPanel", "active": False, "children": [
-                {"name": "PauseButton", "components": [{"type": "Button"}]},
-                {"name": "WrongWayText", "active": False, "components": [{"type": "Text", "text": "WRONG WAY!", "fontSize": 64}]},
+            {"name": "GameplayPanel", "active": False,
+             "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])], "children": [
+                {"name": "PauseButton", "components": [
+                    rect([1, 1], [1, 1], [1, 1], [-40, -32], [120, 120]),
+                    {"type": "Image", "shape": 1, "color": [0.1, 0.12, 0.18, 0.65]},
+                    {"type": "Button"}]},
+                {"name": "WrongWayText", "active": False, "components": [
+                    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 180], [900, 120]),
+                    {"type": "Text", "text": "WRONG WAY!", "fontSize": 72, "alignment": 4, "color": [1, 0.3, 0.2, 1]}]},
             ]},
-            {"name": "PausePanel", "active": False},
-            {"name": "Tutorial", "active": False},
+            {"name": "PausePanel", "active": False, "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])]},
+            {"name": "Tutorial", "active": False, "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])]},
+        ],
+    }
+    # The tutorial race keeps the karts where the scene puts them: on level 1's first grid.
+    first = levels[0]["children"][1]
+    start = next(c for c in first["children"] if c["name"] == "PlayerStart")
+    kart = {
+        "prefab": "kart", "name": "PlayerKart", "position": start["position"], "rotation": start["rotation"],
+        "components": [{"type": "CarAttributes", "chaseCamera": "MainCamera"}],
+    }
+    camera = {
+        "name": "MainCamera", "active": False, "position": [start["position"][0], start["position"][1] + 3, start["position"][2] - 6],
+        "components": [
+            {"type": "Camera", "fieldOfView": 80, "farClipPlane": 1500},
+            {"type": "VirtualCamera", "follow": "PlayerKart", "lens": {"fieldOfView": 80, "farClipPlane": 1500}},
+            {"type": "CameraNoise"},
         ],
     }
     objects = [
@@ -187,8 +237,10 @@ def race_scene(scene_name, envir, tracks):
             "allAiCars": [],
             "SelectedEnvir": "Environment",
         }]},
-        {"name": "Environment", "components": [{"type": "EnvironmentType", "envirType": envir}]},
-        {"name": "MainCamera", "active": False, "position": [0, 6, -12]},
+        {"name": "Environment", "components": [{"type": "EnvironmentType", "envirType": envir},
+                                               {"type": "RenderSettings", **LOOKS[envir]}]},
+        {"name": "Sun", "rotation": [52, -35, 0], "components": [{"type": "Light", "intensity": 1.1, "shadowStrength": 0.55}]},
+        camera,
         canvas,
         {"name": "LevelManager", "components": [{
             "type": "LevelManager",
@@ -198,6 +250,7 @@ def race_scene(scene_name, envir, tracks):
             "mainCamera": "MainCamera",
             "pathTrackSlider": "Canvas/ProgressSlider",
         }], "children": levels},
+        kart,
     ]
     return {"scene": scene_name, "objects": objects}
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
+#include "vehicles/arcade_vehicle_controller.hpp"
 
 namespace tricircuit {
 
@@ -19,8 +20,14 @@ void GameManager::Awake() {
     engine().time.timeScale = 1.0f;
 }
 
+// Until the car catalogue activates the selected car model, the player's kart is the scene's one kart.
+void GameManager::Start() {
+    if (!player) player = engine().FindObjectOfType<ArcadeVehicleController>();
+}
+
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    player = nullptr;
 }
 
 }  // namespace tricircuit

@@ -38,6 +38,7 @@ public:
     bool isPause = false;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void DeclareFields(engine::FieldSet& f) override;
 };

@@ -5,6 +5,7 @@
 #include "playerdata/pref_keys.hpp"
 #include "race/game_manager.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
+#include "vehicles/arcade_vehicle_controller.hpp"
 
 namespace tricircuit {
 
@@ -93,6 +94,7 @@ engine::Routine LevelManager::StartRoutine() {
     co_await engine::WaitForSecondsRealtime(0);
     if (currentLevel && currentLevel->introCam) currentLevel->introCam->SetActive(false);
     if (mainCamera) mainCamera->SetActive(true);
+    if (GameManager::player) GameManager::player->PresetValues();
     if (GameManager::instance)
         for (ArcadeAiVehicleController* ai : GameManager::instance->allAiCars)
             if (ai) ai->PresetValues();
