@@ -29,9 +29,9 @@ void DataPersistenceManager::Awake() {
     }
     instance_ = this;
     gameObject()->DontDestroyOnLoad();
-    if (fileName.empty()) {
+    if (fileName.empty() || engine().options().dataDir.empty()) {
         Log::Error("Data Persistence Manager on '" + gameObject()->Path() +
-                   "' has no fileName: profiles are neither loaded nor saved");
+                   "' has no fileName or the game no data directory: profiles are neither loaded nor saved");
         disableDataPersistence = true;
     }
     if (disableDataPersistence) Log::Warning("Data Persistence is currently disabled!");

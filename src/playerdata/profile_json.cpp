@@ -36,7 +36,8 @@ std::int64_t ProfileJsonReader::ReadInteger(const OrderedJson& j, const std::str
 OrderedJson ParseProfileText(const std::string& text) {
     try {
         return OrderedJson::parse(text);
-    } catch (const OrderedJson::parse_error& e) {
+    } catch (const OrderedJson::exception& e) {
+        // Parse errors, and numbers too large for any type (out_of_range), which the parser also raises.
         throw ProfileFormatError(e.what());
     }
 }

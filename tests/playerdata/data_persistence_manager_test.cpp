@@ -193,5 +193,14 @@ TEST_F(DataPersistenceManagerTest, DisabledPersistenceNeitherLoadsNorSaves) {
     EXPECT_FALSE(fs::exists(ProfileFile("test")));
 }
 
+TEST_F(DataPersistenceManagerTest, AManagerWithoutAFileNameSaysSoAndStaysOff) {
+    ASSERT_TRUE(LoadText(R"({"objects": [{"name": "Manager", "components": [{"type": "DataPersistenceManager",
+        "initializeDataIfNull": true, "overrideSelectedProfileId": true}]}]})"));
+    EXPECT_TRUE(Log::Contains("Data Persistence Manager on 'Manager' has no fileName", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("Data Persistence is currently disabled!", LogLevel::Warning));
+    Manager()->SaveGame();
+    EXPECT_FALSE(fs::exists(dataDir / "test"));
+}
+
 }  // namespace
 }  // namespace tricircuit::testing

@@ -76,6 +76,7 @@ TEST(GameDataTest, DamagedValuesAreFailuresThatNameTheMember) {
         {R"({"deathCount": "three"})", "deathCount: expected an integer, found string"},
         {R"({"deathCount": 4294967296})", "deathCount: 4294967296 is out of range"},
         {R"({"deathCount": 2.5})", "deathCount: expected an integer"},
+        {R"({"lastUpdated": -7024444e444})", "number overflow"},
         {R"({"lastUpdated": 18446744073709551615})", "lastUpdated: 18446744073709551615 is out of range"},
         {R"({"playerPosition": {"x": 1e300}})", "playerPosition.x: expected a number in range"},
         {R"({"coinsCollected": {"keys": ["a"], "values": [1]}})", "coinsCollected.values[0]: expected true or false"},

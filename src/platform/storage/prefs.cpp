@@ -73,7 +73,7 @@ bool Prefs::Parse(const std::string& text, std::map<std::string, Value>& out, st
         // Parse again with exceptions for the line and column of the fault.
         try {
             (void)nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers out of any range
             error = e.what();
         }
         if (error.empty()) error = "not JSON";
