@@ -5,7 +5,9 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/input/input_system.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "race/track/layers.hpp"
 #include "race/game_manager.hpp"
 #include "race/level_manager.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
@@ -64,14 +66,14 @@ void Autopilot::EndFrame(engine::Engine& engine) {
         }
     }
     if (ArcadeVehicleController* player = ArcadeVehicleController::instance)
-        Track(*player->gameObject(), true, now, dt, racing);
+        Track(engine, *player->gameObject(), true, now, dt, racing);
     if (GameManager* race = GameManager::instance)
         for (ArcadeAiVehicleController* ai : race->allAiCars)
-            if (ai && engine.IsAlive(ai)) Track(*ai->gameObject(), false, now, dt, racing);
+            if (ai && engine.IsAlive(ai)) Track(engine, *ai->gameObject(), false, now, dt, racing);
     if (drive) Steer(engine, dt);
 }
 
-void Autopilot::Track(engine::GameObject& kart, bool player, double now, float dt, bool racing) {
+void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt, bool racing) {
     auto it = std::find_if(karts_.begin(), karts_.end(), [&](const KartRecord& k) { return k.objectId == kart.id(); });
     if (it == karts_.end()) {
         KartRecord record;
@@ -105,6 +107,13 @@ void Autopilot::Track(engine::GameObject& kart, bool player, double now, float d
     k.lastDistance = p.distance;
     k.segment = p.segment;
     if (!racing) return;
+    // Off the road: the ground below is the shoulder or the terrain (in the air counts as neither).
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(engine)) {
+        engine::RaycastHit ground;
+        if (physics->Raycast(position + glm::vec3(0, 0.5f, 0), {0, -1, 0}, ground, 3.0f, layers::kDrivableMask) &&
+            ground.gameObject() && ground.gameObject()->layer == layers::kOffRoad)
+            k.offRoadSeconds += dt;
+    }
     k.progress += delta;
     if (k.progress >= length) {
         k.progress -= length;
@@ -160,6 +169,7 @@ void Autopilot::AddKartsReport(nlohmann::ordered_json& report) const {
         entry["circuit_seconds"] = k.circuitSeconds;
         entry["top_speed"] = std::round(k.topSpeed * 100.0f) / 100.0f;
         entry["resets"] = k.resets;
+        entry["off_road_seconds"] = k.offRoadSeconds;
         list.push_back(std::move(entry));
     }
     report["karts"] = std::move(list);

@@ -31,6 +31,7 @@ struct KartRecord {
     std::vector<double> circuitSeconds;  // s of game time of each
     float topSpeed = 0.0f;               // m/s
     int resets = 0;                      // times the kart was put back on the track
+    double offRoadSeconds = 0.0;         // s of race time with the ground under the kart not road
 
     // Run-time state
     std::uint64_t objectId = 0;
@@ -60,7 +61,7 @@ public:
 private:
     const std::vector<engine::GameObject*>* Waypoints(engine::Engine& engine);
     bool FindCircuit(engine::Engine& engine);
-    void Track(engine::GameObject& kart, bool player, double now, float dt, bool racing);
+    void Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt, bool racing);
     void Steer(engine::Engine& engine, float dt);
 
     const engine::Scene* searchedScene_ = nullptr;

@@ -73,5 +73,27 @@ TEST(HeadlessRunTest, SameSeedRepeatsTheRunExactly) {
     EXPECT_EQ(a.report, b.report);
 }
 
+class EveryDesertTrack : public ::testing::TestWithParam<int> {};
+
+// The autopilot drives each Desert track for two simulated minutes: at least one full circuit, never off
+// the road, never put back on it.
+TEST_P(EveryDesertTrack, AutopilotLapsOnTheRoad) {
+    const int track = GetParam();
+    GameRun run = RunGame("--scene Desert --set IsTutorial=0 --set SelectedEnv=1 --set TrackLevel1=" +
+                              std::to_string(track) + " --autopilot --seconds 120",
+                          "track" + std::to_string(track));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.report["log"]["error"], 0) << run.report["log"].dump(1);
+    ASSERT_EQ(run.report["karts"].size(), 1u);
+    const auto& kart = run.report["karts"][0];
+    EXPECT_TRUE(kart["player"].get<bool>());
+    EXPECT_GE(kart["circuits"].get<int>(), 1) << kart.dump();
+    EXPECT_EQ(kart["resets"], 0) << kart.dump();
+    EXPECT_LT(kart["off_road_seconds"].get<double>(), 0.05) << kart.dump();
+    EXPECT_GT(kart["top_speed"].get<double>(), 20.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, EveryDesertTrack, ::testing::Range(0, 6));
+
 }  // namespace
 }  // namespace tricircuit::testing
