@@ -42,23 +42,30 @@ def plan(track, theta):
     return (r * math.sin(theta), y, r * math.cos(theta))
 
 
+FINE = 4000
+
+
+def loop_at(track, centre, distance):
+    """The point of the loop at an arc length from the start (wrapped), and the unit tangent there."""
+    fine = [plan(track, 2 * math.pi * i / FINE) for i in range(FINE)]
+    seg = [math.dist(fine[i], fine[(i + 1) % FINE]) for i in range(FINE)]
+    distance %= sum(seg)
+    acc, i = 0.0, 0
+    while acc + seg[i] < distance:
+        acc += seg[i]
+        i += 1
+    t = (distance - acc) / seg[i]
+    a, b = fine[i], fine[(i + 1) % FINE]
+    p = tuple(a[k] + (b[k] - a[k]) * t + centre[k] for k in range(3))
+    tangent = tuple((b[k] - a[k]) / seg[i] for k in range(3))
+    return p, tangent
+
+
 def sample_loop(track, centre):
-    fine = [plan(track, 2 * math.pi * i / 4000) for i in range(4000)]
-    seg = [math.dist(fine[i], fine[(i + 1) % 4000]) for i in range(4000)]
-    length = sum(seg)
+    fine = [plan(track, 2 * math.pi * i / FINE) for i in range(FINE)]
+    length = sum(math.dist(fine[i], fine[(i + 1) % FINE]) for i in range(FINE))
     count = max(12, round(length / POINT_SPACING))
-    step = length / count
-    points, acc, target, i = [], 0.0, 0.0, 0
-    while len(points) < count:
-        while acc + seg[i] < target:
-            acc += seg[i]
-            i += 1
-        t = (target - acc) / seg[i]
-        a, b = fine[i], fine[(i + 1) % 4000]
-        p = tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
-        points.append((p[0] + centre[0], p[1] + centre[1], p[2] + centre[2]))
-        target += step
-    return points, length
+    return [loop_at(track, centre, length * i / count)[0] for i in range(count)], length
 
 
 def min_turn_radius(points):
@@ -73,10 +80,6 @@ def min_turn_radius(points):
     return worst
 
 
-def yaw_degrees(a, b):
-    return math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])) % 360
-
-
 def rounded(v):
     return [round(x, 3) for x in v]
 
@@ -88,16 +91,15 @@ def track_object(track, index, centre, active, level_path):
     assert radius > 14, f"{name}: a bend of radius {radius:.1f} m is too tight for a kart"
     obj_name = f"Track{index + 1}"
     path = f"{level_path}/{obj_name}"
-    start, ahead = points[0], points[1]
-    yaw = yaw_degrees(start, ahead)
-    fwd = ((ahead[0] - start[0]), 0.0, (ahead[2] - start[2]))
-    norm = math.hypot(fwd[0], fwd[2])
-    fwd = (fwd[0] / norm, 0.0, fwd[2] / norm)
-    right = (fwd[2], 0.0, -fwd[0])
+    start = points[0]
 
     def grid(lane, row):
-        # Rows go back from the start line; lanes across the road.
-        return (start[0] + right[0] * lane - fwd[0] * row, start[1] + 0.8, start[2] + right[2] * lane - fwd[2] * row)
+        # Rows go back along the road from the start line; lanes across it. Each slot faces the road.
+        p, t = loop_at(track, centre, -row)
+        norm = math.hypot(t[0], t[2])
+        right = (t[2] / norm, 0.0, -t[0] / norm)
+        yaw = math.degrees(math.atan2(t[0], t[2])) % 360
+        return (p[0] + right[0] * lane, p[1] + 0.8, p[2] + right[2] * lane), round(yaw, 2)
 
     ai_slots = [grid(-3.0, 6.0), grid(3.0, 6.0), grid(-3.0, 13.0), grid(3.0, 13.0)]
     player_slot = grid(0.0, 20.0)
@@ -128,8 +130,8 @@ def track_object(track, index, centre, active, level_path):
         ],
         "children": [
             {"name": "Circuit", "components": [{"type": "WaypointCircuit"}], "children": waypoints},
-            {"name": "PlayerStart", "position": rounded(player_slot), "rotation": [0, round(yaw, 2), 0]},
-            *[{"name": f"AIStart{i}", "position": rounded(p), "rotation": [0, round(yaw, 2), 0]} for i, p in enumerate(ai_slots)],
+            {"name": "PlayerStart", "position": rounded(player_slot[0]), "rotation": [0, player_slot[1], 0]},
+            *[{"name": f"AIStart{i}", "position": rounded(p), "rotation": [0, yaw, 0]} for i, (p, yaw) in enumerate(ai_slots)],
             {"name": "FinishConfetti", "active": False, "position": rounded((start[0], start[1] + 4, start[2]))},
         ],
     }
