@@ -1,5 +1,9 @@
 #include "playerdata/item_purchaser.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/fields.hpp"
 #include "playerdata/pref_keys.hpp"
@@ -38,24 +42,18 @@ void ItemPurchaser::Awake() {
 
 void ItemPurchaser::PurchaseItem() {
     UserData* wallet = UserData::Instance();
-    if (!wallet) return;
-    switch (currencyType) {
-        case CurrencyType::Gems:
-            if (wallet->GetGems() < costAmount) {
-                Show(notEnoughGemPanel, true);
-                return;
-            }
-            wallet->SetGems(wallet->GetGems() - costAmount);
-            break;
-        case CurrencyType::Coins:
-            if (wallet->GetCoins() < costAmount) {
-                Show(notEnoughCoinPanel, true);
-                return;
-            }
-            wallet->SetCoins(wallet->GetCoins() - costAmount);
-            break;
-        default: return;
+    if (!wallet || (currencyType != CurrencyType::Coins && currencyType != CurrencyType::Gems)) return;
+    const bool gems = currencyType == CurrencyType::Gems;
+    const int balance = gems ? wallet->GetGems() : wallet->GetCoins();
+    if (balance < costAmount) {
+        Show(gems ? notEnoughGemPanel : notEnoughCoinPanel, true);
+        return;
     }
+    // A negative designer price could push the sum past the integer range.
+    const auto left = static_cast<int>(
+        std::min<std::int64_t>(std::int64_t{balance} - costAmount, std::numeric_limits<int>::max()));
+    if (gems) wallet->SetGems(left);
+    else wallet->SetCoins(left);
     Show(purchaseIcon, false);
     isUnlocked = true;
     Show(itemPurchaseButton, false);
