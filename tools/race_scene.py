@@ -11,6 +11,7 @@ the level intro cameras, the race UI and the managers. Run it again after editin
 import json
 import math
 import os
+import uuid
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -30,6 +31,7 @@ DESERT_TRACKS = [
     ("Mirage Ring", 95, [(3, 16, 0.0), (5, 4, 0.9)], [(3, 3.0, 0.4)], 12, 4),
 ]
 
+COINS_PER_TRACK = 8
 POINT_SPACING = 18.0  # m between control points (and waypoints) along the loop
 LEVEL_SPACING = 600.0  # m between the centres of the levels' areas
 
@@ -84,6 +86,20 @@ def rounded(v):
     return [round(x, 3) for x in v]
 
 
+def coins(track, centre, length):
+    """Coins spread along the lap, alternating sides of the centre line, each with a stable id."""
+    placed = []
+    for i in range(COINS_PER_TRACK):
+        p, t = loop_at(track, centre, length * (i + 0.5) / COINS_PER_TRACK)
+        norm = math.hypot(t[0], t[2])
+        side = 2.5 if i % 2 else -2.5
+        position = (p[0] + t[2] / norm * side, p[1] + 1.2, p[2] - t[0] / norm * side)
+        guid = str(uuid.uuid5(uuid.NAMESPACE_URL, f"tricircuit/{track[0]}/coin/{i}"))
+        placed.append({"prefab": "coin", "name": f"Coin{i}", "position": rounded(position),
+                       "components": [{"type": "Coin", "id": guid}]})
+    return placed
+
+
 def track_object(track, index, centre, active, level_path):
     name, _, _, _, width, bank = track
     points, length = sample_loop(track, centre)
@@ -133,6 +149,7 @@ def track_object(track, index, centre, active, level_path):
             {"name": "PlayerStart", "position": rounded(player_slot[0]), "rotation": [0, player_slot[1], 0]},
             *[{"name": f"AIStart{i}", "position": rounded(p), "rotation": [0, yaw, 0]} for i, (p, yaw) in enumerate(ai_slots)],
             {"name": "FinishConfetti", "active": False, "position": rounded((start[0], start[1] + 4, start[2]))},
+            {"name": "Coins", "children": coins(track, centre, length)},
         ],
     }
     return obj, length, name, radius
@@ -208,6 +225,10 @@ def race_scene(scene_name, envir, tracks):
                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 180], [900, 120]),
                     {"type": "Text", "text": "WRONG WAY!", "fontSize": 72, "alignment": 4, "color": [1, 0.3, 0.2, 1]}]},
             ]},
+            {"name": "CoinsText", "components": [
+                rect([0, 1], [0, 1], [0, 1], [48, -104], [360, 60]),
+                {"type": "Text", "text": "0 / 8", "fontSize": 40, "alignment": 3, "color": [1, 0.85, 0.2, 1]},
+                {"type": "CoinsCollectedText", "totalCoins": COINS_PER_TRACK}]},
             {"name": "PausePanel", "active": False, "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])]},
             {"name": "Tutorial", "active": False, "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])]},
         ],
@@ -228,6 +249,10 @@ def race_scene(scene_name, envir, tracks):
         ],
     }
     objects = [
+        # Managers that outlive the scene: a later copy removes itself.
+        {"prefab": "data_persistence_manager"},
+        {"name": "GameEventsManager", "components": [{"type": "GameEventsManager"}]},
+        {"prefab": "user_data"},
         {"name": "GameManager", "components": [{
             "type": "GameManager",
             "tutorial": "Canvas/Tutorial",
