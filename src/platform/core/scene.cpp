@@ -30,11 +30,11 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
 GameObject* Scene::Find(const std::string& path) const {
     const auto slash = path.find('/');
     const std::string head = path.substr(0, slash);
-    for (const auto& r : roots_)
-        if (r->name == head) {
-            if (slash == std::string::npos) return r.get();
-            if (GameObject* found = r->Find(path.substr(slash + 1))) return found;
-        }
+    for (const auto& r : roots_) {
+        if (r->name != head) continue;
+        GameObject* found = slash == std::string::npos ? r.get() : r->Find(path.substr(slash + 1));
+        if (found) return found;
+    }
     return nullptr;
 }
 

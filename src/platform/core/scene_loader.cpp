@@ -114,22 +114,27 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& def, LoadContex
         if (!kObjectMembers.count(it.key()))
             Log::Warning(ctx.file + ": object '" + path + "': unknown member '" + it.key() + "'");
     if (auto it = def.find("components"); it != def.end()) ApplyComponents(*o, *it, ctx, false);
-    if (auto it = def.find("children"); it != def.end()) {
-        if (!it->is_array()) {
-            ctx.objectPath = path;
-            ctx.Fail("\"children\" must be an array");
-        } else {
-            for (const Json& childDef : *it) {
-                auto child = BuildObject(childDef, ctx, path, depth + 1);
-                if (!child) continue;
-                child->parent_ = o.get();
-                o->children_.push_back(std::move(child));
-            }
-        }
-    }
+    AppendChildren(*o, def, ctx, path, depth);
     ctx.objectPath = path;
     Report(ctx);
     return o;
+}
+
+void SceneLoader::AppendChildren(GameObject& o, const Json& def, LoadContext& ctx, const std::string& path,
+                                 int depth) {
+    auto it = def.find("children");
+    if (it == def.end()) return;
+    if (!it->is_array()) {
+        ctx.objectPath = path;
+        ctx.Fail("\"children\" must be an array");
+        return;
+    }
+    for (const Json& childDef : *it) {
+        auto child = BuildObject(childDef, ctx, path, depth + 1);
+        if (!child) continue;
+        child->parent_ = &o;
+        o.children_.push_back(std::move(child));
+    }
 }
 
 std::unique_ptr<GameObject> SceneLoader::BuildPrefabInstance(const Json& def, LoadContext& ctx,
@@ -172,14 +177,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildPrefabInstance(const Json& def, Lo
             if (auto c = ov.value().find("components"); c != ov.value().end()) ApplyComponents(*target, *c, ctx, true);
         }
     }
-    if (auto it = def.find("children"); it != def.end() && it->is_array()) {
-        for (const Json& childDef : *it) {
-            auto child = BuildObject(childDef, ctx, path, depth + 1);
-            if (!child) continue;
-            child->parent_ = o.get();
-            o->children_.push_back(std::move(child));
-        }
-    }
+    AppendChildren(*o, def, ctx, path, depth);
     ctx.objectPath = path;
     Report(ctx);
     return o;

@@ -38,6 +38,7 @@ private:
                                             int depth);
     std::unique_ptr<GameObject> BuildPrefabInstance(const Json& def, LoadContext& ctx,
                                                     const std::string& parentPath, int depth);
+    void AppendChildren(GameObject& o, const Json& def, LoadContext& ctx, const std::string& path, int depth);
     void ApplyObjectSettings(GameObject& o, const Json& def, LoadContext& ctx);
     void ApplyComponents(GameObject& o, const Json& list, LoadContext& ctx, bool patchExisting);
     void ReadComponent(Component& c, const Json& def, LoadContext& ctx);
