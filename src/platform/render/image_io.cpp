@@ -14,14 +14,14 @@
 
 namespace engine {
 
-std::optional<Image> DecodeImage(const std::uint8_t* data, std::size_t size, std::string* error) {
+std::optional<PixelImage> DecodeImage(const std::uint8_t* data, std::size_t size, std::string* error) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) {
         if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
         return std::nullopt;
     }
-    Image image;
+    PixelImage image;
     image.width = w;
     image.height = h;
     image.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
@@ -29,7 +29,7 @@ std::optional<Image> DecodeImage(const std::uint8_t* data, std::size_t size, std
     return image;
 }
 
-std::optional<Image> LoadImageFile(const std::filesystem::path& file, std::string* error) {
+std::optional<PixelImage> LoadImageFile(const std::filesystem::path& file, std::string* error) {
     std::string readError;
     auto bytes = ReadFile(file, &readError);
     if (!bytes) {

@@ -9,15 +9,15 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // rows from the top
 };
 
 // Reads an image file as RGBA; nothing (and the reason in *error) when it cannot be read.
-std::optional<Image> LoadImageFile(const std::filesystem::path& file, std::string* error = nullptr);
-std::optional<Image> DecodeImage(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
+std::optional<PixelImage> LoadImageFile(const std::filesystem::path& file, std::string* error = nullptr);
+std::optional<PixelImage> DecodeImage(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
 // Writes RGBA rows (from the top) as PNG; false (and the reason in *error) on failure.
 bool WritePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba,
               std::string* error = nullptr);

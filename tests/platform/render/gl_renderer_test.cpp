@@ -30,7 +30,7 @@ constexpr const char* kYard = R"({"objects": [
 TEST_F(RenderTest, DrawsALitTexturedSceneWithRightOnTheRight) {
     ASSERT_TRUE(LoadText(kYard));
     Frames(2);
-    const engine::Image image = Screenshot();
+    const engine::PixelImage image = Screenshot();
     ASSERT_EQ(image.width, 320);
     ASSERT_EQ(image.height, 180);
 
@@ -61,10 +61,10 @@ TEST_F(RenderTest, DrawsALitTexturedSceneWithRightOnTheRight) {
 TEST_F(RenderTest, SunCastsAShadowOnTheGround) {
     ASSERT_TRUE(LoadText(kYard));
     Frames(1);
-    const engine::Image lit = Screenshot();
+    const engine::PixelImage lit = Screenshot();
     Engine().Find("Sun")->GetComponent<engine::Light>()->shadows = false;
     Frames(1);
-    const engine::Image unshadowed = Screenshot();
+    const engine::PixelImage unshadowed = Screenshot();
     int darker = 0;
     for (int y = 0; y < lit.height; ++y)
         for (int x = 0; x < lit.width; ++x)
@@ -81,7 +81,7 @@ TEST_F(RenderTest, OverlayIsDrawnOverTheSceneInScreenPixels) {
     renderer->overlay().AddRect({0, 0}, {320, 180}, {0, 0, 1, 1});
     renderer->overlay().PopScissor();
     renderer->EndFrame(Engine());
-    const engine::Image image = Screenshot();
+    const engine::PixelImage image = Screenshot();
     EXPECT_GT(Pixel(image, 5, 5).g, 0.95f);           // top-left corner
     EXPECT_GT(Pixel(image, 310, 170).b, 0.95f);       // inside the clip
     EXPECT_LT(Pixel(image, 150, 90).b, 0.95f);        // outside it
@@ -91,7 +91,7 @@ TEST_F(RenderTest, OverlayIsDrawnOverTheSceneInScreenPixels) {
 TEST_F(RenderTest, ParticlesAndTrailsAreDrawn) {
     ASSERT_TRUE(LoadText(kYard));
     Frames(1);
-    const engine::Image before = Screenshot();
+    const engine::PixelImage before = Screenshot();
     engine::GameObject* emitter = Engine().CreateObject("Smoke");
     emitter->transform.localPosition = {-3, 0.5f, 0};
     emitter->transform.localRotation = engine::QuatFromEuler({-90, 0, 0});
@@ -109,7 +109,7 @@ TEST_F(RenderTest, ParticlesAndTrailsAreDrawn) {
     }
     EXPECT_GT(smoke->particleCount(), 10);
     EXPECT_GT(trail->positionCount(), 10);
-    const engine::Image after = Screenshot();
+    const engine::PixelImage after = Screenshot();
     int changed = 0;
     for (int y = 0; y < after.height; ++y)
         for (int x = 0; x < after.width / 2; ++x)

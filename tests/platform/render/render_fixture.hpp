@@ -30,14 +30,14 @@ protected:
     }
 
     // The last frame, read back through a PNG file as the screenshot option writes it.
-    engine::Image Screenshot() {
+    engine::PixelImage Screenshot() {
         const auto file = dataDir / "frame.png";
         EXPECT_TRUE(renderer->SaveScreenshot(file));
         auto image = engine::LoadImageFile(file);
         EXPECT_TRUE(image.has_value());
-        return image ? *image : engine::Image{};
+        return image ? *image : engine::PixelImage{};
     }
-    static glm::vec3 Pixel(const engine::Image& image, int x, int y) {
+    static glm::vec3 Pixel(const engine::PixelImage& image, int x, int y) {
         const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
         return glm::vec3(p[0], p[1], p[2]) / 255.0f;
     }
