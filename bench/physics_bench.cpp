@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.hpp"
 #include "game/register.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -23,8 +23,6 @@
 #include "vehicles/oval_race.hpp"
 
 namespace {
-
-long long gAllocations = 0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -104,11 +102,11 @@ Figures Run(const std::string& track, int karts, int steps) {
     const float dt = engine.time.fixedDeltaTime;
     for (int i = 0; i < 150; ++i) engine.Frame(dt);  // warm-up: caches, manifolds, pair lists
     world.seconds = 0.0;
-    const long long allocationsBefore = gAllocations;
+    const long long allocationsBefore = bench::HeapAllocations();
     const auto start = Clock::now();
     for (int i = 0; i < steps; ++i) engine.Frame(dt);
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    f.allocationsPerStep = static_cast<double>(gAllocations - allocationsBefore) / steps;
+    f.allocationsPerStep = static_cast<double>(bench::HeapAllocations() - allocationsBefore) / steps;
     f.stepMicros = wall * 1e6 / steps;
     f.physicsMicros = world.seconds * 1e6 / steps;
     for (const auto& k : pilot->karts()) f.circuits += k.player ? k.circuits : 0;
@@ -121,14 +119,6 @@ Figures Run(const std::string& track, int karts, int steps) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     const int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1500;

@@ -127,36 +127,44 @@ void Autopilot::Steer(engine::Engine& engine, float dt) {
     ArcadeVehicleController* kart = ArcadeVehicleController::instance;
     engine::InputSystem* input = engine.GetSubsystem<engine::InputSystem>();
     if (!kart || !kart->carBody || !input) return;
-    const engine::Transform& body = kart->carBody->transform();
-    const glm::vec3 position = body.position();
-    const float speed = kart->rb ? glm::length(kart->rb->velocity()) : 0.0f;
     auto record = std::find_if(karts_.begin(), karts_.end(),
                                [&](const KartRecord& k) { return k.objectId == kart->gameObject()->id(); });
-    const std::size_t hint = record != karts_.end() ? record->segment : 0;
-    const CircuitPath::Projection here = path_.Project(position, hint);
+    playerMemory_.segment = record != karts_.end() ? record->segment : 0;
+    const PilotControls controls = Decide(*kart, playerMemory_, dt);
+    input->SetVirtual("moveH", controls.steer);
+    input->SetVirtual("moveV", controls.throttle);
+}
+
+PilotControls Autopilot::Decide(const ArcadeVehicleController& kart, PilotMemory& memory, float dt) const {
+    if (!kart.carBody || !path_.valid()) return {};
+    const engine::Transform& body = kart.carBody->transform();
+    const glm::vec3 position = body.position();
+    const float speed = kart.rb ? glm::length(kart.rb->velocity()) : 0.0f;
+    const CircuitPath::Projection here = path_.Project(position, memory.segment);
+    memory.segment = here.segment;
     const glm::vec3 aim = path_.PointAt(here.distance + lookAhead + lookAheadPerSpeed * speed);
     const glm::vec3 local = body.InverseTransformDirection(aim - position);
     const float angle = std::atan2(local.x, local.z);  // positive: the aim point is to the right
-    float steer = std::clamp(angle / fullSteerAngle, -1.0f, 1.0f);
-    float throttle = std::abs(angle) > 0.6f && speed > 18.0f ? 0.4f : 1.0f;
+    PilotControls controls;
+    controls.steer = std::clamp(angle / fullSteerAngle, -1.0f, 1.0f);
+    controls.throttle = std::abs(angle) > 0.6f && speed > 18.0f ? 0.4f : 1.0f;
 
     const LevelManager* level = LevelManager::Instance;
     const bool racing = !level || level->IsLevelStarted();
-    if (racing && reverseSeconds_ <= 0.0f) {
-        stuckSeconds_ = speed < 2.0f ? stuckSeconds_ + dt : 0.0f;
+    if (racing && memory.reverseSeconds <= 0.0f) {
+        memory.stuckSeconds = speed < 2.0f ? memory.stuckSeconds + dt : 0.0f;
         // Pinned against a wall or another kart: back out, steering the other way.
-        if (stuckSeconds_ > 1.5f) {
-            reverseSeconds_ = 1.2f;
-            stuckSeconds_ = 0.0f;
+        if (memory.stuckSeconds > 1.5f) {
+            memory.reverseSeconds = 1.2f;
+            memory.stuckSeconds = 0.0f;
         }
     }
-    if (reverseSeconds_ > 0.0f) {
-        reverseSeconds_ -= dt;
-        throttle = -1.0f;
-        steer = -steer;
+    if (memory.reverseSeconds > 0.0f) {
+        memory.reverseSeconds -= dt;
+        controls.throttle = -1.0f;
+        controls.steer = -controls.steer;
     }
-    input->SetVirtual("moveH", steer);
-    input->SetVirtual("moveV", throttle);
+    return controls;
 }
 
 void Autopilot::AddKartsReport(nlohmann::ordered_json& report) const {

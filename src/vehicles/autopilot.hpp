@@ -22,7 +22,21 @@ class Scene;
 
 namespace tricircuit {
 
+class ArcadeVehicleController;
 class WaypointCircuit;
+
+// What the autopilot does with a kart's controls this frame.
+struct PilotControls {
+    float steer = 0.0f;     // -1..1, right positive
+    float throttle = 0.0f;  // -1..1
+};
+
+// The autopilot's memory of one kart it drives.
+struct PilotMemory {
+    std::size_t segment = 0;      // of the circuit, where the last search found the kart
+    float stuckSeconds = 0.0f;    // s spent barely moving
+    float reverseSeconds = 0.0f;  // s left of a manoeuvre out of a wall
+};
 
 struct KartRecord {
     std::string name;
@@ -53,6 +67,12 @@ public:
 
     void EndFrame(engine::Engine& engine) override;
 
+    // The circuit of the current scene, once a frame has found it.
+    const CircuitPath& path() const { return path_; }
+    // The controls for a kart on the circuit by the rules the player's kart is driven with; benchmarks
+    // drive more karts this way, each with its own memory.
+    PilotControls Decide(const ArcadeVehicleController& kart, PilotMemory& memory, float dt) const;
+
     const std::vector<KartRecord>& karts() const { return karts_; }
     // The report member "karts": one entry per kart with name, player, circuits, circuit_seconds,
     // top_speed and resets.
@@ -71,8 +91,7 @@ private:
     std::size_t circuitSize_ = 0;
     std::vector<KartRecord> karts_;
     bool raceStarted_ = false;
-    float stuckSeconds_ = 0.0f;
-    float reverseSeconds_ = 0.0f;  // left of a manoeuvre out of a wall
+    PilotMemory playerMemory_;
 };
 
 // Installs an autopilot on the engine; the caller keeps it alive while the engine runs.

@@ -1,0 +1,321 @@
+// The figures of a headless race as the game runs it (the runner's back-ends: input, physics, the null
+// renderer, UI, silent audio), against the budgets:
+//   - every scene's load time (the first load of the process and the median of the next ones)
+//   - process start to the first race frame: the game's executable started on the Desert race for one
+//     frame, until it has exited (an upper bound: its shut-down is included)
+//   - a Desert race with 5 and with 50 karts at 60 frames per second: CPU time per simulated second,
+//     the fixed step (kart rules and physics) and the physics back-end alone per step, game logic and
+//     physics per frame, and heap allocations per frame once the race has run for a second
+// The player's kart is driven by the autopilot; every other kart is a copy of the kart prefab on the
+// spawn grid (the track's AI slots, then further rows back along the road), driven by the autopilot's
+// rules through controls of its own.
+//
+//   build/<dir>/bench/bench_race [simulated seconds per race, default 20]
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends.hpp"
+#include "allocation_counter.hpp"
+#include "game/register.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input_system.hpp"
+#include "race/level_manager.hpp"
+#include "race/track/track_builder.hpp"
+#include "vehicles/arcade_vehicle_controller.hpp"
+#include "vehicles/autopilot.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+std::filesystem::path DataDir() {
+    auto dir = std::filesystem::temp_directory_path() / "tricircuit-bench-race";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Times the fixed steps: the clock starts when the first FixedUpdate of a step runs (this component is
+// registered to run before every other) and when the physics back-end begins, and stops once every
+// back-end has stepped.
+struct StepClock {
+    double stepStart = 0.0, physicsStart = 0.0;
+    double stepSeconds = 0.0, physicsSeconds = 0.0;
+    long steps = 0;
+    void Reset() { stepSeconds = physicsSeconds = 0.0, steps = 0; }
+};
+StepClock gSteps;
+
+class StepStart : public engine::Component {
+public:
+    void FixedUpdate() override { gSteps.stepStart = CpuSeconds(); }
+};
+
+class PhysicsStart : public engine::Subsystem {
+public:
+    void FixedStep(engine::Engine&, float) override { gSteps.physicsStart = CpuSeconds(); }
+};
+
+class StepEnd : public engine::Subsystem {
+public:
+    void FixedStep(engine::Engine&, float) override {
+        const double now = CpuSeconds();
+        gSteps.stepSeconds += now - gSteps.stepStart;
+        gSteps.physicsSeconds += now - gSteps.physicsStart;
+        ++gSteps.steps;
+    }
+};
+
+// The karts other than the player's: each reads its own controls, which the autopilot's rules set.
+class GridDrivers : public engine::Subsystem {
+public:
+    struct Kart {
+        tricircuit::ArcadeVehicleController* controller;
+        std::unique_ptr<engine::InputSystem> controls;
+        tricircuit::PilotMemory memory;
+        glm::vec3 lastPosition{0.0f};
+        double metres = 0.0;  // driven since the last reset of the figures
+    };
+    const tricircuit::Autopilot* pilot = nullptr;
+    std::vector<Kart> karts;
+
+    void EndFrame(engine::Engine& engine) override {
+        if (!pilot || !pilot->path().valid()) return;
+        for (Kart& k : karts) {
+            const tricircuit::PilotControls c = pilot->Decide(*k.controller, k.memory, engine.time.deltaTime);
+            k.controls->SetVirtual("moveH", c.steer);
+            k.controls->SetVirtual("moveV", c.throttle);
+            const glm::vec3 p = k.controller->gameObject()->transform.position();
+            k.metres += glm::distance(p, k.lastPosition);
+            k.lastPosition = p;
+        }
+    }
+};
+
+struct Spot {
+    glm::vec3 position;
+    glm::quat rotation;
+};
+
+// The track's AI slots, then rows 7 m apart (two lanes 3 m either side of the centre) further back
+// along the road from the player's slot, each facing along the road.
+std::vector<Spot> SpawnGrid(const tricircuit::LevelManager& level, int count) {
+    std::vector<Spot> spots;
+    const tricircuit::TrackLevel* track = level.startPosition[static_cast<std::size_t>(level.selectedSubLevel)];
+    for (engine::GameObject* slot : track->AICarPositions)
+        if (slot && static_cast<int>(spots.size()) < count)
+            spots.push_back({slot->transform.position(), slot->transform.rotation()});
+    const auto* builder = track->gameObject()->GetComponent<tricircuit::TrackBuilder>();
+    const auto& rings = builder->rings();
+    const float length = rings.back().distance;
+    for (int row = 0; static_cast<int>(spots.size()) < count; ++row) {
+        const float along = length - (27.0f + 7.0f * static_cast<float>(row));
+        const auto ring = std::min_element(rings.begin(), rings.end(), [along](const auto& a, const auto& b) {
+            return std::abs(a.distance - along) < std::abs(b.distance - along);
+        });
+        for (float lane : {-3.0f, 3.0f}) {
+            if (static_cast<int>(spots.size()) == count) break;
+            const glm::vec3 p = ring->centre + ring->right * lane + glm::vec3(0.0f, 0.8f, 0.0f);
+            glm::vec3 forward = ring->forward;
+            forward.y = 0.0f;
+            spots.push_back({p, glm::quatLookAtLH(glm::normalize(forward), glm::vec3(0, 1, 0))});
+        }
+    }
+    return spots;
+}
+
+struct Game {
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::Engine> engine;
+    tricircuit::Backends backends;
+    tricircuit::RunOptions options;
+    std::unique_ptr<tricircuit::Autopilot> pilot;
+    PhysicsStart physicsStart;
+    StepEnd stepEnd;
+
+    Game() {
+        engine::Log::SetConsole(false);
+        tricircuit::RegisterAllComponents(registry);
+        registry.Add<StepStart>("StepStart", -1000000);
+        engine = std::make_unique<engine::Engine>(registry, engine::EngineOptions{TRICIRCUIT_ASSET_DIR, DataDir(), true});
+        options.headless = true;
+        engine->prefs.SetInt("IsTutorial", 0);
+        engine->prefs.SetInt("SelectedEnv", 1);
+        engine->AddSubsystem(&physicsStart);
+        backends.Install(*engine, options);
+        engine->AddSubsystem(&stepEnd);
+        pilot = tricircuit::EnableAutopilot(*engine);
+    }
+    ~Game() {
+        engine->RemoveSubsystem(pilot.get());
+        engine->Quit();
+        backends.Shutdown(*engine);
+        engine->RemoveSubsystem(&physicsStart);
+        engine->RemoveSubsystem(&stepEnd);
+    }
+};
+
+void SceneLoads() {
+    Game game;
+    std::printf("Scene loads (budget: under 150 ms)\n");
+    const std::vector<std::string> scenes = game.engine->buildScenes();
+    double worst = 0.0;
+    for (const std::string& scene : scenes) {
+        std::vector<double> ms;
+        for (int i = 0; i < 6; ++i) {
+            const auto start = Clock::now();
+            if (!game.engine->LoadSceneNow(scene)) {
+                std::printf("  %-8s did not load\n", scene.c_str());
+                break;
+            }
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            game.engine->Frame(game.options.frameTime);
+        }
+        if (ms.empty()) continue;
+        const double first = ms.front();
+        ms.erase(ms.begin());
+        std::printf("  %-8s first load %6.1f ms, then %6.1f ms (median of %zu)\n", scene.c_str(), first, Median(ms),
+                    ms.size());
+        worst = std::max({worst, first, Median(ms)});
+    }
+    std::printf("  slowest %.1f ms\n", worst);
+}
+
+void StartToFirstFrame() {
+    std::vector<double> ms;
+    const std::string data = (DataDir() / "start").string();
+    for (int i = 0; i < 7; ++i) {
+        const auto start = Clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execl(TRICIRCUIT_BINARY, TRICIRCUIT_BINARY, "--headless", "--data-dir", data.c_str(), "--scene", "Desert",
+                  "--set", "IsTutorial=0", "--set", "SelectedEnv=1", "--frames", "1", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::printf("Start to first race frame: the game did not run (status %d)\n", status);
+            return;
+        }
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::printf("Start to first race frame, shut-down included (budget: under 500 ms): %.1f ms (median of %zu)\n",
+                Median(ms), ms.size());
+}
+
+void Race(int karts, double seconds) {
+    Game game;
+    engine::Engine& engine = *game.engine;
+    if (!engine.LoadSceneNow("Desert")) {
+        std::printf("%2d karts: the Desert scene did not load\n", karts);
+        return;
+    }
+    tricircuit::LevelManager* level = tricircuit::LevelManager::Instance;
+    tricircuit::ArcadeVehicleController* player = tricircuit::ArcadeVehicleController::instance;
+    if (!level || !player) {
+        std::printf("%2d karts: no level or player kart\n", karts);
+        return;
+    }
+    engine.CreateObject("StepClock")->AddComponent<StepStart>();
+    GridDrivers drivers;
+    drivers.pilot = game.pilot.get();
+    for (int i = 1; i < karts; ++i) {
+        engine::GameObject* kart = engine.InstantiatePrefab("kart");
+        kart->name = "Kart " + std::to_string(i);
+        auto* controller = kart->GetComponent<tricircuit::ArcadeVehicleController>();
+        auto controls = std::make_unique<engine::InputSystem>();
+        for (engine::InputAction* action : controller->carInputs->actions()) {
+            action->Disable();
+            action->Enable(controls.get());
+        }
+        engine.AddSubsystem(controls.get());
+        drivers.karts.push_back({controller, std::move(controls), {}});
+    }
+    // Every copy claimed the player's place; the scene's own kart stays the player.
+    tricircuit::ArcadeVehicleController::instance = player;
+    engine.AddSubsystem(&drivers);
+    // The first frame starts every kart, and each puts itself on the player's slot.
+    engine.Frame(game.options.frameTime);
+    const std::vector<Spot> spots = SpawnGrid(*level, karts - 1);
+    for (std::size_t i = 0; i < drivers.karts.size(); ++i) {
+        engine::GameObject* kart = drivers.karts[i].controller->gameObject();
+        kart->transform.SetPosition(spots[i].position);
+        kart->transform.SetRotation(spots[i].rotation);
+        drivers.karts[i].controller->PresetValues();
+    }
+
+    const float dt = game.options.frameTime;
+    while (!level->IsLevelStarted()) engine.Frame(dt);
+    for (int i = 0; i < 60; ++i) engine.Frame(dt);  // the first second of the race
+    gSteps.Reset();
+    for (auto& k : drivers.karts) k.metres = 0.0;
+    const long long allocationsBefore = bench::HeapAllocations();
+    const double simulatedBefore = engine.time.unscaledTime;
+    const double cpuBefore = CpuSeconds();
+    long frames = 0;
+    double worstFrame = 0.0;
+    while (engine.time.unscaledTime - simulatedBefore + 1e-9 < seconds) {
+        const double frameStart = CpuSeconds();
+        engine.Frame(dt);
+        worstFrame = std::max(worstFrame, CpuSeconds() - frameStart);
+        ++frames;
+    }
+    const double cpu = CpuSeconds() - cpuBefore;
+    const double simulated = engine.time.unscaledTime - simulatedBefore;
+    int circuits = 0;
+    for (const auto& k : game.pilot->karts()) circuits += k.player ? k.circuits : 0;
+
+    std::printf("%2d karts, %.0f s of race at %.0f frames per second:\n", karts, simulated, 1.0 / dt);
+    std::printf("  CPU per simulated second %8.2f ms  (budget: %s)\n", cpu * 1e3 / simulated,
+                karts <= 5 ? "at most 1.5 ms with 5 karts" : "at most 25 ms with 50 karts");
+    std::printf("  fixed step %8.1f us, physics back-end %8.1f us (%ld steps)\n",
+                gSteps.stepSeconds * 1e6 / static_cast<double>(std::max(1L, gSteps.steps)),
+                gSteps.physicsSeconds * 1e6 / static_cast<double>(std::max(1L, gSteps.steps)), gSteps.steps);
+    std::printf("  game logic + physics per frame %6.3f ms on average, %6.3f ms at worst%s\n",
+                cpu * 1e3 / static_cast<double>(frames), worstFrame * 1e3,
+                karts <= 5 ? "  (budget: under 1 ms)" : "");
+    std::printf("  heap allocations per frame %.3f  (budget: none)\n",
+                static_cast<double>(bench::HeapAllocations() - allocationsBefore) / static_cast<double>(frames));
+    double metres = 0.0;
+    for (const auto& k : drivers.karts) metres += k.metres;
+    std::printf("  the player's kart completed %d circuits; the others averaged %.1f m/s\n", circuits,
+                metres / std::max<double>(1.0, static_cast<double>(drivers.karts.size())) / simulated);
+    for (auto& k : drivers.karts) engine.RemoveSubsystem(k.controls.get());
+    engine.RemoveSubsystem(&drivers);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 20.0;
+    StartToFirstFrame();
+    SceneLoads();
+    for (int karts : {5, 50}) Race(karts, seconds);
+    return 0;
+}
