@@ -93,6 +93,7 @@ void ArcadeVehicleController::Start() {
     if (rb)
         if (auto* sphere = rb->gameObject()->GetComponent<engine::SphereCollider>()) radius = sphere->radius;
     if (movementMode == MovementMode::AngularVelocity && physics) physics->SetDefaultMaxAngularVelocity(100.0f);
+    if (carAttributes && carAttributes->chaseCamera) noise = carAttributes->chaseCamera->GetNoise();
     if (normalRace && level && level->currentLevel && !level->currentLevel->waypoints.empty())
         lastActivePos = level->currentLevel->waypoints.front();
 }
@@ -155,7 +156,7 @@ void ArcadeVehicleController::FieldOfView() {
     const bool boosting = carAttributes && carAttributes->isBooster;
     const float goal = boosting ? 100.0f : 80.0f;
     fovTarget += (goal - fovTarget) * Clamp01(5.0f * engine().time.deltaTime);
-    if (carAttributes) carAttributes->chaseFieldOfView = fovTarget;
+    if (carAttributes && carAttributes->chaseCamera) carAttributes->chaseCamera->lens.fieldOfView = fovTarget;
 }
 
 // --- the ground test ------------------------------------------------------------------------------

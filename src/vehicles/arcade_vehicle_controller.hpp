@@ -74,6 +74,7 @@ public:
     std::vector<PlayerValues> environmentPresets;
 
     // Run-time state
+    engine::CameraNoise* noise = nullptr;  // the chase camera's shake, driven by race events
     engine::RaycastHit hit;                       // the last ground test
     glm::vec3 carVelocity{0.0f};                  // m/s in the kart body's axes (x sideways, z forward)
     std::unique_ptr<CarInputs> carInputs;

@@ -6,6 +6,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/fields.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/virtual_camera.hpp"
 #include "vehicles/surface_type.hpp"
 
 namespace tricircuit {
@@ -19,7 +20,7 @@ public:
     std::vector<engine::GameObject*> Boosters;         // flames switched on during a boost
     float boostVelocity = 0.0f;                         // boost strength (a factor near 1)
     std::vector<Terrain> surfaces;                      // surface particle looks, one per kind
-    engine::GameObject* chaseCamera = nullptr;          // the camera rig following this kart
+    engine::VirtualCamera* chaseCamera = nullptr;       // the camera rig following this kart
     engine::GameObject* projectilePosition = nullptr;   // where projectiles leave the kart
     engine::GameObject* followTarget = nullptr;         // what seeker rockets fired by this kart aim at
     engine::GameObject* powerCatchEffect = nullptr;     // shown for 1.8 s when a pickup is collected
@@ -31,11 +32,6 @@ public:
     bool isBooster = false;       // a boost is running
     bool isdestructible = false;  // knocks AI karts away on contact
     Controller* mainController = nullptr;
-    // The chase camera's lens field of view (degrees) and noise gains, written by the kart; the camera
-    // rig reads them.
-    float chaseFieldOfView = 80.0f;
-    float noiseAmplitudeGain = 0.0f;
-    float noiseFrequencyGain = 0.0f;
 
     void DeclareFields(engine::FieldSet& f) override {
         f("Boosters", Boosters)("boostVelocity", boostVelocity)("surfaces", surfaces)("chaseCamera", chaseCamera);

@@ -130,11 +130,12 @@ TEST_F(KartTest, WithoutARaceStartTheKartIsInert) {
 }
 
 TEST_F(KartTest, TheFrameBoostWidensTheFieldOfView) {
-    StartRace();
+    StartRace(R"(, {"name": "Chase", "components": [{"type": "VirtualCamera"}, {"type": "CameraNoise"}]})");
+    kart->carAttributes->chaseCamera = Engine().Find("Chase")->GetComponent<engine::VirtualCamera>();
     kart->carAttributes->isBooster = true;
     Seconds(2.0);
     EXPECT_NEAR(kart->fovTargetValue(), 100.0f, 0.1f);
-    EXPECT_NEAR(kart->carAttributes->chaseFieldOfView, 100.0f, 0.1f);
+    EXPECT_NEAR(kart->carAttributes->chaseCamera->lens.fieldOfView, 100.0f, 0.1f) << "the kart drives the lens";
     kart->carAttributes->isBooster = false;
     Seconds(2.0);
     EXPECT_NEAR(kart->fovTargetValue(), 80.0f, 0.1f);
