@@ -10,7 +10,7 @@
 // spawn grid (the track's AI slots, then further rows back along the road), driven by the autopilot's
 // rules through controls of its own.
 //
-//   build/<dir>/bench/bench_race [simulated seconds per race, default 20]
+//   build/<dir>/bench/bench_race [simulated seconds per race, default 20] [karts: only that race]
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +46,9 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Wall seconds, for the short spans inside a frame (reading the CPU clock costs a system call).
+double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
@@ -70,43 +73,60 @@ StepClock gSteps;
 
 class StepStart : public engine::Component {
 public:
-    void FixedUpdate() override { gSteps.stepStart = CpuSeconds(); }
+    void FixedUpdate() override { gSteps.stepStart = Now(); }
 };
 
 class PhysicsStart : public engine::Subsystem {
 public:
-    void FixedStep(engine::Engine&, float) override { gSteps.physicsStart = CpuSeconds(); }
+    void FixedStep(engine::Engine&, float) override { gSteps.physicsStart = Now(); }
 };
 
 class StepEnd : public engine::Subsystem {
 public:
     void FixedStep(engine::Engine&, float) override {
-        const double now = CpuSeconds();
+        const double now = Now();
         gSteps.stepSeconds += now - gSteps.stepStart;
         gSteps.physicsSeconds += now - gSteps.physicsStart;
         ++gSteps.steps;
     }
 };
 
-// The karts other than the player's: each reads its own controls, which the autopilot's rules set.
+// The karts other than the player's: each reads virtual controls of its own ("kart3.moveH"), which the
+// autopilot's rules set. They live on an input system apart from the game's, so the player's controls
+// never reach them.
 class GridDrivers : public engine::Subsystem {
 public:
     struct Kart {
         tricircuit::ArcadeVehicleController* controller;
-        std::unique_ptr<engine::InputSystem> controls;
+        std::string steer, throttle;  // virtual control names
         tricircuit::PilotMemory memory;
         glm::vec3 lastPosition{0.0f};
         double metres = 0.0;  // driven since the last reset of the figures
     };
     const tricircuit::Autopilot* pilot = nullptr;
+    engine::InputSystem controls;
     std::vector<Kart> karts;
+
+    void Add(tricircuit::ArcadeVehicleController* controller) {
+        const std::string name = "kart" + std::to_string(karts.size() + 1);
+        Kart k{controller, name + ".moveH", name + ".moveV", {}};
+        controller->carInputs->carAction.moveH()->AddBinding("<Virtual>/" + k.steer);
+        controller->carInputs->carAction.moveV()->AddBinding("<Virtual>/" + k.throttle);
+        for (engine::InputAction* action : controller->carInputs->actions()) {
+            action->Disable();
+            action->Enable(&controls);
+        }
+        karts.push_back(std::move(k));
+    }
+
+    void BeginFrame(engine::Engine& engine) override { controls.BeginFrame(engine); }
 
     void EndFrame(engine::Engine& engine) override {
         if (!pilot || !pilot->path().valid()) return;
         for (Kart& k : karts) {
             const tricircuit::PilotControls c = pilot->Decide(*k.controller, k.memory, engine.time.deltaTime);
-            k.controls->SetVirtual("moveH", c.steer);
-            k.controls->SetVirtual("moveV", c.throttle);
+            controls.SetVirtual(k.steer, c.steer);
+            controls.SetVirtual(k.throttle, c.throttle);
             const glm::vec3 p = k.controller->gameObject()->transform.position();
             k.metres += glm::distance(p, k.lastPosition);
             k.lastPosition = p;
@@ -177,27 +197,29 @@ struct Game {
     }
 };
 
+// A load is ready to race once its first frame has run: colliders are built before the first step.
 void SceneLoads() {
     Game game;
-    std::printf("Scene loads (budget: under 150 ms)\n");
-    const std::vector<std::string> scenes = game.engine->buildScenes();
+    std::printf("Scene loads, the first frame included (budget: under 150 ms)\n");
     double worst = 0.0;
-    for (const std::string& scene : scenes) {
-        std::vector<double> ms;
+    for (const std::string& scene : game.engine->buildScenes()) {
+        std::vector<double> ms, frameMs;
         for (int i = 0; i < 6; ++i) {
             const auto start = Clock::now();
             if (!game.engine->LoadSceneNow(scene)) {
                 std::printf("  %-8s did not load\n", scene.c_str());
                 break;
             }
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            const auto loaded = Clock::now();
             game.engine->Frame(game.options.frameTime);
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - loaded).count());
         }
         if (ms.empty()) continue;
         const double first = ms.front();
         ms.erase(ms.begin());
-        std::printf("  %-8s first load %6.1f ms, then %6.1f ms (median of %zu)\n", scene.c_str(), first, Median(ms),
-                    ms.size());
+        std::printf("  %-8s first load %6.1f ms, then %6.1f ms (median of %zu; the first frame %5.1f ms of it)\n",
+                    scene.c_str(), first, Median(ms), ms.size(), Median(frameMs));
         worst = std::max({worst, first, Median(ms)});
     }
     std::printf("  slowest %.1f ms\n", worst);
@@ -248,14 +270,7 @@ void Race(int karts, double seconds) {
     for (int i = 1; i < karts; ++i) {
         engine::GameObject* kart = engine.InstantiatePrefab("kart");
         kart->name = "Kart " + std::to_string(i);
-        auto* controller = kart->GetComponent<tricircuit::ArcadeVehicleController>();
-        auto controls = std::make_unique<engine::InputSystem>();
-        for (engine::InputAction* action : controller->carInputs->actions()) {
-            action->Disable();
-            action->Enable(controls.get());
-        }
-        engine.AddSubsystem(controls.get());
-        drivers.karts.push_back({controller, std::move(controls), {}});
+        drivers.Add(kart->GetComponent<tricircuit::ArcadeVehicleController>());
     }
     // Every copy claimed the player's place; the scene's own kart stays the player.
     tricircuit::ArcadeVehicleController::instance = player;
@@ -281,9 +296,9 @@ void Race(int karts, double seconds) {
     long frames = 0;
     double worstFrame = 0.0;
     while (engine.time.unscaledTime - simulatedBefore + 1e-9 < seconds) {
-        const double frameStart = CpuSeconds();
+        const double frameStart = Now();
         engine.Frame(dt);
-        worstFrame = std::max(worstFrame, CpuSeconds() - frameStart);
+        worstFrame = std::max(worstFrame, Now() - frameStart);
         ++frames;
     }
     const double cpu = CpuSeconds() - cpuBefore;
@@ -306,7 +321,6 @@ void Race(int karts, double seconds) {
     for (const auto& k : drivers.karts) metres += k.metres;
     std::printf("  the player's kart completed %d circuits; the others averaged %.1f m/s\n", circuits,
                 metres / std::max<double>(1.0, static_cast<double>(drivers.karts.size())) / simulated);
-    for (auto& k : drivers.karts) engine.RemoveSubsystem(k.controls.get());
     engine.RemoveSubsystem(&drivers);
 }
 
@@ -314,6 +328,10 @@ void Race(int karts, double seconds) {
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 20.0;
+    if (argc > 2) {
+        Race(std::max(1, std::atoi(argv[2])), seconds);
+        return 0;
+    }
     StartToFirstFrame();
     SceneLoads();
     for (int karts : {5, 50}) Race(karts, seconds);

@@ -84,10 +84,13 @@ std::shared_ptr<btCollisionShape> MeshCollider::CreateShape(PhysicsWorld& world,
         prepared->vertices = std::make_unique<btTriangleIndexVertexArray>();
         prepared->vertices->addIndexedMesh(part, PHY_INTEGER);
         prepared->shape = std::make_unique<btBvhTriangleMeshShape>(prepared->vertices.get(), true);
-        // Smooth contacts across the shared edges of neighbouring triangles.
+        cache[mesh_.get()] = prepared;
+    }
+    if (!isTrigger && !prepared->edges) {
+        // Smooth contacts across the shared edges of neighbouring triangles; triggers push nothing, so
+        // only solid uses of a mesh pay for it.
         prepared->edges = std::make_unique<btTriangleInfoMap>();
         btGenerateInternalEdgeInfo(prepared->shape.get(), prepared->edges.get());
-        cache[mesh_.get()] = prepared;
     }
     if (glm::abs(scale - glm::vec3(1.0f)) == glm::vec3(0.0f)) {
         btBvhTriangleMeshShape* raw = prepared->shape.get();

@@ -243,8 +243,8 @@ void PhysicsWorld::BuildCollider(Collider* c) {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
         object->setUserIndex2(static_cast<int>(BulletMotion::Static));
     }
-    if (c->shape_->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ||
-        c->shape_->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE)
+    if (!c->isTrigger && (c->shape_->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ||
+                          c->shape_->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE))
         flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     object->setCollisionFlags(flags);
     glm::vec3 p;

@@ -46,6 +46,16 @@ struct ContactPair {
     glm::vec3 relativeVelocity{0.0f};  // of b relative to a
 };
 
+// The shape of a body without colliders: it touches nothing, and its bounds stay at one spot far away
+// whatever the body does, so moving it never makes the broadphase look for new pairs.
+class ParkedShape : public btEmptyShape {
+public:
+    void getAabb(const btTransform&, btVector3& aabbMin, btVector3& aabbMax) const override {
+        aabbMin = btVector3(1e6f, 1e6f, 1e6f);
+        aabbMax = aabbMin;
+    }
+};
+
 struct PhysicsWorldState {
     PhysicsWorldState();
     ~PhysicsWorldState();
@@ -56,7 +66,7 @@ struct PhysicsWorldState {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unique_ptr<btOverlapFilterCallback> filter;
-    btEmptyShape emptyShape;
+    ParkedShape emptyShape;
 
     std::vector<Rigidbody*> bodies;  // parents before children once sorted
     bool bodyOrderDirty = false;

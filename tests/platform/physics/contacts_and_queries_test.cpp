@@ -150,22 +150,33 @@ TEST_F(PhysicsTest, TheCollisionMatrixLetsIgnoredLayersPassThrough) {
 }
 
 TEST_F(PhysicsTest, ABallRollsAcrossTriangleEdgesWithoutHops) {
-    engine::GameObject* ground = Object("Ground", {0.0f, 0.0f, 0.0f});
-    ground->AddComponent<engine::MeshCollider>()->SetMesh(GridMesh(200.0f, 100));
-    engine::Rigidbody* ball = Ball("Ball", {-80.0f, 0.75f, 3.0f}, 0.75f);
-    ball->mass = 40.0f;
-    ball->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
-    Steps(5);
-    float highest = 0.0f, lowestSpeed = 1e9f;
-    for (int i = 0; i < 200; ++i) {
-        ball->SetVelocity({25.0f, ball->velocity().y, 0.0f});
-        Steps(1);
-        highest = std::max(highest, std::abs(ball->velocity().y));
-        lowestSpeed = std::min(lowestSpeed, ball->velocity().x);
+    // Also on a mesh that a trigger had prepared first: triggers leave out the edge data.
+    for (bool triggerFirst : {false, true}) {
+        SCOPED_TRACE(triggerFirst ? "mesh first used by a trigger" : "mesh of its own");
+        const float z = triggerFirst ? 300.0f : 0.0f;
+        const engine::MeshPtr mesh = GridMesh(200.0f, 100);
+        if (triggerFirst) {
+            auto* volume = Object("Volume", {0.0f, -50.0f, z})->AddComponent<engine::MeshCollider>();
+            volume->isTrigger = true;
+            volume->SetMesh(mesh);
+            Steps(1);
+        }
+        Object("Ground", {0.0f, 0.0f, z})->AddComponent<engine::MeshCollider>()->SetMesh(mesh);
+        engine::Rigidbody* ball = Ball("Ball", {-80.0f, 0.75f, z + 3.0f}, 0.75f);
+        ball->mass = 40.0f;
+        ball->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+        Steps(5);
+        float highest = 0.0f, lowestSpeed = 1e9f;
+        for (int i = 0; i < 200; ++i) {
+            ball->SetVelocity({25.0f, ball->velocity().y, 0.0f});
+            Steps(1);
+            highest = std::max(highest, std::abs(ball->velocity().y));
+            lowestSpeed = std::min(lowestSpeed, ball->velocity().x);
+        }
+        EXPECT_LT(highest, 0.3f) << "vertical kicks at the inner edges";
+        EXPECT_GT(lowestSpeed, 20.0f);
+        EXPECT_NEAR(ball->position().y, 0.75f, 0.05f);
     }
-    EXPECT_LT(highest, 0.3f) << "vertical kicks at the inner edges";
-    EXPECT_GT(lowestSpeed, 20.0f);
-    EXPECT_NEAR(ball->position().y, 0.75f, 0.05f);
 }
 
 TEST_F(PhysicsTest, DisabledCollidersLeaveTheWorldWithoutAnExit) {
