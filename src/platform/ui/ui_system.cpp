@@ -59,9 +59,11 @@ void UISystem::BeginFrame(Engine& engine) {
 
 void UISystem::Render(Engine& engine) {
     engine_ = &engine;
-    Layout(engine);
     Renderer* r = engine.GetSubsystem<Renderer>();
-    if (r && r->drawsFrames()) Draw(r->overlay(), glm::vec2(r->screenSize()));
+    // Headless runs draw nothing: the layout made as the frame began serves their hit tests and rects.
+    if (!r || !r->drawsFrames()) return;
+    Layout(engine);
+    Draw(r->overlay(), glm::vec2(r->screenSize()));
 }
 
 void UISystem::SceneUnloading(Engine&, Scene&) {
