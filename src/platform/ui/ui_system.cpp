@@ -81,9 +81,13 @@ void UISystem::Layout(Engine& engine) {
     engine_ = &engine;
     nodes_.clear();
     canvases_.clear();
-    for (GameObject* root : engine.AllRoots()) CollectCanvases(root, canvases_);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Every frame lays out: the roots are walked in place and the few canvases sorted by insertion
+    // (stable, like the scene order of equal sorting orders) so that a frame allocates nothing.
+    for (const Scene* scene : {engine.activeScene(), &engine.persistentScene()})
+        for (std::size_t r = 0; scene && r < scene->rootCount(); ++r) CollectCanvases(scene->GetRoot(r), canvases_);
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
     for (std::size_t i = 0; i < canvases_.size(); ++i) {
         const Canvas* c = canvases_[i];
         const float k = c->ScaleFor(screen_);
