@@ -54,6 +54,12 @@ void ColliderPose(const Collider& c, glm::vec3& position, glm::quat& rotation) {
 PhysicsWorldState::PhysicsWorldState() {
     filter = std::make_unique<PairFilter>();
     world.getPairCache()->setOverlapFilterCallback(filter.get());
+    for (const int mesh : {TRIANGLE_MESH_SHAPE_PROXYTYPE, SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE})
+        for (const auto& [a, b] : {std::pair<int, int>{SPHERE_SHAPE_PROXYTYPE, mesh}, std::pair<int, int>{mesh, SPHERE_SHAPE_PROXYTYPE}}) {
+            triggerMeshTests.push_back(
+                std::make_unique<TriggerMeshAlgorithm::CreateFunc>(configuration.getCollisionAlgorithmCreateFunc(a, b)));
+            dispatcher.registerCollisionCreateFunc(a, b, triggerMeshTests.back().get());
+        }
     // Static colliders sleep and keep their bounds until they are moved.
     world.setForceUpdateAllAabbs(false);
 }

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/geometry/mesh.hpp"
+#include "platform/physics/trigger_mesh_algorithm.hpp"
 
 namespace engine {
 
@@ -66,6 +67,7 @@ struct PhysicsWorldState {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unique_ptr<btOverlapFilterCallback> filter;
+    std::vector<std::unique_ptr<TriggerMeshAlgorithm::CreateFunc>> triggerMeshTests;  // sphere and mesh, both orders
     ParkedShape emptyShape;
 
     std::vector<Rigidbody*> bodies;  // parents before children once sorted

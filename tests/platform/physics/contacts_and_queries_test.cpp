@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "platform/geometry/mesh_builder.hpp"
 #include "platform/physics/physics_fixture.hpp"
 #include "platform/physics/test_track.hpp"
 
@@ -21,6 +22,37 @@ TEST_F(PhysicsTest, ATriggerHearsEnterAndExitOnceEachOnBothSides) {
     EXPECT_EQ(ballLog->log, (std::vector<std::string>{"trigger+ Gate", "trigger- Gate"}));
     // The ball passed through: triggers do not push back.
     EXPECT_GT(ball->gameObject()->transform.position().z, 30.0f);
+}
+
+// Surface volumes are shells of triangles that a sphere crossing their top stays in touch with.
+TEST_F(PhysicsTest, ASphereSlidingThroughATriangleTriggerHearsOneEnterAndOneExit) {
+    for (bool ballFirst : {true, false}) {
+        SCOPED_TRACE(ballFirst ? "ball made first" : "volume made first");
+        const float z = ballFirst ? 0.0f : 50.0f;
+        engine::Rigidbody* ball = nullptr;
+        const auto makeBall = [&] { ball = FreeBody("Ball", {-10.0f, 2.0f, z}); };
+        if (ballFirst) makeBall();
+        engine::GameObject* volume = Object("Volume", {0.0f, 0.0f, z});
+        auto* shell = volume->AddComponent<engine::MeshCollider>();
+        shell->isTrigger = true;
+        shell->SetMesh(std::make_shared<const engine::Mesh>(engine::BuildSlab(*GridMesh(4.0f, 4), 2.0f, 2.0f)));
+        auto* volumeLog = volume->AddComponent<ContactRecorder>();
+        if (!ballFirst) makeBall();
+        auto* ballLog = ball->gameObject()->AddComponent<ContactRecorder>();
+        Steps(1);
+        ball->SetVelocity({5.0f, 0.0f, 0.0f});
+        float enteredAt = 0.0f;
+        for (int i = 0; i < 200 && ballLog->log.size() < 2; ++i) {
+            Steps(1);
+            if (ballLog->log.size() == 1 && enteredAt == 0.0f) enteredAt = ball->position().x;
+        }
+        EXPECT_EQ(volumeLog->log, (std::vector<std::string>{"trigger+ Ball", "trigger- Ball"}));
+        EXPECT_EQ(ballLog->log, (std::vector<std::string>{"trigger+ Volume", "trigger- Volume"}));
+        // The ball (radius 0.5) meets the shell's top edge at x = -2 and leaves it past x = 2; each event
+        // is heard after the step that found it (0.1 m at this speed).
+        EXPECT_NEAR(enteredAt, -2.45f, 0.15f);
+        EXPECT_NEAR(ball->position().x, 2.65f, 0.15f);
+    }
 }
 
 TEST_F(PhysicsTest, ACollisionReportsTheOtherObjectAndANormalTowardsTheReceiver) {
