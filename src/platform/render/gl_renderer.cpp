@@ -13,6 +13,7 @@
 #include "platform/render/image_io.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/particle_system.hpp"
+#include "platform/render/render_scale.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/trail_renderer.hpp"
 
@@ -41,11 +42,20 @@ void ExtractPlanes(const glm::mat4& m, glm::vec4* planes) {
     planes[5] = r3 - r2;
 }
 
-bool BoxVisible(const glm::vec4* planes, const glm::mat4& model, const GpuMesh& mesh) {
+struct Bounds {
+    glm::vec3 min, max;
+};
+
+Bounds WorldBounds(const glm::mat4& model, const GpuMesh& mesh) {
     const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
     const glm::vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
     const glm::mat3 m(model);
     const glm::vec3 extent = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;
+    return {centre - extent, centre + extent};
+}
+
+bool BoxVisible(const glm::vec4* planes, const Bounds& box) {
+    const glm::vec3 centre = (box.min + box.max) * 0.5f, extent = (box.max - box.min) * 0.5f;
     for (int i = 0; i < 6; ++i) {
         const glm::vec3 n(planes[i]);
         if (glm::dot(n, centre) + planes[i].w + glm::dot(glm::abs(n), extent) < 0.0f) return false;
@@ -67,11 +77,13 @@ GlRenderer::~GlRenderer() {
     if (!resources_) return;
     for (RenderTarget& t : temporaries_) GlResources::DestroyTarget(t);
     GlResources::DestroyTarget(scene_);
+    GlResources::DestroyTarget(output_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
     for (GLuint* vao : {&emptyVao_, &streamVao_, &overlayVao_}) glDeleteVertexArrays(1, vao);
     for (GLuint* b : {&streamVbo_, &streamIbo_, &overlayVbo_, &overlayIbo_}) glDeleteBuffers(1, b);
-    for (GlProgram* p : {&lit_, &shadow_, &sky_, &effect_, &overlayProgram_, &copy_, &colorGrade_, &tint_})
+    for (GlProgram& p : lit_) glDeleteProgram(p.id);
+    for (GlProgram* p : {&shadow_, &sky_, &effect_, &overlayProgram_, &copy_, &colorGrade_, &tint_})
         glDeleteProgram(p->id);
     resources_.reset();
 }
@@ -90,9 +102,14 @@ bool GlRenderer::Start() {
         const char* vs;
         const char* fs;
         const char* name;
+        const char* defines = "";
     };
     namespace s = gl_shaders;
-    for (const Build& b : {Build{&lit_, s::kLitVertex, s::kLitFragment, "lit"},
+    for (const Build& b : {Build{&lit_[0], s::kLitVertex, s::kLitFragment, "lit"},
+                           Build{&lit_[kShadowed], s::kLitVertex, s::kLitFragment, "shadowed lit", "#define SHADOWS\n"},
+                           Build{&lit_[kSpecular], s::kLitVertex, s::kLitFragment, "glossy lit", "#define SPECULAR\n"},
+                           Build{&lit_[kShadowed | kSpecular], s::kLitVertex, s::kLitFragment, "shadowed glossy lit",
+                                 "#define SHADOWS\n#define SPECULAR\n"},
                            Build{&shadow_, s::kShadowVertex, s::kShadowFragment, "shadow"},
                            Build{&sky_, s::kSkyVertex, s::kSkyFragment, "sky"},
                            Build{&effect_, s::kEffectVertex, s::kEffectFragment, "effect"},
@@ -100,7 +117,7 @@ bool GlRenderer::Start() {
                            Build{&copy_, s::kFullscreenVertex, s::kCopyFragment, "copy"},
                            Build{&colorGrade_, s::kFullscreenVertex, s::kColorGradeFragment, "colour grade"},
                            Build{&tint_, s::kFullscreenVertex, s::kTintFragment, "tint"}}) {
-        if (!BuildProgram(*b.program, es, b.vs, b.fs, &error)) {
+        if (!BuildProgram(*b.program, es, b.vs, b.fs, &error, b.defines)) {
             Log::Error(std::string("Renderer: the ") + b.name + " shader did not build: " + error);
             return false;
         }
@@ -150,9 +167,11 @@ bool GlRenderer::Start() {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const std::string gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareGl_ = IsSoftwareRasteriser(gpu);
     ResizeTargets();
-    Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    Log::Info("Renderer: " + gpu + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "; the scene at " +
+              std::to_string(scene_.width) + "x" + std::to_string(scene_.height));
     return true;
 }
 
@@ -163,9 +182,15 @@ glm::ivec2 GlRenderer::screenSize() const {
 }
 
 void GlRenderer::ResizeTargets() {
-    const glm::ivec2 size = screenSize();
-    if (scene_.fbo && scene_.width == size.x && scene_.height == size.y) return;
+    const glm::ivec2 full = screenSize();
+    const RenderTarget& out = Output();
+    if (scene_.fbo && out.width == full.x && out.height == full.y) return;
+    renderScale_ = options_.renderScale > 0.0f ? std::clamp(options_.renderScale, 0.25f, 1.0f)
+                                               : AutomaticRenderScale(softwareGl_, RasteriserThreads(), full);
+    const glm::ivec2 size = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(full) * renderScale_)));
     GlResources::CreateTarget(scene_, size.x, size.y, true);
+    if (size != full) GlResources::CreateTarget(output_, full.x, full.y, false);
+    else GlResources::DestroyTarget(output_);
     for (RenderTarget& t : temporaries_) GlResources::DestroyTarget(t);
     temporaries_.clear();
 }
@@ -178,6 +203,8 @@ void GlRenderer::BeginFrame(Engine&) {
 void GlRenderer::Render(Engine& engine) {
     ++frame_;
     ResizeTargets();
+    stats_ = RenderStats{};
+    stats_.renderScale = static_cast<float>(scene_.width) / static_cast<float>(Output().width);
     GatherFrame(engine, frameData_);
     const Camera* camera = nullptr;
     for (const Camera* c : frameData_.cameras)
@@ -203,7 +230,10 @@ void GlRenderer::Render(Engine& engine) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drewFrame_ = true;
-    if (!camera) return;
+    if (!camera) {
+        UpscaleScene();
+        return;
+    }
 
     const float aspect = static_cast<float>(scene_.width) / static_cast<float>(scene_.height);
     view_ = camera->ViewMatrix();
@@ -219,19 +249,20 @@ void GlRenderer::Render(Engine& engine) {
     glViewport(0, 0, scene_.width, scene_.height);
 
     for (const RenderPass* p : frameData_.passes) const_cast<RenderPass*>(p)->OnCameraSetup(*this);
-    DrawMeshes(*camera, light, false);
+    DrawMeshes(light, false);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingOpaques));
     DrawSky(light);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingSkybox));
     effects_.Begin(cameraPosition_, cameraRotation_, engine.time.time);
     DrawEffects(light, true);
-    DrawMeshes(*camera, light, true);
+    DrawMeshes(light, true);
     DrawEffects(light, false);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingTransparents));
     RunPasses(static_cast<int>(RenderPassEvent::BeforeRenderingPostProcessing));
     RunImageEffects(*camera);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingPostProcessing));
     for (RenderPass* p : frameData_.passes) p->OnCameraCleanup(*this);
+    UpscaleScene();
     resources_->Sweep(frame_);
 }
 
@@ -265,43 +296,54 @@ void GlRenderer::DrawShadowMap(const Camera& camera, const Lighting& light) {
     for (const MeshDraw& d : frameData_.meshes) {
         if (!d.castShadows || d.billboard || d.material->transparent()) continue;
         const GpuMesh& gpu = resources_->Mesh(d.mesh, frame_);
-        if (!BoxVisible(lightPlanes, d.model, gpu)) continue;
+        if (!BoxVisible(lightPlanes, WorldBounds(d.model, gpu))) continue;
         glUniformMatrix4fv(shadow_[U::Model], 1, GL_FALSE, glm::value_ptr(d.model));
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::DrawMeshes(const Camera& camera, const Lighting& light, bool transparent) {
+void GlRenderer::DrawMeshes(const Lighting& light, bool transparent) {
     order_.clear();
-    for (const MeshDraw& d : frameData_.meshes)
-        if (d.material->transparent() == transparent) order_.push_back(&d);
-    if (order_.empty()) return;
-    if (transparent) {
-        std::sort(order_.begin(), order_.end(), [this](const MeshDraw* a, const MeshDraw* b) {
-            return glm::distance(glm::vec3(a->model[3]), cameraPosition_) >
-                   glm::distance(glm::vec3(b->model[3]), cameraPosition_);
-        });
-    } else {
-        std::sort(order_.begin(), order_.end(), [](const MeshDraw* a, const MeshDraw* b) {
-            return a->material != b->material ? a->material < b->material : a->mesh.get() < b->mesh.get();
-        });
+    for (const MeshDraw& d : frameData_.meshes) {
+        if (d.material->transparent() != transparent) continue;
+        const GpuMesh& gpu = resources_->Mesh(d.mesh, frame_);
+        const glm::mat4 model = d.billboard ? BillboardModel(d.model, cameraRotation_) : d.model;
+        const Bounds box = WorldBounds(model, gpu);
+        if (!BoxVisible(planes_, box)) continue;
+        const bool shadowed = shadowsOn_ && d.receiveShadows;
+        const Material& m = *d.material;
+        const bool glossy = glm::max(m.specColor.r, glm::max(m.specColor.g, m.specColor.b)) > kMatteSpecular;
+        const int variant = (shadowed ? kShadowed : 0) | (glossy ? kSpecular : 0);
+        // Opaque: nearest first, so the depth test spares the ground hidden behind karts, props and the
+        // road; among surfaces the camera stands within (road, terrain), the smaller first.
+        // Transparent: farthest first, for blending.
+        const glm::vec3 nearest = glm::clamp(cameraPosition_, box.min, box.max);
+        const float key = transparent ? -glm::distance(glm::vec3(model[3]), cameraPosition_)
+                                      : glm::distance(nearest, cameraPosition_) + 1e-3f * glm::length(box.max - box.min);
+        order_.push_back({&d, &gpu, model, key, variant});
     }
+    if (order_.empty()) return;
+    std::sort(order_.begin(), order_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+
     const RenderSettings& env = *light.settings;
-    glUseProgram(lit_.id);
-    glUniformMatrix4fv(lit_[U::ViewProj], 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniformMatrix4fv(lit_[U::ShadowMatrix], 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-    glUniform3fv(lit_[U::SunDir], 1, glm::value_ptr(light.sunDir));
-    glUniform3fv(lit_[U::SunColor], 1, glm::value_ptr(light.sunColor));
-    glUniform1f(lit_[U::ShadowTexel], 0.75f / static_cast<float>(shadowSize_));
-    glUniform3fv(lit_[U::AmbientSky], 1, glm::value_ptr(Rgb(env.ambientSkyColor)));
-    glUniform3fv(lit_[U::AmbientGround], 1, glm::value_ptr(Rgb(env.ambientGroundColor)));
-    glUniform3fv(lit_[U::CameraPos], 1, glm::value_ptr(cameraPosition_));
-    glUniform4fv(lit_[U::FogColor], 1, glm::value_ptr(env.fogColor));
-    glUniform3f(lit_[U::Fog], env.fogStartDistance, env.fogEndDistance, env.fog ? 1.0f : 0.0f);
-    glUniform1i(lit_[U::Texture], 0);
-    glUniform1i(lit_[U::ShadowMap], 1);
+    for (const GlProgram& p : lit_) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p[U::ViewProj], 1, GL_FALSE, glm::value_ptr(viewProj_));
+        glUniformMatrix4fv(p[U::ShadowMatrix], 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+        glUniform3fv(p[U::SunDir], 1, glm::value_ptr(light.sunDir));
+        glUniform3fv(p[U::SunColor], 1, glm::value_ptr(light.sunColor));
+        glUniform1f(p[U::ShadowStrength], light.shadowStrength);
+        glUniform3fv(p[U::AmbientSky], 1, glm::value_ptr(Rgb(env.ambientSkyColor)));
+        glUniform3fv(p[U::AmbientGround], 1, glm::value_ptr(Rgb(env.ambientGroundColor)));
+        glUniform3fv(p[U::CameraPos], 1, glm::value_ptr(cameraPosition_));
+        glUniform4fv(p[U::FogColor], 1, glm::value_ptr(env.fogColor));
+        glUniform3f(p[U::Fog], env.fogStartDistance, env.fogEndDistance, env.fog ? 1.0f : 0.0f);
+        glUniform1i(p[U::Texture], 0);
+        glUniform1i(p[U::ShadowMap], 1);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
 
@@ -316,20 +358,24 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Lighting& light, bool tr
         glDisable(GL_BLEND);
     }
     const Material* bound = nullptr;
-    for (const MeshDraw* d : order_) {
-        const GpuMesh& gpu = resources_->Mesh(d->mesh, frame_);
-        const glm::mat4 model = d->billboard ? BillboardModel(d->model, cameraRotation_) : d->model;
-        if (!BoxVisible(planes_, model, gpu)) continue;
-        const Material& m = *d->material;
+    int boundVariant = -1;
+    for (const DrawItem& item : order_) {
+        const GlProgram& p = lit_[item.variant];
+        const Material& m = *item.draw->material;
+        if (item.variant != boundVariant) {
+            boundVariant = item.variant;
+            bound = nullptr;
+            glUseProgram(p.id);
+        }
         if (&m != bound) {
             bound = &m;
             resources_->BindTexture(m.mainTexture.get(), 0, frame_);
-            glUniform4fv(lit_[U::Color], 1, glm::value_ptr(m.color));
-            glUniform4fv(lit_[U::SpecColor], 1, glm::value_ptr(m.specColor));
-            glUniform4fv(lit_[U::Emission], 1, glm::value_ptr(m.emissionColor));
-            glUniform1f(lit_[U::Gloss], m.glossiness);
-            glUniform1f(lit_[U::Unlit], m.shader == "Unlit" || m.shader == "Additive" ? 1.0f : m.GetFloat("unlit"));
-            glUniform4f(lit_[U::UvTransform], m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+            glUniform4fv(p[U::Color], 1, glm::value_ptr(m.color));
+            glUniform4fv(p[U::SpecColor], 1, glm::value_ptr(m.specColor));
+            glUniform4fv(p[U::Emission], 1, glm::value_ptr(m.emissionColor));
+            glUniform1f(p[U::SpecPower], glm::mix(4.0f, 96.0f, std::clamp(m.glossiness, 0.0f, 1.0f)));
+            glUniform1f(p[U::Unlit], m.shader == "Unlit" || m.shader == "Additive" ? 1.0f : m.GetFloat("unlit"));
+            glUniform4f(p[U::UvTransform], m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                         m.mainTextureOffset.y);
             if (m.doubleSided) glDisable(GL_CULL_FACE);
             else glEnable(GL_CULL_FACE);
@@ -338,12 +384,13 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Lighting& light, bool tr
                 else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             }
         }
-        glUniform1f(lit_[U::ShadowStrength], shadowsOn_ && d->receiveShadows ? light.shadowStrength : 0.0f);
-        glUniformMatrix4fv(lit_[U::Model], 1, GL_FALSE, glm::value_ptr(model));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix3fv(lit_[U::NormalMatrix], 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        glUniformMatrix4fv(p[U::Model], 1, GL_FALSE, glm::value_ptr(item.model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(p[U::NormalMatrix], 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glBindVertexArray(item.gpu->vao);
+        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += item.gpu->indexCount / 3;
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -360,7 +407,11 @@ void GlRenderer::DrawSky(const Lighting& light) {
     glUniform3fv(sky_[U::Ground], 1, glm::value_ptr(Rgb(env.skyGroundColor)));
     glUniform3fv(sky_[U::SunDir], 1, glm::value_ptr(light.sunDir));
     glUniform3fv(sky_[U::SunColor], 1, glm::value_ptr(light.sunColor));
-    glUniform1f(sky_[U::SunSize], env.sunDiscSize);
+    // Cosines of the disc's outer and inner edge; without a disc both lie past any dot product.
+    const glm::vec2 disc = env.sunDiscSize > 0.0f
+                               ? glm::vec2(std::cos(env.sunDiscSize), std::cos(env.sunDiscSize * 0.8f))
+                               : glm::vec2(2.0f, 3.0f);
+    glUniform2fv(sky_[U::SunSize], 1, glm::value_ptr(disc));
     // Drawn at the far plane after the opaque meshes, so only uncovered pixels pay for it.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -46,33 +46,53 @@ private:
     void ExecuteCommandBuffer(const CommandBuffer& commands) override;
 
     RenderTarget* Target(RenderTargetHandle handle);
+    // What the 2D layer, the window and screenshots see: the scene itself, or its full-size copy when
+    // the scene is drawn smaller.
+    RenderTarget& Output() { return output_.fbo ? output_ : scene_; }
     void ResizeTargets();
     void DrawShadowMap(const Camera& camera, const Lighting& light);
-    void DrawMeshes(const Camera& camera, const Lighting& light, bool transparent);
+    void DrawMeshes(const Lighting& light, bool transparent);
     void DrawSky(const Lighting& light);
     void DrawEffects(const Lighting& light, bool trails);
     void RunPasses(int event);
     void RunImageEffects(const Camera& camera);
+    // Copies the scene into the full-size output when it is drawn smaller.
+    void UpscaleScene();
     void DrawOverlay();
     void Blit(const RenderTarget& source, RenderTarget& destination, const Material* material);
 
     RendererOptions options_;
     GlWindow window_;
     std::unique_ptr<GlResources> resources_;
-    GlProgram lit_, shadow_, sky_, effect_, overlayProgram_, copy_, colorGrade_, tint_;
+    // The lit program's variants, indexed by kShadowed | kSpecular.
+    static constexpr int kShadowed = 1, kSpecular = 2;
+    // Specular colours at or below this (every channel) draw without a highlight: matte ground and stone.
+    static constexpr float kMatteSpecular = 0.06f;
+    GlProgram lit_[4];
+    GlProgram shadow_, sky_, effect_, overlayProgram_, copy_, colorGrade_, tint_;
     GLuint emptyVao_ = 0;
     GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 1024;
-    RenderTarget scene_;
+    RenderTarget scene_;   // the camera's image, at the render scale
+    RenderTarget output_;  // full size, only while the render scale is below 1
+    float renderScale_ = 1.0f;
+    bool softwareGl_ = false;
     std::vector<RenderTarget> temporaries_;
     bool drewFrame_ = false;
     unsigned long long frame_ = 0;
 
     // Per-frame scratch, reused.
     RenderFrame frameData_;
-    std::vector<const MeshDraw*> order_;
+    struct DrawItem {
+        const MeshDraw* draw;
+        const GpuMesh* gpu;
+        glm::mat4 model;
+        float key;    // sort order
+        int variant;  // index into lit_
+    };
+    std::vector<DrawItem> order_;
     EffectGeometry effects_;
     glm::mat4 view_{1.0f}, projection_{1.0f}, viewProj_{1.0f}, shadowMatrix_{1.0f};
     glm::vec3 cameraPosition_{0.0f};

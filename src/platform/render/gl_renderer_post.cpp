@@ -104,16 +104,25 @@ void GlRenderer::RunImageEffects(const Camera& camera) {
     glViewport(0, 0, scene_.width, scene_.height);
 }
 
+void GlRenderer::UpscaleScene() {
+    if (!output_.fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_.fbo);
+    glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, output_.width, output_.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+}
+
 void GlRenderer::DrawOverlay() {
     if (overlay_.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-    glViewport(0, 0, scene_.width, scene_.height);
+    RenderTarget& out = Output();
+    glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+    glViewport(0, 0, out.width, out.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(overlayProgram_.id);
-    glUniform2f(overlayProgram_[U::Screen], static_cast<float>(scene_.width), static_cast<float>(scene_.height));
+    glUniform2f(overlayProgram_[U::Screen], static_cast<float>(out.width), static_cast<float>(out.height));
     glUniform1i(overlayProgram_[U::Texture], 0);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
@@ -127,7 +136,7 @@ void GlRenderer::DrawOverlay() {
         if (c.scissored) {
             if (c.scissor.z <= 0 || c.scissor.w <= 0) continue;
             glEnable(GL_SCISSOR_TEST);
-            glScissor(c.scissor.x, scene_.height - c.scissor.y - c.scissor.w, c.scissor.z, c.scissor.w);
+            glScissor(c.scissor.x, out.height - c.scissor.y - c.scissor.w, c.scissor.z, c.scissor.w);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -144,8 +153,8 @@ void GlRenderer::EndFrame(Engine& engine) {
     if (!drewFrame_) {
         // Nothing rendered this frame (no Render call): still give the 2D layer a clean image.
         ResizeTargets();
-        glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-        glViewport(0, 0, scene_.width, scene_.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, Output().fbo);
+        glViewport(0, 0, Output().width, Output().height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -154,23 +163,29 @@ void GlRenderer::EndFrame(Engine& engine) {
     drewFrame_ = false;
     if (!window_.offscreen()) {
         const glm::ivec2 size = window_.drawableSize();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+        const RenderTarget& out = Output();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, out.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, out.width, out.height, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
         window_.Swap();
+    } else {
+        // Nothing paces an offscreen context: finishing here keeps each frame's drawing inside that
+        // frame, so a run's frame times are what a window would see and the driver queues no backlog.
+        glFinish();
     }
     if (window_.closeRequested()) engine.RequestQuit();
 }
 
 bool GlRenderer::SaveScreenshot(const std::filesystem::path& file) {
-    if (!scene_.fbo) {
+    const RenderTarget& out = Output();
+    if (!out.fbo) {
         Log::Error("Screenshot " + file.string() + ": nothing has been drawn yet");
         return false;
     }
-    const int w = scene_.width, h = scene_.height;
+    const int w = out.width, h = out.height;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, out.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL rows run from the bottom; the file's from the top. The image is opaque whatever blending left.

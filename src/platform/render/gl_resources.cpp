@@ -9,20 +9,19 @@ namespace engine {
 namespace {
 constexpr const char* kUniformNames[] = {
     "uModel", "uViewProj", "uNormalMatrix", "uShadowMatrix", "uUvTransform", "uTexture", "uShadowMap", "uColor",
-    "uSpecColor", "uEmission", "uGloss", "uUnlit", "uSunDir", "uSunColor", "uShadowStrength", "uShadowTexel",
-    "uAmbientSky", "uAmbientGround", "uCameraPos", "uFogColor", "uFog", "uInvViewProj", "uTop", "uHorizon",
+    "uSpecColor", "uEmission", "uSpecPower", "uUnlit", "uSunDir", "uSunColor", "uShadowStrength", "uAmbientSky", "uAmbientGround", "uCameraPos", "uFogColor", "uFog", "uInvViewProj", "uTop", "uHorizon",
     "uGround", "uSunSize", "uAmbient", "uScreen", "uSource", "uSaturation", "uContrast", "uBrightness", "uVignette"};
 static_assert(std::size(kUniformNames) == static_cast<std::size_t>(U::Count));
 
 constexpr unsigned long long kUnusedFrames = 600;
 
-GLuint Compile(GLenum kind, bool gles, const char* body, std::string* error) {
+GLuint Compile(GLenum kind, bool gles, const char* defines, const char* body, std::string* error) {
     const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                 "precision highp sampler2DShadow;\n"
                               : "#version 330 core\n";
-    const char* sources[] = {header, kind == GL_FRAGMENT_SHADER ? gl_shaders::kFragmentCommon : "", body};
+    const char* sources[] = {header, defines, kind == GL_VERTEX_SHADER ? gl_shaders::kVertexCommon : "", body};
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 3, sources, nullptr);
+    glShaderSource(shader, 4, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -37,10 +36,11 @@ GLuint Compile(GLenum kind, bool gles, const char* body, std::string* error) {
 }
 }  // namespace
 
-bool BuildProgram(GlProgram& program, bool gles, const char* vertex, const char* fragment, std::string* error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, gles, vertex, error);
+bool BuildProgram(GlProgram& program, bool gles, const char* vertex, const char* fragment, std::string* error,
+                  const char* defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, gles, defines, vertex, error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, gles, fragment, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, gles, defines, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;
@@ -153,7 +153,9 @@ void GlResources::BindTexture(const Texture* texture, int unit, unsigned long lo
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         if (texture->smooth) {
             glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            // Mipmaps without blending between levels: a software rasteriser fetches half the texels,
+            // and the ground's noise hides the change of level.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -19,7 +19,7 @@ namespace engine {
 
 enum class U {
     Model, ViewProj, NormalMatrix, ShadowMatrix, UvTransform, Texture, ShadowMap, Color, SpecColor, Emission,
-    Gloss, Unlit, SunDir, SunColor, ShadowStrength, ShadowTexel, AmbientSky, AmbientGround, CameraPos, FogColor,
+    SpecPower, Unlit, SunDir, SunColor, ShadowStrength, AmbientSky, AmbientGround, CameraPos, FogColor,
     Fog, InvViewProj, Top, Horizon, Ground, SunSize, Ambient, Screen, Source, Saturation, Contrast, Brightness,
     Vignette, Count
 };
@@ -30,8 +30,10 @@ struct GlProgram {
     GLint operator[](U u) const { return locations[static_cast<int>(u)]; }
 };
 
-// Compiles and links; false and the compiler's log in *error on failure.
-bool BuildProgram(GlProgram& program, bool gles, const char* vertex, const char* fragment, std::string* error);
+// Compiles and links, with `defines` (such as "#define SHADOWS\n") after the version line of both
+// stages; false and the compiler's log in *error on failure.
+bool BuildProgram(GlProgram& program, bool gles, const char* vertex, const char* fragment, std::string* error,
+                  const char* defines = "");
 
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;

@@ -2,16 +2,19 @@
 
 namespace engine::gl_shaders {
 
-const char* const kFragmentCommon = R"(
+const char* const kVertexCommon = R"(
 uniform vec3 uCameraPos;
-uniform vec4 uFogColor;
 uniform vec3 uFog;
-// Linear distance fog: uFog = (start, end, 1 on / 0 off).
+// Linear distance fog: uFog = (start, end, 1 on / 0 off). Worked out per vertex: the fog changes slowly
+// across a triangle and a software rasteriser pays for every per-pixel instruction.
 float FogAmount(vec3 world) {
     return uFog.z * clamp((length(uCameraPos - world) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
 }
 )";
 
+// The lit programs come in variants chosen per draw by the defines SHADOWS (the draw receives the
+// sun's shadow) and SPECULAR (the material has a highlight); the rest of the lighting that varies
+// slowly (hemisphere ambient, rim, fog, shadow fade at the map's edge) is done per vertex.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,71 +23,90 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
-out vec3 vWorld;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vShadow;
+out vec3 vAmbient;
+out float vFog;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+uniform float uShadowStrength;
+out vec3 vShadow;
+out float vShadowStrength;
+#endif
+#ifdef SPECULAR
+out vec3 vView;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 view = uCameraPos - world.xyz;
+    vNormal = n;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
-    vShadow = uShadowMatrix * world;
+    float rim = pow(1.0 - abs(dot(n, normalize(view))), 3.0) * 0.18;
+    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + rim * uAmbientSky;
+    vFog = FogAmount(world.xyz);
+#ifdef SHADOWS
+    // The shadow map is an orthographic view of the sun, so no divide is needed; shadows fade out
+    // toward the map's edge instead of ending in a line.
+    vShadow = (uShadowMatrix * world).xyz;
+    vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
+    vShadowStrength = uShadowStrength * (1.0 - smoothstep(0.8, 0.98, max(edge.x, edge.y)));
+#endif
+#ifdef SPECULAR
+    vView = view;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadow;
+in vec3 vAmbient;
+in float vFog;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
-uniform vec4 uSpecColor;
 uniform vec4 uEmission;
-uniform float uGloss;
 uniform float uUnlit;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+uniform vec4 uFogColor;
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;
+in vec3 vShadow;
+in float vShadowStrength;
+#endif
+#ifdef SPECULAR
+uniform vec4 uSpecColor;
+uniform float uSpecPower;
+in vec3 vView;
+#endif
 out vec4 fragColor;
-
-float SunVisibility() {
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float t = uShadowTexel;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
-    return lit * 0.25;
-}
 
 void main() {
     vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 l = -uSunDir;
-    float ndl = max(dot(n, l), 0.0);
-    float sun = uShadowStrength > 0.0 ? mix(1.0, SunVisibility(), uShadowStrength) : 1.0;
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(4.0, 96.0, uGloss)) * ndl * sun;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-    vec3 lit = albedo.rgb * (ambient + uSunColor * ndl * sun) + uSpecColor.rgb * uSunColor * spec + rim * uAmbientSky;
-    vec3 colour = mix(lit, albedo.rgb, uUnlit) + uEmission.rgb;
-    fragColor = vec4(mix(colour, uFogColor.rgb, FogAmount(vWorld)), albedo.a);
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    float sun = 1.0;
+#ifdef SHADOWS
+    // One comparison tap: with linear filtering the hardware blends the four nearest texels' results.
+    // Far from the map's centre the strength is 0 and whole blocks of pixels skip the lookup.
+    if (vShadowStrength > 0.001) sun = 1.0 - vShadowStrength * (1.0 - texture(uShadowMap, vShadow));
+#endif
+    vec3 colour = albedo.rgb * (vAmbient + uSunColor * (ndl * sun));
+#ifdef SPECULAR
+    vec3 h = normalize(normalize(vView) - uSunDir);
+    colour += uSpecColor.rgb * uSunColor * (pow(max(dot(n, h), 0.0), uSpecPower) * ndl * sun);
+#endif
+    colour = mix(colour, albedo.rgb, uUnlit) + uEmission.rgb;
+    fragColor = vec4(mix(colour, uFogColor.rgb, vFog), albedo.a);
 }
 )";
 
@@ -100,33 +122,36 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// The view ray is worked out at the corners of one screen-covering triangle: between them it changes
+// linearly, so the pixels only normalise it.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uSunSize;
+uniform vec2 uSunSize;  // cosines of the disc's outer and inner edge; outer above 1: no disc
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.4));
+    vec3 dir = normalize(vDirection);
+    vec3 colour = mix(uHorizon, dir.y >= 0.0 ? uTop : uGround, sqrt(abs(dir.y)));
     float s = max(dot(dir, -uSunDir), 0.0);
-    float disc = uSunSize > 0.0 ? smoothstep(cos(uSunSize), cos(uSunSize * 0.8), s) : 0.0;
-    colour += uSunColor * (pow(s, 48.0) * 0.35 + disc * 0.9);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    float glow = s16 * s16 * s16;
+    colour += uSunColor * (glow * 0.35 + smoothstep(uSunSize.x, uSunSize.y, s) * 0.9);
     fragColor = vec4(colour, 1.0);
 }
 )";
@@ -136,30 +161,29 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+out float vFog;
 void main() {
-    vWorld = aPosition;
     vUv = aUv;
     vColor = aColor;
+    vFog = FogAmount(aPosition);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kEffectFragment = R"(
-in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
+in float vFog;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uAmbient;
+uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor * uColor;
-    c.rgb *= uAmbient;
-    float fog = FogAmount(vWorld);
-    fragColor = vec4(mix(c.rgb, uFogColor.rgb, fog), c.a * (1.0 - fog * 0.5));
+    fragColor = vec4(mix(c.rgb * uAmbient, uFogColor.rgb, vFog), c.a * (1.0 - vFog * 0.5));
 }
 )";
 

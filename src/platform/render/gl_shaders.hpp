@@ -5,9 +5,9 @@
 
 namespace engine::gl_shaders {
 
-extern const char* const kFragmentCommon;  // put before every fragment shader: fog
+extern const char* const kVertexCommon;  // put before every vertex shader: fog
 
-extern const char* const kLitVertex;
+extern const char* const kLitVertex;  // variants: SHADOWS, SPECULAR
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

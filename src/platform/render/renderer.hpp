@@ -13,6 +13,14 @@
 
 namespace engine {
 
+// What the last drawn frame cost the renderer, for benchmarks and budget checks.
+struct RenderStats {
+    int drawCalls = 0;        // meshes drawn from the camera
+    int triangles = 0;        // of those meshes
+    int shadowDrawCalls = 0;  // meshes drawn into the sun's shadow map
+    float renderScale = 1.0f;  // share of the screen's width and height the scene was drawn at
+};
+
 class Renderer : public Subsystem {
 public:
     // Pixels of the frame: the window's drawable size, or the offscreen size.
@@ -30,9 +38,11 @@ public:
     virtual bool fullscreen() const { return false; }
     // True once the window was closed.
     virtual bool closeRequested() const { return false; }
+    const RenderStats& stats() const { return stats_; }
 
 protected:
     DrawList2D overlay_;
+    RenderStats stats_;
 };
 
 enum class RendererKind {
@@ -48,6 +58,9 @@ struct RendererOptions {
     std::string title = "Tricircuit";
     bool vsync = true;
     bool fullscreen = false;
+    // Share of the screen's width and height the 3D scene is drawn at (0.25..1) before it is scaled up
+    // under the full-resolution 2D layer; 0 chooses by the GL (render_scale.hpp).
+    float renderScale = 0.0f;
 };
 
 // The renderer the options ask for; nullptr when a GL renderer cannot start (the reason is logged).

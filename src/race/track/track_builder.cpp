@@ -109,6 +109,8 @@ engine::GameObject* TrackBuilder::AddSurface(const std::string& name, engine::Me
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
     renderer->mesh = mesh;
     renderer->SetSharedMaterial(std::move(material));
+    // The ground only receives shadows: its own would fall on itself, and the sun's map stays small.
+    renderer->castShadows = !surface;
     if (surface) {
         object->AddComponent<SurfaceType>()->surfaceType = *surface;
         engine::GameObject* volume = engine().CreateObject("Surface", object);
