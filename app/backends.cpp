@@ -1,5 +1,7 @@
 #include "backends.hpp"
 
+#include <cmath>
+
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -19,6 +21,13 @@ bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
     if (!renderer) return false;
     renderer_ = renderer.get();
     screenshot_ = options.screenshot;
+    // A headless screenshot needs only the last frames drawn (two, so anything drawn for the first time
+    // has settled); the frames before are simulated alone.
+    if (options.headless && !options.screenshot.empty()) {
+        if (options.frames) lastFrame_ = *options.frames;
+        else if (options.seconds) lastFrame_ = static_cast<long>(std::ceil(*options.seconds / options.frameTime - 1e-6));
+        if (lastFrame_ > 2) renderer_->SetDrawing(false);
+    }
     // Input comes first so a frame's events are read before any other back-end begins the frame. In a
     // window it drains SDL's event queue (the window watches its own events as they are queued).
     engine::InputSystem::Options input;
@@ -39,12 +48,21 @@ bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
 
 void Backends::AfterFrame(engine::Engine& engine, const RunOptions& options, long frame) {
     if (renderer_ && renderer_->closeRequested()) windowClosed_ = true;
+    if (renderer_ && frame + 2 >= lastFrame_) renderer_->SetDrawing(true);
     if (!renderer_ || options.screenshot.empty() || screenshotSaved_) return;
     if (options.frames && frame == *options.frames) screenshotSaved_ = renderer_->SaveScreenshot(options.screenshot);
 }
 
 void Backends::Shutdown(engine::Engine& engine) {
-    if (renderer_ && !screenshot_.empty() && !screenshotSaved_) screenshotSaved_ = renderer_->SaveScreenshot(screenshot_);
+    if (renderer_ && !screenshot_.empty() && !screenshotSaved_) {
+        // The run stopped before its last frames: draw the scene as it stands.
+        if (!renderer_->drawing()) {
+            renderer_->SetDrawing(true);
+            renderer_->Render(engine);
+            renderer_->EndFrame(engine);
+        }
+        screenshotSaved_ = renderer_->SaveScreenshot(screenshot_);
+    }
     renderer_ = nullptr;
     for (auto& s : owned_) engine.RemoveSubsystem(s.get());
     owned_.clear();

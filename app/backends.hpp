@@ -25,6 +25,7 @@ private:
     engine::Renderer* renderer_ = nullptr;
     std::filesystem::path screenshot_;  // saved at the frame asked for, else at shut-down
     bool screenshotSaved_ = false;
+    long lastFrame_ = 0;  // the frame a headless screenshot is taken at (0: not known, every frame is drawn)
     bool windowClosed_ = false;
 };
 

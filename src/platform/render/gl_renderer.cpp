@@ -201,6 +201,7 @@ void GlRenderer::BeginFrame(Engine&) {
 }
 
 void GlRenderer::Render(Engine& engine) {
+    if (!drawing_) return;
     ++frame_;
     ResizeTargets();
     stats_ = RenderStats{};

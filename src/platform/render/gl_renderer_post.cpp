@@ -150,6 +150,10 @@ void GlRenderer::DrawOverlay() {
 }
 
 void GlRenderer::EndFrame(Engine& engine) {
+    if (!drawing_) {
+        overlay_.Clear();
+        return;
+    }
     if (!drewFrame_) {
         // Nothing rendered this frame (no Render call): still give the 2D layer a clean image.
         ResizeTargets();

@@ -29,6 +29,10 @@ public:
     virtual bool hasDisplay() const { return false; }
     // Whether the frames are drawn at all (false for the null renderer).
     virtual bool drawsFrames() const { return false; }
+    // Frames are drawn while this is on (the default). A headless run that only wants a screenshot
+    // switches it off until its last frames, so the frames before cost no drawing.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
     // The 2D layer of the current frame, for the UI layer to fill after the 3D pass.
     DrawList2D& overlay() { return overlay_; }
     // Saves the last drawn frame as PNG; false (and a log line) when there is none or the file fails.
@@ -43,6 +47,7 @@ public:
 protected:
     DrawList2D overlay_;
     RenderStats stats_;
+    bool drawing_ = true;
 };
 
 enum class RendererKind {
