@@ -197,10 +197,10 @@ struct Game {
     }
 };
 
-// A load is ready to race once its first frame has run: colliders are built before the first step.
+// A load is ready to race once its first physics step has run.
 void SceneLoads() {
     Game game;
-    std::printf("Scene loads, the first frame included (budget: under 150 ms)\n");
+    std::printf("Scene loads, up to the first physics step (budget: under 150 ms)\n");
     double worst = 0.0;
     for (const std::string& scene : game.engine->buildScenes()) {
         std::vector<double> ms, frameMs;
@@ -211,14 +211,17 @@ void SceneLoads() {
                 break;
             }
             const auto loaded = Clock::now();
-            game.engine->Frame(game.options.frameTime);
+            // Colliders are built before the first physics step, which a frame shorter than the step
+            // may not have yet.
+            const double stepsBefore = game.engine->time.fixedTime;
+            while (game.engine->time.fixedTime == stepsBefore) game.engine->Frame(game.options.frameTime);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - loaded).count());
         }
         if (ms.empty()) continue;
         const double first = ms.front();
         ms.erase(ms.begin());
-        std::printf("  %-8s first load %6.1f ms, then %6.1f ms (median of %zu; the first frame %5.1f ms of it)\n",
+        std::printf("  %-8s first load %6.1f ms, then %6.1f ms (median of %zu; the frames to the first step %5.1f ms of it)\n",
                     scene.c_str(), first, Median(ms), ms.size(), Median(frameMs));
         worst = std::max({worst, first, Median(ms)});
     }
@@ -236,7 +239,7 @@ void StartToFirstFrame() {
             dup2(quiet, 1);
             dup2(quiet, 2);
             execl(TRICIRCUIT_BINARY, TRICIRCUIT_BINARY, "--headless", "--data-dir", data.c_str(), "--scene", "Desert",
-                  "--set", "IsTutorial=0", "--set", "SelectedEnv=1", "--frames", "1", static_cast<char*>(nullptr));
+                  "--set", "IsTutorial=0", "--set", "SelectedEnv=1", "--frames", "2", static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
@@ -247,7 +250,8 @@ void StartToFirstFrame() {
         }
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::printf("Start to first race frame, shut-down included (budget: under 500 ms): %.1f ms (median of %zu)\n",
+    std::printf("Start to the first race frame with a physics step, shut-down included (budget: under 500 ms): "
+                "%.1f ms (median of %zu)\n",
                 Median(ms), ms.size());
 }
 

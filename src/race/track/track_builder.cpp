@@ -9,7 +9,8 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physic_material.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/render/procedural_textures.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/texture.hpp"
 #include "race/track/layers.hpp"
 
 namespace tricircuit {
@@ -19,11 +20,15 @@ constexpr float kVolumeBelow = 0.5f;  // m the surface volumes reach under the g
 
 engine::MeshPtr Share(engine::Mesh mesh) { return std::make_shared<const engine::Mesh>(std::move(mesh)); }
 
-// The look of a surface when the designer gave none. Mesh UVs count texture repeats already.
-engine::MaterialPtr DefaultMaterial(const std::string& name, const std::string& texture, glm::vec4 color = glm::vec4(1.0f)) {
+// The look of a surface when the designer gave none. Mesh UVs count texture repeats already. Surfaces
+// of one kind share their texture; runs that draw nothing (headless) go without, as painting the
+// textures costs more than building the whole track.
+engine::MaterialPtr DefaultMaterial(const engine::Engine& engine, const std::string& name, const std::string& texture,
+                                    glm::vec4 color = glm::vec4(1.0f)) {
     auto m = std::make_shared<engine::Material>();
     m->name = name;
-    m->mainTexture = engine::MakeProceduralTexture(texture);
+    const auto* renderer = engine.GetSubsystem<engine::Renderer>();
+    if (renderer && renderer->drawsFrames()) m->mainTexture = engine::TextureLibrary::Get(engine.options().assetDir, texture);
     m->color = color;
     m->specColor = glm::vec4(0.05f, 0.05f, 0.05f, 1.0f);
     return m;
@@ -85,14 +90,14 @@ void TrackBuilder::Awake() {
     barriers_ = Share(engine::BuildBarrierMesh(shape, rings_));
 
     AddSurface("Road", road_, layers::kRoad, Terrains::Road,
-               roadMaterial ? roadMaterial : DefaultMaterial("track road", "road"));
+               roadMaterial ? roadMaterial : DefaultMaterial(engine(), "track road", "road"));
     AddSurface("Shoulders", shoulders_, layers::kOffRoad, shoulderSurface,
-               shoulderMaterial ? shoulderMaterial : DefaultMaterial("track shoulders", GroundTexture(shoulderSurface)));
+               shoulderMaterial ? shoulderMaterial : DefaultMaterial(engine(), "track shoulders", GroundTexture(shoulderSurface)));
     AddSurface("Terrain", terrain_, layers::kOffRoad, terrainSurface,
-               terrainMaterial ? terrainMaterial : DefaultMaterial("track terrain", GroundTexture(terrainSurface)));
+               terrainMaterial ? terrainMaterial : DefaultMaterial(engine(), "track terrain", GroundTexture(terrainSurface)));
     if (!barriers_->indices.empty())
         AddSurface("Barriers", barriers_, layers::kWall, std::nullopt,
-                   barrierMaterial ? barrierMaterial : DefaultMaterial("track barriers", "rock", {0.9f, 0.88f, 0.85f, 1.0f}));
+                   barrierMaterial ? barrierMaterial : DefaultMaterial(engine(), "track barriers", "rock", {0.9f, 0.88f, 0.85f, 1.0f}));
     engine::Log::Info("TrackBuilder on '" + gameObject()->Path() + "': " + std::to_string(rings_.size() - 1) +
                       " cross-sections, " + std::to_string(triangleCount()) + " triangles, " +
                       std::to_string(static_cast<int>(rings_.back().distance)) + " m");
