@@ -244,7 +244,9 @@ def race_scene(scene_name, envir, tracks):
         "name": "MainCamera", "active": False, "position": [start["position"][0], start["position"][1] + 3, start["position"][2] - 6],
         "components": [
             {"type": "Camera", "fieldOfView": 80, "farClipPlane": 1500},
-            {"type": "VirtualCamera", "follow": "PlayerKart", "lens": {"fieldOfView": 80, "farClipPlane": 1500}},
+            # Close and low behind the kart, so it reads clearly on a phone-sized screen.
+            {"type": "VirtualCamera", "follow": "PlayerKart", "lens": {"fieldOfView": 80, "farClipPlane": 1500},
+             "followOffset": [0, 1.75, -3.6], "lookHeight": 0.9},
             {"type": "CameraNoise"},
         ],
     }
