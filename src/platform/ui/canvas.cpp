@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.hpp"
+#include "platform/ui/ui_system.hpp"
+
 namespace engine {
 
 float Canvas::ScaleFor(glm::vec2 screen) const {
@@ -14,6 +17,14 @@ float Canvas::ScaleFor(glm::vec2 screen) const {
     const float h = std::log2(screen.y / referenceResolution.y);
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(w + (h - w) * m);
+}
+
+void Canvas::OnEnable() {
+    if (UISystem* ui = engine().GetSubsystem<UISystem>()) ui->CanvasLive(this, true);
+}
+
+void Canvas::OnDisable() {
+    if (UISystem* ui = engine().GetSubsystem<UISystem>()) ui->CanvasLive(this, false);
 }
 
 void Canvas::DeclareFields(FieldSet& f) {

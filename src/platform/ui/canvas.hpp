@@ -19,6 +19,9 @@ public:
     // Screen pixels per canvas unit on a screen of this size.
     float ScaleFor(glm::vec2 screenPixels) const;
     void DeclareFields(FieldSet& f) override;
+    // The UI back-end keeps the list of live canvases, so its layout never searches the scene.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

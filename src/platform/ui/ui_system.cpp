@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/engine.hpp"
 #include "platform/input/input_system.hpp"
@@ -36,14 +37,40 @@ bool Send(Engine& engine, std::uint64_t id, F call) {
     return !handlers.empty();
 }
 
+// Every live canvas under an object, nested ones too.
 void CollectCanvases(GameObject* object, std::vector<const Canvas*>& out) {
     if (!object->activeSelf()) return;
-    if (const Canvas* c = object->GetComponent<Canvas>(); c && c->enabled()) {
-        out.push_back(c);
-        return;  // a canvas inside a canvas is laid out as a plain child
-    }
+    for (const auto& c : object->components())
+        if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->isActiveAndEnabled())
+            out.push_back(canvas);
     for (std::size_t i = 0; i < object->childCount(); ++i) CollectCanvases(object->GetChild(i), out);
 }
+
+// Where an object comes in a depth-first walk of the active scene's roots, then the persistent
+// scene's: sibling indices from the root down (deeper than the key holds counts as equal).
+struct TreePlace {
+    static constexpr int kDepth = 16;
+    std::array<int, kDepth + 1> index{};
+    int length = 0;
+
+    TreePlace(const GameObject* o, const Scene* persistent) {
+        std::array<const GameObject*, kDepth> chain{};
+        int depth = 0;
+        for (const GameObject* p = o; p; p = p->parent()) {
+            if (depth < kDepth) chain[static_cast<std::size_t>(depth)] = p;
+            ++depth;
+        }
+        depth = std::min(depth, kDepth);
+        const GameObject* root = chain[static_cast<std::size_t>(depth - 1)];
+        index[0] = root->scene() == persistent ? 1 : 0;
+        length = 1;
+        for (int d = depth - 1; d >= 0; --d) index[static_cast<std::size_t>(length++)] = chain[static_cast<std::size_t>(d)]->GetSiblingIndex();
+    }
+    bool operator<(const TreePlace& other) const {
+        return std::lexicographical_compare(index.begin(), index.begin() + length, other.index.begin(),
+                                            other.index.begin() + other.length);
+    }
+};
 
 }  // namespace
 
@@ -66,6 +93,11 @@ void UISystem::Render(Engine& engine) {
     Draw(r->overlay(), glm::vec2(r->screenSize()));
 }
 
+void UISystem::CanvasLive(const Canvas* canvas, bool live) {
+    std::erase(liveCanvases_, canvas);
+    if (live) liveCanvases_.push_back(canvas);
+}
+
 void UISystem::SceneUnloading(Engine&, Scene&) {
     // Presses in progress belong to objects about to go; the next frame starts clean.
     for (Pointer& p : pointers_) {
@@ -81,13 +113,33 @@ void UISystem::Layout(Engine& engine) {
     engine_ = &engine;
     nodes_.clear();
     canvases_.clear();
-    // Every frame lays out: the roots are walked in place and the few canvases sorted by insertion
-    // (stable, like the scene order of equal sorting orders) so that a frame allocates nothing.
-    for (const Scene* scene : {engine.activeScene(), &engine.persistentScene()})
-        for (std::size_t r = 0; scene && r < scene->rootCount(); ++r) CollectCanvases(scene->GetRoot(r), canvases_);
-    for (std::size_t i = 1; i < canvases_.size(); ++i)
-        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
-            std::swap(canvases_[j - 1], canvases_[j]);
+    if (!canvasesKnown_) {
+        liveCanvases_.clear();
+        for (const Scene* scene : {engine.activeScene(), &engine.persistentScene()})
+            for (std::size_t r = 0; scene && r < scene->rootCount(); ++r)
+                CollectCanvases(scene->GetRoot(r), liveCanvases_);
+        canvasesKnown_ = true;
+    }
+    // Canvases gone while this system was not installed told nobody.
+    std::erase_if(liveCanvases_, [&engine](const Canvas* c) { return !engine.IsAlive(c) || !c->isActiveAndEnabled(); });
+    // A canvas inside another is laid out as a plain child of it.
+    for (const Canvas* c : liveCanvases_) {
+        bool nested = false;
+        for (const GameObject* p = c->gameObject()->parent(); p && !nested; p = p->parent())
+            for (const Canvas* outer : liveCanvases_) nested = nested || outer->gameObject() == p;
+        if (!nested) canvases_.push_back(c);
+    }
+    // Scene order, then sorting order; insertion sorts keep equal ones in place and allocate nothing,
+    // and there are only a few canvases.
+    const Scene* persistent = &engine.persistentScene();
+    const auto sortBy = [this](auto before) {
+        for (std::size_t i = 1; i < canvases_.size(); ++i)
+            for (std::size_t j = i; j > 0 && before(canvases_[j], canvases_[j - 1]); --j) std::swap(canvases_[j - 1], canvases_[j]);
+    };
+    sortBy([persistent](const Canvas* a, const Canvas* b) {
+        return TreePlace(a->gameObject(), persistent) < TreePlace(b->gameObject(), persistent);
+    });
+    sortBy([](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (std::size_t i = 0; i < canvases_.size(); ++i) {
         const Canvas* c = canvases_[i];
         const float k = c->ScaleFor(screen_);

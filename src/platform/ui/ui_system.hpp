@@ -69,6 +69,9 @@ public:
     // Draws every canvas into a draw list for a screen of that size (the renderer's 2D layer).
     void Draw(DrawList2D& list, glm::vec2 screenPixels);
 
+    // Called by canvases as they go live and stop.
+    void CanvasLive(const Canvas* canvas, bool live);
+
 private:
     struct Node {
         GameObject* object;
@@ -104,7 +107,9 @@ private:
     Engine* engine_ = nullptr;
     glm::vec2 screen_;
     std::vector<Node> nodes_;
-    std::vector<const Canvas*> canvases_;
+    std::vector<const Canvas*> canvases_;      // laid out this frame: live, outside other canvases, in order
+    std::vector<const Canvas*> liveCanvases_;  // every live canvas, nested ones too
+    bool canvasesKnown_ = false;               // canvases live before this system was installed were found
     std::vector<Pointer> pointers_;
     std::vector<std::pair<long long, int>> fingers_;  // SDL finger id to pointer id
     std::vector<std::pair<int, WorldPointerListener>> worldListeners_;
