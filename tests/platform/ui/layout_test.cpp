@@ -85,6 +85,39 @@ TEST_F(LayoutTest, InactiveObjectsAreNotLaidOutAndTakeNoHits) {
     EXPECT_EQ(ui.Raycast(at), nullptr);
 }
 
+// Canvases switched on, off or disabled during play stack by sorting order, then scene order; a canvas
+// inside another is laid out as part of it.
+TEST_F(LayoutTest, CanvasesThatComeAndGoStackBySortingOrderThenSceneOrder) {
+    ASSERT_TRUE(LoadText(R"({"objects": [
+      {"name": "Front", "active": false, "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
+        {"name": "Cover", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                         {"type": "Image"}]}]},
+      {"name": "Back", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                         {"type": "Image"}]},
+        {"name": "Inner", "components": [{"type": "Canvas", "sortingOrder": -5}], "children": [
+          {"name": "Badge", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image"}]}]}]},
+      {"name": "Late", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Strip", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
+                                          "pivot": [0.5, 0], "sizeDelta": [0, 100]}, {"type": "Image"}]}]}]})"));
+    const glm::vec2 middle = At("Back/Panel");
+    const glm::vec2 bottom = At("Late/Strip");
+    // The nested canvas's own order does not lift it out of Back; it is Back's last child.
+    EXPECT_EQ(ui.Raycast(middle), Object("Back/Inner/Badge"));
+    // Late comes after Back in the scene: on top at the same sorting order.
+    EXPECT_EQ(ui.Raycast(bottom), Object("Late/Strip"));
+    Object("Front")->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(ui.Raycast(middle), Object("Front/Cover"));
+    EXPECT_EQ(ui.Raycast(bottom), Object("Front/Cover"));
+    Object("Front")->GetComponent<engine::Canvas>()->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(ui.Raycast(middle), Object("Back/Inner/Badge"));
+    Object("Late")->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(ui.Raycast(bottom), Object("Back/Panel"));
+}
+
 // Area covered by the triangles of a draw list, in pixels.
 float Area(const engine::DrawList2D& list) {
     float area = 0.0f;
