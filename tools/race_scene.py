@@ -100,8 +100,56 @@ def coins(track, centre, length):
     return placed
 
 
-def track_object(track, index, centre, active, level_path):
+def ground(texture, color, scale=1.0):
+    return {"mainTexture": texture, "color": color, "specColor": [0.04, 0.04, 0.04, 1], "mainTextureScale": [scale, scale]}
+
+
+# Per environment: the track's surfaces (physics kind and look), the start/finish arch's colour and the
+# scenery beside the road: (prefab, count, nearest m beyond the shoulders, farthest m, smallest, largest scale).
+ENVIRONMENTS = {
+    1: {"surface": SAND, "terrain": ground("sand", [1, 0.93, 0.8, 1], 0.5), "shoulders": ground("sand", [0.95, 0.84, 0.66, 1]),
+        "barriers": ground("rock", [0.95, 0.72, 0.55, 1]), "arch": [0.85, 0.45, 0.2, 1], "props": [
+            ("props/cactus", 34, 2, 40, 1.2, 2.0), ("props/rock", 22, 2, 60, 1.0, 2.2), ("props/mesa", 7, 80, 200, 2.5, 4.5)]},
+    2: {"surface": MUD, "terrain": ground("grass", [0.9, 1, 0.85, 1], 0.5), "shoulders": ground("mud", [1, 0.9, 0.8, 1]),
+        "barriers": ground("wood", [0.95, 0.85, 0.7, 1]), "arch": [0.45, 0.3, 0.16, 1], "props": [
+            ("props/palm", 26, 3, 35, 0.8, 1.3), ("props/jungle_tree", 30, 8, 90, 0.8, 1.6), ("props/bush", 30, 1, 30, 0.6, 1.3)]},
+    3: {"surface": SAND, "terrain": ground("chessboard", [1, 1, 1, 1], 0.1), "shoulders": ground("asphalt", [1.9, 1.9, 2.0, 1]),
+        "barriers": ground("checker", [1, 1, 1, 1], 0.5), "arch": [0.95, 0.93, 0.88, 1], "props": [
+            ("props/pawn_light", 14, 3, 40, 0.8, 1.2), ("props/pawn_dark", 14, 3, 40, 0.8, 1.2),
+            ("props/rook_light", 8, 10, 70, 1.2, 2.0), ("props/rook_dark", 8, 10, 70, 1.2, 2.0),
+            ("props/bishop_light", 6, 20, 90, 1.5, 2.5), ("props/bishop_dark", 6, 20, 90, 1.5, 2.5)]},
+}
+
+
+def start_arch(track, centre, width, colour):
+    """Two pillars either side of the start line with a chequered banner across the road."""
+    p, t = loop_at(track, centre, 0.0)
+    yaw = math.degrees(math.atan2(t[0], t[2])) % 360
+    half = width / 2 + 5.5  # beyond the shoulders and their barriers
+    pillar = {"color": colour, "specColor": [0.2, 0.2, 0.2, 1]}
+    banner = {"mainTexture": "checker", "specColor": [0.1, 0.1, 0.1, 1]}
+
+    def piece(name, shape, position, material, **fields):
+        return {"name": name, "position": position, "components": [
+            {"type": "MeshRenderer", "sharedMaterials": [material]}, {"type": "ProceduralMesh", "shape": shape, **fields}]}
+    return {"name": "StartArch", "position": rounded((p[0], p[1] - 0.5, p[2])), "rotation": [0, round(yaw, 2), 0], "children": [
+        piece("PillarLeft", "beveledBox", [-half, 3.8, 0], pillar, size=[1.2, 8.6, 1.2], bevel=0.2),
+        piece("PillarRight", "beveledBox", [half, 3.8, 0], pillar, size=[1.2, 8.6, 1.2], bevel=0.2),
+        piece("Banner", "box", [0, 7.4, 0], banner, size=[2 * half, 1.8, 0.3], uvScale=[0.18, 0.18]),
+    ]}
+
+
+def scenery(envir, track_name):
+    # A seed of its own per track and environment: change it to reshuffle the props.
+    seed = sum(ord(c) * (i + 1) for i, c in enumerate(track_name)) % 9973 + envir
+    return {"type": "TrackProps", "seed": seed, "kinds": [
+        {"prefab": prefab, "count": count, "minOffset": near, "maxOffset": far, "minScale": small, "maxScale": large}
+        for prefab, count, near, far, small, large in ENVIRONMENTS[envir]["props"]]}
+
+
+def track_object(track, index, centre, active, level_path, envir):
     name, _, _, _, width, bank = track
+    env = ENVIRONMENTS[envir]
     points, length = sample_loop(track, centre)
     radius = min_turn_radius(points)
     assert radius > 14, f"{name}: a bend of radius {radius:.1f} m is too tight for a kart"
@@ -137,12 +185,17 @@ def track_object(track, index, centre, active, level_path):
                 "type": "TrackBuilder",
                 "points": [{"position": rounded(p), "width": width, "bank": bank_for(i)} for i, p in enumerate(points)],
                 "shoulderWidth": 4,
-                "shoulderSurface": SAND,
-                "terrainSurface": SAND,
+                "shoulderSurface": env["surface"],
+                "terrainSurface": env["surface"],
                 "terrainSize": 500,
+                "terrainResolution": 40,  # 12.5 m ground quads: far ground in fewer, larger triangles
                 "barrierHeight": 1.5,
                 "samplesPerSegment": 8,
+                "terrainMaterial": env["terrain"],
+                "shoulderMaterial": env["shoulders"],
+                "barrierMaterial": env["barriers"],
             },
+            scenery(envir, name),
         ],
         "children": [
             {"name": "Circuit", "components": [{"type": "WaypointCircuit"}], "children": waypoints},
@@ -150,6 +203,7 @@ def track_object(track, index, centre, active, level_path):
             *[{"name": f"AIStart{i}", "position": rounded(p), "rotation": [0, yaw, 0]} for i, (p, yaw) in enumerate(ai_slots)],
             {"name": "FinishConfetti", "active": False, "position": rounded((start[0], start[1] + 4, start[2]))},
             {"name": "Coins", "children": coins(track, centre, length)},
+            start_arch(track, centre, width, env["arch"]),
         ],
     }
     return obj, length, name, radius
@@ -163,7 +217,7 @@ LOOKS = {
     2: {"skyTopColor": [0.2, 0.48, 0.75, 1], "skyHorizonColor": [0.7, 0.86, 0.8, 1], "skyGroundColor": [0.25, 0.4, 0.22, 1],
         "ambientSkyColor": [0.45, 0.55, 0.5, 1], "ambientGroundColor": [0.2, 0.3, 0.18, 1],
         "fogColor": [0.62, 0.78, 0.7, 1], "fogStartDistance": 70, "fogEndDistance": 380},
-    3: {"skyTopColor": [0.12, 0.14, 0.3, 1], "skyHorizonColor": [0.62, 0.6, 0.78, 1], "skyGroundColor": [0.3, 0.3, 0.34, 1],
+    3: {"skyTopColor": [0.26, 0.32, 0.72, 1], "skyHorizonColor": [0.86, 0.8, 0.95, 1], "skyGroundColor": [0.3, 0.3, 0.34, 1],
         "ambientSkyColor": [0.5, 0.5, 0.6, 1], "ambientGroundColor": [0.3, 0.3, 0.34, 1],
         "fogColor": [0.55, 0.55, 0.7, 1], "fogStartDistance": 100, "fogEndDistance": 480},
 }
@@ -195,7 +249,7 @@ def race_scene(scene_name, envir, tracks):
         lengths = []
         for t in range(2):
             index = level * 2 + t
-            obj, length, title, radius = track_object(tracks[index], t, centre, t == 0, level_path)
+            obj, length, title, radius = track_object(tracks[index], t, centre, t == 0, level_path, envir)
             obj["children"].insert(0, {"name": "Title", "components": [{"type": "Text", "text": title}]})
             children.append(obj)
             lengths.append(length)

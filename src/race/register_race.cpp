@@ -4,6 +4,7 @@
 #include "race/level.hpp"
 #include "race/level_manager.hpp"
 #include "race/track/track_builder.hpp"
+#include "race/track/track_props.hpp"
 #include "race/track_level.hpp"
 
 namespace tricircuit {
@@ -16,6 +17,7 @@ void RegisterRaceComponents(engine::ComponentRegistry& registry) {
     registry.Add<EnvironmentType>("EnvironmentType");
     // Builds its ground before the karts placed on it look for it.
     registry.Add<TrackBuilder>("TrackBuilder", -50);
+    registry.Add<TrackProps>("TrackProps");
 }
 
 }  // namespace tricircuit

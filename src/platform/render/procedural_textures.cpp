@@ -118,6 +118,17 @@ glm::vec4 Checker(float u, float v) {
     return {g, g, g, 1};
 }
 
+glm::vec4 Chessboard(float u, float v) {
+    // Two by two squares of polished stone with a faint grain and a thin dark seam between squares.
+    const bool light = (static_cast<int>(u * 2) + static_cast<int>(v * 2)) % 2 == 0;
+    const float n = Fractal(u, v, 4, 81);
+    const glm::vec3 base = light ? glm::vec3(0.93f, 0.9f, 0.84f) : glm::vec3(0.2f, 0.17f, 0.24f);
+    const float fu = std::fmod(u * 2, 1.0f), fv = std::fmod(v * 2, 1.0f);
+    const float seam = std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv));
+    const float shade = (0.92f + 0.08f * n) * (seam < 0.015f ? 0.6f : 1.0f);
+    return {base * shade, 1};
+}
+
 glm::vec4 Particle(float u, float v) {
     const float d = glm::length(glm::vec2(u, v) - 0.5f) * 2.0f;
     const float a = glm::smoothstep(1.0f, 0.0f, d);
@@ -153,6 +164,7 @@ TexturePtr MakeProceduralTexture(const std::string& name) {
         t->smooth = false;
         return t;
     }
+    if (name == "chessboard") return Paint(name, 128, 128, Chessboard);
     if (name == "particle") {
         TexturePtr t = Paint(name, 64, 64, Particle);
         t->repeat = false;

@@ -4,7 +4,8 @@
 //              white centre line; v runs along the road, one tile per texture repeat
 //   "asphalt"  the same asphalt without markings
 //   "sand", "grass", "mud", "rock", "wood"   tiling ground and prop surfaces
-//   "checker"  8 x 8 black and white squares (finish lines, the Chess environment)
+//   "checker"  8 x 8 black and white squares, crisp at any distance (finish banners, flags)
+//   "chessboard" 2 x 2 squares of light and dark stone, mipmapped for ground seen far off
 //   "particle" a soft round dot for smoke and dust
 //   "skidmark" a rubber streak, darker in the middle, for trail renderers
 //   "stripes"  white diagonal stripes on transparent, for scrolling arrows and signs
