@@ -119,7 +119,14 @@ public:
         karts.push_back(std::move(k));
     }
 
-    void BeginFrame(engine::Engine& engine) override { controls.BeginFrame(engine); }
+    // The copies read their controls through input actions, which AI karts will not have: the time this
+    // takes is reported apart.
+    double inputSeconds = 0.0;
+    void BeginFrame(engine::Engine& engine) override {
+        const double start = CpuSeconds();
+        controls.BeginFrame(engine);
+        inputSeconds += CpuSeconds() - start;
+    }
 
     void EndFrame(engine::Engine& engine) override {
         if (!pilot || !pilot->path().valid()) return;
@@ -294,6 +301,7 @@ void Race(int karts, double seconds) {
     for (int i = 0; i < 60; ++i) engine.Frame(dt);  // the first second of the race
     gSteps.Reset();
     for (auto& k : drivers.karts) k.metres = 0.0;
+    drivers.inputSeconds = 0.0;
     const long long allocationsBefore = bench::HeapAllocations();
     const double simulatedBefore = engine.time.unscaledTime;
     const double cpuBefore = CpuSeconds();
@@ -313,6 +321,8 @@ void Race(int karts, double seconds) {
     std::printf("%2d karts, %.0f s of race at %.0f frames per second:\n", karts, simulated, 1.0 / dt);
     std::printf("  CPU per simulated second %8.2f ms  (budget: %s)\n", cpu * 1e3 / simulated,
                 karts <= 5 ? "at most 1.5 ms with 5 karts" : "at most 25 ms with 50 karts");
+    std::printf("  of which the other karts' input actions %6.2f ms; without them %6.2f ms\n",
+                drivers.inputSeconds * 1e3 / simulated, (cpu - drivers.inputSeconds) * 1e3 / simulated);
     std::printf("  fixed step %8.1f us, physics back-end %8.1f us (%ld steps)\n",
                 gSteps.stepSeconds * 1e6 / static_cast<double>(std::max(1L, gSteps.steps)),
                 gSteps.physicsSeconds * 1e6 / static_cast<double>(std::max(1L, gSteps.steps)), gSteps.steps);
