@@ -2,10 +2,12 @@
 // A test engine: every game component registered, a fresh data directory, headless frames of a fixed
 // length, and helpers to load a scene from text or from assets/.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/register.hpp"
 #include "platform/core/engine.hpp"
@@ -13,14 +15,27 @@
 
 namespace tricircuit::testing {
 
+// Directories made for this process, removed when it exits.
+struct ScratchDirectories {
+    std::vector<std::filesystem::path> made;
+    ~ScratchDirectories() {
+        std::error_code ec;
+        for (const auto& dir : made) std::filesystem::remove_all(dir, ec);
+    }
+};
+
 inline std::filesystem::path FreshDirectory(const std::string& name) {
+    static ScratchDirectories scratch;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
     for (char& ch : test)
         if (ch == '/') ch = '_';
-    auto dir = std::filesystem::temp_directory_path() / ("tricircuit-" + name + "-" + test);
+    // The process id keeps runs of the suite that overlap on one machine out of each other's files.
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tricircuit-" + name + "-" + test + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    scratch.made.push_back(dir);
     return dir;
 }
 
