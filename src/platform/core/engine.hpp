@@ -157,6 +157,7 @@ private:
         double due;
     };
 
+    static bool RunsBefore(const Component* a, const Component* b);
     void ReadBuildList();
     bool LoadSceneJson(const std::string& name, int buildIndex, const Json& doc, const std::string& file);
     void UnloadActiveScene();
