@@ -3,6 +3,7 @@
 // it; without one it is static. Triggers report overlaps instead of pushing back.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -50,7 +51,21 @@ private:
     friend class Rigidbody;
     friend struct PhysicsWorldState;
 
+    bool PoseUnchanged() const;
+    void RecordPose();
+
+    // The local pose of the object and each parent when the collider was last put in place: while none
+    // changes, neither did its world pose, which costs far more to work out every step.
+    struct PoseLink {
+        const Transform* transform;
+        const Transform* parent;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+
     // Run-time state, kept by the physics world
+    std::vector<PoseLink> syncedChain_;
     PhysicsWorld* world_ = nullptr;
     Rigidbody* attached_ = nullptr;
     std::shared_ptr<btCollisionShape> shape_;

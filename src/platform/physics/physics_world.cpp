@@ -51,6 +51,25 @@ void ColliderPose(const Collider& c, glm::vec3& position, glm::quat& rotation) {
 
 }  // namespace
 
+bool Collider::PoseUnchanged() const {
+    const Transform* at = &transform();
+    for (const PoseLink& link : syncedChain_) {
+        if (!at || link.transform != at) return false;
+        const Transform* parent = at->parent();
+        if (link.parent != parent || link.position != at->localPosition || link.rotation != at->localRotation ||
+            link.scale != at->localScale)
+            return false;
+        at = parent;
+    }
+    return at == nullptr && !syncedChain_.empty();
+}
+
+void Collider::RecordPose() {
+    syncedChain_.clear();
+    for (const Transform* at = &transform(); at; at = at->parent())
+        syncedChain_.push_back({at, at->parent(), at->localPosition, at->localRotation, at->localScale});
+}
+
 PhysicsWorldState::PhysicsWorldState() {
     filter = std::make_unique<PairFilter>();
     world.getPairCache()->setOverlapFilterCallback(filter.get());
@@ -259,6 +278,7 @@ void PhysicsWorld::BuildCollider(Collider* c) {
     object->setWorldTransform(ToBt(p, q));
     c->syncedPosition_ = c->transform().position();
     c->syncedRotation_ = c->transform().rotation();
+    c->RecordPose();
     c->appliedLayer_ = c->gameObject()->layer;
     s.world.addCollisionObject(object.get(), GroupOf(c->appliedLayer_),
                                static_cast<int>(CollisionMaskOf(c->appliedLayer_)));
@@ -415,8 +435,10 @@ void PhysicsWorld::SyncSceneToBullet(float dt) {
             s.world.getPairCache()->cleanProxyFromPairs(proxy, &s.dispatcher);
             c->appliedLayer_ = layer;
         }
+        if (!c->attached_ && c->PoseUnchanged()) continue;
         const glm::vec3 p = c->transform().position();
         const glm::quat q = c->transform().rotation();
+        c->RecordPose();
         if (p == c->syncedPosition_ && q == c->syncedRotation_ && !c->attached_) continue;
         glm::vec3 cp;
         glm::quat cq;

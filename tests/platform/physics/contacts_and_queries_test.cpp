@@ -106,6 +106,32 @@ TEST_F(PhysicsTest, AFollowerSitsOnItsTargetAndHandsOnItsLinearForces) {
     EXPECT_NEAR(sphere->angularVelocity().y, 0.0f, 1e-5f);
 }
 
+// Game code may move a static collider through any of its parents; queries see it where it is now.
+TEST_F(PhysicsTest, StaticCollidersFollowTheirParentsWhenGameCodeMovesThem) {
+    engine::GameObject* base = Object("Base", {0.0f, 0.0f, 0.0f});
+    engine::GameObject* arm = Engine().CreateObject("Arm", base);
+    engine::GameObject* block = Engine().CreateObject("Block", arm);
+    block->transform.localPosition = {10.0f, 0.0f, 0.0f};
+    block->AddComponent<engine::BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
+    const auto hitX = [this](float x) { return world->Raycast({x, 10.0f, 0.0f}, {0, -1, 0}, 20.0f); };
+    Steps(1);
+    EXPECT_TRUE(hitX(10.0f));
+    arm->transform.localPosition = {5.0f, 0.0f, 0.0f};
+    Steps(1);
+    EXPECT_FALSE(hitX(10.0f));
+    EXPECT_TRUE(hitX(15.0f));
+    // Half a turn of the root about y swings the block to the other side.
+    base->transform.localRotation = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+    Steps(1);
+    EXPECT_FALSE(hitX(15.0f));
+    EXPECT_TRUE(hitX(-15.0f));
+    // Taken off its parents with its local place kept, that place is now measured from the world.
+    block->SetParent(nullptr, false);
+    Steps(1);
+    EXPECT_FALSE(hitX(-15.0f));
+    EXPECT_TRUE(hitX(10.0f));
+}
+
 TEST_F(PhysicsTest, RaysAndSphereCastsSeeOnlyTheLayersOfTheirMask) {
     Floor(0.0f, 6);
     engine::GameObject* crate = Object("Crate", {0.0f, 2.0f, 0.0f}, 9);
