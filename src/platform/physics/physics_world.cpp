@@ -81,6 +81,9 @@ PhysicsWorldState::PhysicsWorldState() {
         }
     // Static colliders sleep and keep their bounds until they are moved.
     world.setForceUpdateAllAabbs(false);
+    // Moving bodies' bounds reach ahead along their motion, so a fast kart's are not refitted (and
+    // checked against the whole track again) every step.
+    broadphase.m_prediction = 1.0f;
 }
 
 PhysicsWorldState::~PhysicsWorldState() = default;
