@@ -1,5 +1,6 @@
 #include "runner.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <limits>
@@ -29,6 +30,21 @@ void WriteStartPreferences(engine::Prefs& prefs, const RunOptions& options) {
             prefs.SetInt(key, static_cast<std::int32_t>(n));
         else
             prefs.SetString(key, value);
+    }
+}
+
+// The demo race's outcome, for whoever started the game without a display.
+void LogDemoResult(const nlohmann::ordered_json& game) {
+    if (!game.contains("karts")) return;
+    for (const auto& kart : game["karts"]) {
+        std::string line = kart.value("name", "kart") + ": " + std::to_string(kart.value("circuits", 0)) + " laps";
+        if (const auto& times = kart["circuit_seconds"]; times.is_array() && !times.empty()) {
+            double best = times[0].get<double>();
+            for (const auto& t : times) best = std::min(best, t.get<double>());
+            line += ", best lap " + std::to_string(best).substr(0, std::to_string(best).find('.') + 3) + " s";
+        }
+        line += ", top speed " + std::to_string(static_cast<int>(kart.value("top_speed", 0.0) * 3.6)) + " km/h";
+        engine::Log::Info(line);
     }
 }
 
@@ -81,7 +97,8 @@ int Run(const RunOptions& options) {
     }
 
     nlohmann::ordered_json game = nlohmann::ordered_json::object();
-    if (!options.report.empty()) AddGameReport(engine, game);
+    if (!options.report.empty() || options.demo) AddGameReport(engine, game);
+    if (options.demo) LogDemoResult(game);
     RunFigures figures{frame, engine.time.unscaledTime,
                        std::chrono::duration<double>(Clock::now() - wallStart).count()};
     engine.Quit();
