@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/math/hash.hpp"
+
 namespace engine {
 namespace {
 
@@ -13,14 +15,7 @@ constexpr double kTau = 6.283185307179586;
 
 // A fixed noise waveform: an integer hash rather than the game's random generator, so that rendering a
 // sound never shifts the random sequence the race depends on.
-float Noise(std::uint32_t i) {
-    i ^= i >> 16;
-    i *= 0x7feb352dU;
-    i ^= i >> 15;
-    i *= 0x846ca68bU;
-    i ^= i >> 16;
-    return static_cast<float>(i & 0xffffff) / 8388607.5f - 1.0f;
-}
+float Noise(std::uint32_t i) { return static_cast<float>(engine::Mix32(i) & 0xffffff) / 8388607.5f - 1.0f; }
 
 double MidiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 

@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/math/hash.hpp"
+
 namespace engine::shapes {
 
 namespace {
@@ -79,14 +81,7 @@ Mesh LatheColoured(const std::vector<glm::vec2>& profile, int segments, glm::vec
     return std::move(b.m);
 }
 
-float Hash01(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return static_cast<float>(x & 0xffffffu) / static_cast<float>(0xffffff);
-}
+float Hash01(std::uint32_t x) { return static_cast<float>(Mix32(x) & 0xffffffu) / static_cast<float>(0xffffff); }
 
 }  // namespace
 

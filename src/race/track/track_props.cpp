@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/math/hash.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/renderer.hpp"
@@ -24,13 +25,8 @@ constexpr float kEmbankment = 1.5f;  // m of slope beyond the shoulders (the tra
 // Placement comes from the designer's seed alone, not the game's random generator: the same scene
 // always shows the same props, and drawing them or not never changes a race's random draws.
 float Hash01(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    std::uint32_t x = a * 0x9e3779b1u ^ (b + 0x7f4a7c15u) * 0x85ebca6bu ^ (c + 0x165667b1u) * 0xc2b2ae35u;
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return static_cast<float>(x & 0xffffffu) / static_cast<float>(0x1000000);
+    const std::uint32_t x = a * 0x9e3779b1u ^ (b + 0x7f4a7c15u) * 0x85ebca6bu ^ (c + 0x165667b1u) * 0xc2b2ae35u;
+    return static_cast<float>(engine::Mix32(x) & 0xffffffu) / static_cast<float>(0x1000000);
 }
 
 struct Part {
