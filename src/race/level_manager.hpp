@@ -42,8 +42,6 @@ public:
     void SetLevelStart(bool check) { isGameStarted = check; }
     void StartLevel();
     void OnNext();
-    const std::vector<Level*>& levels() const { return allLevels; }
-    float totalTrackDistanceValue() const { return totalTrackDistance; }
 
 private:
     engine::Routine StartRoutine();

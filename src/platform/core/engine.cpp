@@ -157,25 +157,22 @@ bool Engine::LoadSceneNow(const std::string& name) {
         Log::Error("Scene '" + name + "': " + error);
         return false;
     }
-    Json doc;
-    try {
-        doc = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        Log::Error(file.string() + ": " + e.what());
-        return false;
-    }
-    return LoadSceneJson(name, index, doc, file.string());
+    return LoadSceneText(name, index, *text, file.string());
 }
 
 bool Engine::LoadSceneFromText(const std::string& name, const std::string& jsonText) {
+    return LoadSceneText(name, -1, jsonText, name);
+}
+
+bool Engine::LoadSceneText(const std::string& name, int buildIndex, const std::string& text, const std::string& file) {
     Json doc;
     try {
-        doc = Json::parse(jsonText);
+        doc = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        Log::Error(name + ": " + e.what());
+        Log::Error(file + ": " + e.what());
         return false;
     }
-    return LoadSceneJson(name, -1, doc, name);
+    return LoadSceneJson(name, buildIndex, doc, file);
 }
 
 bool Engine::LoadSceneJson(const std::string& name, int buildIndex, const Json& doc, const std::string& file) {
@@ -237,28 +234,24 @@ GameObject* Engine::FindObject(std::uint64_t id) const {
     return it == objects_.end() ? nullptr : it->second;
 }
 
+// Takes the registered type's name and execution order, and the next creation number.
+void Engine::Adopt(Component* c) {
+    if (const auto* e = registry_.Find(typeid(*c))) {
+        if (c->typeName_.empty()) c->typeName_ = e->name;
+        c->order_ = e->order;
+    }
+    c->sequence_ = ++componentSequence_;
+    liveComponents_.insert(c);
+}
+
 void Engine::RegisterTree(GameObject* root) {
     objects_[root->id()] = root;
-    for (const auto& c : root->components_) {
-        if (const auto* e = registry_.Find(typeid(*c))) {
-            if (c->typeName_.empty()) c->typeName_ = e->name;
-            c->order_ = e->order;
-        }
-        c->sequence_ = ++componentSequence_;
-        liveComponents_.insert(c.get());
-    }
+    for (const auto& c : root->components_) Adopt(c.get());
     for (const auto& ch : root->children_) RegisterTree(ch.get());
 }
 
 void Engine::OnComponentAdded(Component* c) {
-    if (c->typeName_.empty() || c->order_ == 0) {
-        if (const auto* e = registry_.Find(typeid(*c))) {
-            if (c->typeName_.empty()) c->typeName_ = e->name;
-            c->order_ = e->order;
-        }
-    }
-    c->sequence_ = ++componentSequence_;
-    liveComponents_.insert(c);
+    Adopt(c);
     GameObject* o = c->gameObject();
     if (o->activeInHierarchy()) {
         c->awoken_ = true;

@@ -159,7 +159,9 @@ private:
 
     static bool RunsBefore(const Component* a, const Component* b);
     void ReadBuildList();
+    bool LoadSceneText(const std::string& name, int buildIndex, const std::string& text, const std::string& file);
     bool LoadSceneJson(const std::string& name, int buildIndex, const Json& doc, const std::string& file);
+    void Adopt(Component* component);
     void UnloadActiveScene();
     void DestroyNow(GameObject* object);
     void CollectLive(GameObject* root, std::vector<Component*>& out, bool wantLive) const;
