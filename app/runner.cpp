@@ -7,11 +7,11 @@
 
 #include "backends.hpp"
 #include "game/register.hpp"
-#include "game/report.hpp"
+#include "game_report.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "report.hpp"
-#include "vehicles/autopilot.hpp"
+#include "autopilot.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace tricircuit {

@@ -19,7 +19,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "race/level_manager.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
-#include "vehicles/autopilot.hpp"
+#include "autopilot.hpp"
 #include "vehicles/oval_race.hpp"
 
 namespace {

@@ -34,7 +34,7 @@
 #include "race/level_manager.hpp"
 #include "race/track/track_builder.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
-#include "vehicles/autopilot.hpp"
+#include "autopilot.hpp"
 
 namespace {
 

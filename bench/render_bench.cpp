@@ -19,7 +19,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/ui_system.hpp"
-#include "vehicles/autopilot.hpp"
+#include "autopilot.hpp"
 
 namespace {
 

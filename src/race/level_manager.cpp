@@ -6,6 +6,7 @@
 #include "race/game_manager.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
+#include "vehicles/race_state.hpp"
 
 namespace tricircuit {
 
@@ -22,6 +23,13 @@ void LevelManager::DeclareFields(engine::FieldSet& f) {
     f.Operation("StartLevel", &LevelManager::StartLevel);
     f.Operation("OnNext", &LevelManager::OnNext);
     f.Operation("LoadLevel", &LevelManager::LoadLevel);
+}
+
+// The karts read the race's start, track length and waypoints from this loader's fields.
+void LevelManager::Awake() {
+    RaceState& race = RaceState::Current();
+    race.started = &isGameStarted;
+    race.trackLength = &totalTrackDistance;
 }
 
 // Selection: runs when the scene loads, before any first frame, so the chosen level and track are active
@@ -79,6 +87,7 @@ void LevelManager::LoadLevel(int Index) {
     if (!found) return;
     found->gameObject()->SetActive(true);
     currentLevel = previousLevel = found;
+    RaceState::Current().waypoints = &found->waypoints;
     if (levelNoText) levelNoText->SetText("LEVEL: " + std::to_string(found->Index));
 }
 
@@ -132,6 +141,10 @@ void LevelManager::OnNext() {
 
 void LevelManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    RaceState& race = RaceState::Current();
+    RaceState::Release(race.started, &isGameStarted);
+    RaceState::Release(race.trackLength, &totalTrackDistance);
+    if (currentLevel) RaceState::Release(race.waypoints, &currentLevel->waypoints);
 }
 
 }  // namespace tricircuit

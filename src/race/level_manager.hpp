@@ -31,6 +31,7 @@ public:
     int levelCounter = 0;            // races completed, from "LevelCounter"
     int selectedSubLevel = 0;        // the stored track index: an index into startPosition
 
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;

@@ -1,6 +1,6 @@
 #include "vehicles/ai_skid_marks.hpp"
 
-#include "race/level_manager.hpp"
+#include "vehicles/race_state.hpp"
 #include "vehicles/skid_marks.hpp"
 
 namespace tricircuit {
@@ -18,8 +18,7 @@ void AiSkidMarks::FixedUpdate() {
     if (!AicarController || !skidMark) return;
     const bool emits = AicarController->grounded() && AicarController->carVelocity.x != 0.0f;
     skidMark->emitting = emits;
-    const LevelManager* level = LevelManager::Instance;
-    if (!level || !level->IsLevelStarted() || !smoke) return;
+    if (!RaceState::Current().Started() || !smoke) return;
     if (emits) {
         const Terrain* terrain = AicarController->currentTerrain;
         if (terrain) smoke->startColor = terrain->particleColor;

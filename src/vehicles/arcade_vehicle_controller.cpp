@@ -10,10 +10,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "playerdata/pref_keys.hpp"
-#include "race/game_manager.hpp"
-#include "race/level_manager.hpp"
-#include "vehicles/arcade_ai_vehicle_controller.hpp"
+#include "vehicles/race_state.hpp"
 
 namespace tricircuit {
 
@@ -27,11 +24,6 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Ratio(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
 
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
-
-void Place(engine::GameObject& kart, const engine::GameObject& spot) {
-    kart.transform.SetPosition(spot.transform.position());
-    kart.transform.SetEulerAngles(spot.transform.eulerAngles());
-}
 
 }  // namespace
 
@@ -75,33 +67,17 @@ void ArcadeVehicleController::OnDestroy() {
 }
 
 void ArcadeVehicleController::Start() {
-    const bool normalRace = engine().prefs.GetInt(PrefKeys::IsTutorial, 1) == 0;
-    LevelManager* level = LevelManager::Instance;
-    if (normalRace && level) {
-        if (level->currentLevel) nodes = level->currentLevel->waypoints;
-        const int track = level->selectedSubLevel;
-        if (track >= 0 && track < static_cast<int>(level->startPosition.size()) && level->startPosition[track]) {
-            const TrackLevel& start = *level->startPosition[track];
-            if (start.playerPosition) Place(*gameObject(), *start.playerPosition);
-            if (GameManager* race = GameManager::instance) {
-                for (std::size_t i = 0; i < race->allAiCars.size() && i < start.AICarPositions.size(); ++i)
-                    if (race->allAiCars[i] && start.AICarPositions[i])
-                        Place(*race->allAiCars[i]->gameObject(), *start.AICarPositions[i]);
-            }
-        }
-    }
+    TakeStartPlace();
     if (rb)
         if (auto* sphere = rb->gameObject()->GetComponent<engine::SphereCollider>()) radius = sphere->radius;
     if (movementMode == MovementMode::AngularVelocity && physics) physics->SetDefaultMaxAngularVelocity(100.0f);
     if (carAttributes && carAttributes->chaseCamera) noise = carAttributes->chaseCamera->GetNoise();
-    if (normalRace && level && level->currentLevel && !level->currentLevel->waypoints.empty())
-        lastActivePos = level->currentLevel->waypoints.front();
 }
 
 void ArcadeVehicleController::PresetValues() {
-    GameManager* race = GameManager::instance;
-    if (!race || !race->SelectedEnvir) return;
-    const Envir env = race->SelectedEnvir->envirType;
+    const RaceState& race = RaceState::Current();
+    if (!race.environment) return;
+    const Envir env = race.Environment();
     for (const PlayerValues& preset : environmentPresets)
         if (preset.envirPreset == env) {
             accelaration = normalSpeed = preset.accelerationSpeed;
@@ -186,8 +162,7 @@ bool ArcadeVehicleController::Ready() {
 }
 
 void ArcadeVehicleController::FixedUpdate() {
-    LevelManager* level = LevelManager::Instance;
-    if (!level || !level->IsLevelStarted() || getHit || !Ready()) return;
+    if (!RaceState::Current().Started() || getHit || !Ready()) return;
     const float dt = engine().time.fixedDeltaTime;
 
     carVelocity = carBody->transform().InverseTransformDirection(carBody->velocity());
@@ -207,8 +182,7 @@ void ArcadeVehicleController::FixedUpdate() {
             // Reversing on purpose: no reset while the player backs out of trouble.
             isInputPressed = true;
             CancelInvoke("ResetCar");
-            if (GameManager::instance && GameManager::instance->wrongWayText)
-                GameManager::instance->wrongWayText->SetText("");
+            ClearWrongWay();
             invokedcalled = obstacleHit = false;
             Steer(1.0f);
             MoveProgress(0.0f);
@@ -230,7 +204,7 @@ void ArcadeVehicleController::FixedUpdate() {
         rb->SetVelocity(rb->velocity() - kWorldUp * gravity * Clamp01(gravity * dt));
         MoveProgress(1.0f);
     }
-    if (level->pathTrackSlider) level->pathTrackSlider->SetValue(playerDistanceCovered);
+    ShowProgress();
 }
 
 void ArcadeVehicleController::Steer(float divisor) {
@@ -284,8 +258,7 @@ void ArcadeVehicleController::SpringModel() {
 
 // The progress bar is a smoothed indicator driven by throttle and air time, not a measured distance.
 void ArcadeVehicleController::MoveProgress(float target) {
-    const LevelManager* level = LevelManager::Instance;
-    const float total = level ? level->GetTrackLength() : 0.0f;
+    const float total = RaceState::Current().TrackLength();
     // With a track length of 3 m or less (the tutorial has none) the value jumps to its target.
     const float fraction = total > 0.0f ? Clamp01(3.0f / total) : 1.0f;
     playerDistanceCovered += (target - playerDistanceCovered) * fraction;

@@ -126,6 +126,11 @@ private:
     void MoveProgress(float target);
     bool Ready();
 
+    // Race events (their own source file, the one that knows the race flow)
+    void TakeStartPlace();
+    void ClearWrongWay();
+    void ShowProgress();
+
     // Run-time state
     engine::PhysicsWorld* physics = nullptr;
     engine::GameObject* lastActivePos = nullptr;  // reset point: the last waypoint passed

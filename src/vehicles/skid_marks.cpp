@@ -1,7 +1,7 @@
 #include "vehicles/skid_marks.hpp"
 
 #include "platform/core/engine.hpp"
-#include "race/level_manager.hpp"
+#include "vehicles/race_state.hpp"
 
 namespace tricircuit {
 
@@ -27,8 +27,7 @@ void SkidMarks::FixedUpdate() {
         fadeOutSpeed += engine().time.fixedDeltaTime * 0.5f;
         if (fadeOutSpeed > 1.0f) skidMark->Clear();
     }
-    const LevelManager* level = LevelManager::Instance;
-    if (level && level->IsLevelStarted()) {
+    if (RaceState::Current().Started()) {
         const Terrain* terrain = carController->currentTerrain;
         if (terrain) smoke->startColor = terrain->particleColor;
         smoke->Play();

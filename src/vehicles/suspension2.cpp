@@ -2,13 +2,12 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "race/level_manager.hpp"
+#include "vehicles/race_state.hpp"
 
 namespace tricircuit {
 
 void Suspension2::FixedUpdate() {
-    const LevelManager* level = LevelManager::Instance;
-    if (!level || !level->IsLevelStarted() || !vehicleBody) return;
+    if (!RaceState::Current().Started() || !vehicleBody) return;
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(engine());
     if (!physics) return;
     const engine::Transform& t = transform();

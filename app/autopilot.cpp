@@ -1,4 +1,4 @@
-#include "vehicles/autopilot.hpp"
+#include "autopilot.hpp"
 
 #include <algorithm>
 #include <cmath>

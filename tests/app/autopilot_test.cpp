@@ -1,4 +1,4 @@
-#include "vehicles/autopilot.hpp"
+#include "autopilot.hpp"
 
 #include "vehicles/kart_fixture.hpp"
 #include "vehicles/oval_race.hpp"

@@ -1,6 +1,6 @@
-#include "game/report.hpp"
+#include "game_report.hpp"
 
-#include "vehicles/autopilot.hpp"
+#include "autopilot.hpp"
 
 namespace tricircuit {
 

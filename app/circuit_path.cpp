@@ -1,4 +1,4 @@
-#include "vehicles/circuit_path.hpp"
+#include "circuit_path.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/subsystem.hpp"
-#include "vehicles/circuit_path.hpp"
+#include "circuit_path.hpp"
 
 namespace engine {
 class Engine;
