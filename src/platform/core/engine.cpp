@@ -35,7 +35,8 @@ void Engine::RemoveSubsystem(Subsystem* subsystem) { std::erase(subsystems_, sub
 //   2. time advances (scaled, capped)
 //   3. components enabled since the last frame get Start
 //   4. fixed steps of 0.02 s of game time: FixedUpdate, then the physics back-end steps and delivers
-//      trigger and collision events (none while the time scale is 0)
+//      trigger and collision events (none while the time scale is 0); then moving bodies are shown
+//      between their last two steps, so motion is even at any frame rate
 //   5. Start for components enabled during the fixed steps, then Update
 //   6. waiting routines (next frame, seconds) and delayed calls by name
 //   7. tweens (real time)
@@ -62,6 +63,9 @@ void Engine::Frame(float realSeconds) {
         time.inFixedStep = false;
     }
     if (steps == maxSteps) fixedAccumulator_ = 0.0;
+    time.fixedStepFraction =
+        std::clamp(static_cast<float>(fixedAccumulator_ / time.fixedDeltaTime), 0.0f, 1.0f);
+    for (Subsystem* s : subsystems_) s->AfterFixedSteps(*this);
 
     RunStarts();
     RunPass(&Component::Update);

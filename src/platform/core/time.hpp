@@ -17,6 +17,9 @@ public:
     double fixedTime = 0.0;          // s of game time at the current fixed step
     unsigned long long frameCount = 0;
     bool inFixedStep = false;
+    // How far the frame is past the last fixed step, in steps (0 to 1): drawing shows moving bodies that
+    // far between their last two steps.
+    float fixedStepFraction = 0.0f;
 
     // Advances one frame of the given real length.
     void BeginFrame(float realSeconds) {

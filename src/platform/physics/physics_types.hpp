@@ -25,6 +25,10 @@ enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration 
 
 enum class CollisionDetectionMode { Discrete = 0, Continuous = 1 };
 
+// Whether a moving body's object is shown between its last two steps between steps (smooth at any frame
+// rate, one step behind) or where the last step left it.
+enum class RigidbodyInterpolation { None = 0, Interpolate = 1 };
+
 // Freeze flags, in world axes; the numbers combine as designers write them (126 freezes everything).
 enum class RigidbodyConstraints : int {
     None = 0,

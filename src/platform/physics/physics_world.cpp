@@ -480,6 +480,7 @@ void PhysicsWorld::WriteBack() {
         b->syncedPosition_ = b->transform().position();
         b->syncedRotation_ = b->transform().rotation();
     }
+    RecordStepPoses();
 }
 
 void PhysicsWorld::FixedStep(Engine& engine, float dt) {

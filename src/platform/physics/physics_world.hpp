@@ -10,6 +10,7 @@
 //   3. spin caps and frozen axes are enforced, followers are put on their targets
 //   4. transforms of simulated bodies are written back, parents first
 //   5. contact pairs are compared with the previous step's: enter and exit events
+// Bodies set to interpolate are shown between their last two steps from the frame's steps to its end.
 #include <array>
 #include <memory>
 
@@ -64,6 +65,10 @@ public:
 
     // Subsystem
     void FixedStep(Engine& engine, float dt) override;
+    // Interpolating bodies' objects go back to where the last step left them before the frame's game
+    // code, and are shown between their last two steps after the frame's steps.
+    void BeginFrame(Engine& engine) override;
+    void AfterFixedSteps(Engine& engine) override;
 
     // Registration, by the physics components themselves.
     void AddBody(Rigidbody* body);
@@ -88,6 +93,7 @@ private:
     void SyncSceneToBullet(float dt);
     void AfterStep();
     void WriteBack();
+    void RecordStepPoses();
     void UpdateLayerMasks();
 
     std::unique_ptr<PhysicsWorldState> state_;

@@ -45,6 +45,7 @@ void Rigidbody::DeclareFields(FieldSet& f) {
     f("mass", mass)("drag", drag)("angularDrag", angularDrag)("useGravity", useGravity);
     f("isKinematic", isKinematic)("constraints", constraints)("collisionDetectionMode", collisionDetectionMode);
     f("maxAngularVelocity", maxAngularVelocity)("inertiaTensor", inertiaTensor);
+    f("interpolation", interpolation);
 }
 
 void Rigidbody::Awake() {

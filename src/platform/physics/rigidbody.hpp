@@ -34,6 +34,7 @@ public:
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
     float maxAngularVelocity = 0.0f;   // rad/s; 0: the world's default
     glm::vec3 inertiaTensor{0.0f};     // kg m^2 about the body's axes; zero: from its colliders
+    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
 
     glm::vec3 velocity() const;        // m/s
     void SetVelocity(const glm::vec3& v);
@@ -93,6 +94,16 @@ private:
     glm::vec3 syncedPosition_{0.0f};
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 velocityBeforeStep_{0.0f};  // m/s, what contacts report as the impact velocity
+    // Shown between steps: the world poses of the last two steps, and the object's local pose as the
+    // last step left it and as it is shown.
+    struct StepPoses {
+        glm::vec3 previousPosition{0.0f}, position{0.0f};
+        glm::quat previousRotation{1.0f, 0.0f, 0.0f, 0.0f}, rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 steppedLocalPosition{0.0f}, shownLocalPosition{0.0f};
+        glm::quat steppedLocalRotation{1.0f, 0.0f, 0.0f, 0.0f}, shownLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        int steps = 0;  // steps recorded since the last jump (0, 1 or 2: both poses valid)
+        bool shown = false;
+    } poses_;
 };
 
 }  // namespace engine
