@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "playerdata/profile_json.hpp"
+
 namespace tricircuit {
 
 // The paint of a car.
@@ -53,6 +55,7 @@ struct SelrializableCarData {
     std::vector<CustomParts> accersoriesParts;
     TyreSerlizableData frontWheels;
     TyreSerlizableData rearWheels;
+    OrderedJson unknownMembers = OrderedJson::object();  // members this version does not know, kept as read
 
     template <class V>
     void Members(V& v) {
@@ -65,6 +68,7 @@ struct SelrializableCarData {
 // Every car that was ever applied in the garage, in the order of their first store.
 struct AttributesData {
     std::vector<SelrializableCarData> selrializableCarData;
+    OrderedJson unknownMembers = OrderedJson::object();  // members this version does not know, kept as read
 
     template <class V>
     void Members(V& v) {

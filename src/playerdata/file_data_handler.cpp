@@ -1,10 +1,12 @@
 #include "playerdata/file_data_handler.hpp"
 
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/core/log.hpp"
 #include "platform/storage/atomic_file.hpp"
+#include "platform/storage/save_failures.hpp"
 #include "playerdata/tick_date.hpp"
 
 namespace tricircuit {
@@ -117,76 +119,131 @@ bool FileDataHandler::IsValidProfileId(const std::string& profileId) {
     return true;
 }
 
-GameData FileDataHandler::ReadProfile(const fs::path& path) const {
+std::optional<GameData> FileDataHandler::TryReadProfile(const fs::path& path, std::string& failure,
+                                                        int& errorNumber) const {
+    auto text = engine::ReadFile(path, &failure, &errorNumber);
+    if (!text) return std::nullopt;
+    try {
+        std::string json = WithoutByteOrderMark(std::move(*text));
+        if (useEncryption) json = EncryptDecrypt(json);
+        return FromProfileText<GameData>(json);
+    } catch (const std::exception& e) {
+        failure = e.what();
+        return std::nullopt;
+    }
+}
+
+bool FileDataHandler::SetAside(const fs::path& path, const std::string& why) {
     std::string error;
-    auto text = engine::ReadFile(path, &error);
-    if (!text) throw std::runtime_error(error);
-    std::string json = WithoutByteOrderMark(std::move(*text));
-    if (useEncryption) json = EncryptDecrypt(json);
-    return FromProfileText<GameData>(json);
+    if (auto aside = engine::SetFileAside(path, &error)) {
+        Log::Error("The profile file " + path.string() + " " + why + "; it is kept as " + aside->string());
+        return true;
+    }
+    Log::Error("The profile file " + path.string() + " " + why + " and could not be set aside (" + error +
+               "); this profile is not saved during this run so that the file is kept");
+    return false;
 }
 
 std::optional<GameData> FileDataHandler::Load(const std::string& profileId, bool allowRestoreFromBackup) {
     if (profileId.empty() || !IsValidProfileId(profileId)) return std::nullopt;
     const fs::path fullPath = ProfilePath(profileId);
-    std::error_code ec;
-    if (!fs::exists(fullPath, ec) || fs::is_directory(fullPath, ec)) return std::nullopt;
-    try {
-        return ReadProfile(fullPath);
-    } catch (const std::exception& e) {
-        if (allowRestoreFromBackup) {
-            Log::Warning(std::string("Failed to load data file. Attempting to roll back.\n") + e.what());
-            if (AttemptRollback(fullPath)) return Load(profileId, false);
-        } else {
-            Log::Error("Error occured when trying to load file at path: " + fullPath.string() +
-                       " and backup did not work.\n" + e.what());
-        }
+    std::string failure;
+    int errorNumber = 0;
+    if (auto data = TryReadProfile(fullPath, failure, errorNumber)) return data;
+    if (errorNumber == ENOENT) return RestoreMissing(profileId, fullPath);
+    if (allowRestoreFromBackup) {
+        Log::Warning("Failed to load data file. Attempting to roll back.\n" + failure);
+        if (AttemptRollback(fullPath)) return Load(profileId, false);
     }
+    Log::Error("Error occured when trying to load file at path: " + fullPath.string() + " and backup did not work.\n" +
+               failure);
+    // The file is never left where the next save would replace it.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(fullPath, ec)) && !SetAside(fullPath, "cannot be read"))
+        keptUnread_.insert(profileId);
     return std::nullopt;
+}
+
+std::optional<GameData> FileDataHandler::RestoreMissing(const std::string& profileId, const fs::path& fullPath) {
+    const fs::path backupPath = BackupPath(fullPath);
+    std::string failure;
+    int errorNumber = 0;
+    auto data = TryReadProfile(backupPath, failure, errorNumber);
+    if (!data) {
+        if (errorNumber == ENOENT) return std::nullopt;  // no profile at all
+        Log::Error("The profile file " + fullPath.string() + " is missing and its backup cannot be read: " + failure);
+        if (!SetAside(backupPath, "cannot be read")) keptUnread_.insert(profileId);
+        return std::nullopt;
+    }
+    Log::Warning("The profile file " + fullPath.string() + " is missing; loaded its backup " + backupPath.string());
+    std::string error;
+    if (!engine::CopyFileAtomic(backupPath, fullPath, &error))
+        Log::Warning("The backup could not be copied to " + fullPath.string() + " (" + error +
+                     "); the next save writes it");
+    return data;
 }
 
 void FileDataHandler::Save(const GameData& data, const std::string& profileId) {
     if (profileId.empty() || !IsValidProfileId(profileId)) return;
     const fs::path fullPath = ProfilePath(profileId);
+    const std::string failed = "Error occured when trying to save data to file: " + fullPath.string() + "\n";
+    if (keptUnread_.count(profileId)) {
+        engine::SaveFailures::Record(fullPath, failed + "the file there could not be read and is kept as it is");
+        return;
+    }
     // The new text is written to a file of its own and read back before it replaces the profile by a
     // rename: a kill or a full disk in the middle of a save leaves the profile and its backup as they
     // were, and a text that does not read back never replaces a good profile.
     const fs::path stagedPath = fullPath.string() + ".new";
     try {
-        fs::create_directories(fullPath.parent_path());
+        std::error_code ec;
+        fs::create_directories(fullPath.parent_path(), ec);
         std::string text = ToProfileText(data);
         if (useEncryption) text = EncryptDecrypt(text);
         std::string error;
         if (!engine::WriteFileAtomic(stagedPath, text, &error)) throw std::runtime_error(error);
-        try {
-            (void)ReadProfile(stagedPath);
-        } catch (const std::exception&) {
-            std::error_code ec;
+        std::string failure;
+        int errorNumber = 0;
+        if (!TryReadProfile(stagedPath, failure, errorNumber)) {
             fs::remove(stagedPath, ec);
             throw std::runtime_error("Save file could not be verified and backup could not be created.");
         }
-        fs::rename(stagedPath, fullPath);
+        if (!engine::RenameFile(stagedPath, fullPath, &error)) {
+            fs::remove(stagedPath, ec);
+            throw std::runtime_error(error);
+        }
         if (!engine::WriteFileAtomic(BackupPath(fullPath), text, &error)) throw std::runtime_error(error);
+        engine::SaveFailures::Saved(fullPath);
     } catch (const std::exception& e) {
-        Log::Error("Error occured when trying to save data to file: " + fullPath.string() + "\n" + e.what());
+        engine::SaveFailures::Record(fullPath, failed + e.what());
     }
 }
 
 bool FileDataHandler::AttemptRollback(const fs::path& fullPath) {
     const fs::path backupPath = BackupPath(fullPath);
-    try {
-        std::error_code ec;
-        if (!fs::exists(backupPath, ec))
-            throw std::runtime_error("Tried to roll back, but no backup file exists to roll back to.");
-        std::string error;
-        if (!engine::CopyFileAtomic(backupPath, fullPath, &error)) throw std::runtime_error(error);
-        Log::Warning("Had to roll back to backup file at: " + backupPath.string());
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error("Error occured when trying to roll back to backup file at: " + backupPath.string() + "\n" +
-                   e.what());
+    const std::string failed = "Error occured when trying to roll back to backup file at: " + backupPath.string() + "\n";
+    std::string failure;
+    int errorNumber = 0;
+    const auto backup = TryReadProfile(backupPath, failure, errorNumber);
+    if (!backup) {
+        if (errorNumber == ENOENT) {
+            Log::Error(failed + "Tried to roll back, but no backup file exists to roll back to.");
+        } else {
+            // A damaged backup is never copied over anything: it goes aside like the file it should replace.
+            Log::Error(failed + "The backup cannot be read either: " + failure);
+            SetAside(backupPath, "cannot be read");
+        }
         return false;
     }
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(fullPath, ec)) && !SetAside(fullPath, "cannot be read")) return false;
+    std::string error;
+    if (!engine::CopyFileAtomic(backupPath, fullPath, &error)) {
+        Log::Error(failed + error);
+        return false;
+    }
+    Log::Warning("Had to roll back to backup file at: " + backupPath.string());
+    return true;
 }
 
 void FileDataHandler::Delete(const std::string& profileId) {
@@ -209,7 +266,8 @@ ProfileList FileDataHandler::LoadAllProfiles() {
         std::error_code typeError;
         if (!it->is_directory(typeError)) continue;
         const std::string profileId = it->path().filename().string();
-        if (!fs::exists(ProfilePath(profileId), typeError)) {
+        const fs::path file = ProfilePath(profileId);
+        if (!fs::exists(file, typeError) && !fs::exists(BackupPath(file), typeError)) {
             Log::Warning("Skipping directory when loading all profiles because it does not contain data: " +
                          profileId);
             continue;

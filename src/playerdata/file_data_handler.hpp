@@ -4,6 +4,7 @@
 // of every save and roll-back to the backup when a profile cannot be read.
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,8 @@ public:
     FileDataHandler(std::filesystem::path dataDirPath, std::string dataFileName, bool useEncryption,
                     std::string encryptionCodeWord);
 
-    // The profile, or nothing (no identifier, no file, or unreadable even after the roll-back).
+    // The profile, or nothing (no identifier, no file, or unreadable even after the roll-back). A missing
+    // file gives way to its backup; a file that cannot be read is set aside, never left to be replaced.
     std::optional<GameData> Load(const std::string& profileId, bool allowRestoreFromBackup = true);
     void Save(const GameData& data, const std::string& profileId);
     void Delete(const std::string& profileId);
@@ -29,15 +31,21 @@ public:
     std::string GetMostRecentlyUpdatedProfileId();
     // Scrambles and unscrambles alike: each 16-bit character XOR the code word's character at i mod 4.
     std::string EncryptDecrypt(const std::string& text) const;
-    // Copies the backup over the profile file; false (and an error) when there is no backup to copy.
+    // Sets the unreadable profile file aside and copies the backup in its place; false (and an error)
+    // when there is no backup or it cannot be read either (it is then set aside too, never copied).
     bool AttemptRollback(const std::filesystem::path& fullPath);
 
     std::filesystem::path ProfilePath(const std::string& profileId) const;
     std::filesystem::path BackupPath(const std::filesystem::path& fullPath) const;
 
 private:
-    // The profile stored in a file; throws with a description when it cannot be read.
-    GameData ReadProfile(const std::filesystem::path& path) const;
+    // The profile stored in a file, or nothing, with the description and errno (ENOENT: no file; 0: damaged).
+    std::optional<GameData> TryReadProfile(const std::filesystem::path& path, std::string& failure,
+                                           int& errorNumber) const;
+    // The profile's backup when the profile file itself is missing (and the file restored from it).
+    std::optional<GameData> RestoreMissing(const std::string& profileId, const std::filesystem::path& fullPath);
+    // Moves a file that cannot be read to a new name and tells the player; false when it could not.
+    static bool SetAside(const std::filesystem::path& path, const std::string& why);
     // Identifiers are directory names: one path component, never "." or "..".
     static bool IsValidProfileId(const std::string& profileId);
 
@@ -47,6 +55,8 @@ private:
     bool useEncryption = false;
     std::string encryptionCodeWord;  // 4 characters
     std::string backupExtension = ".bak";
+    // Profiles whose unreadable file could not be set aside: never saved in this run, so it is kept.
+    std::set<std::string> keptUnread_;
 };
 
 }  // namespace tricircuit

@@ -16,6 +16,7 @@ struct GameData {
     glm::vec3 playerPosition{0.0f};  // kept in the file; nothing reads it
     SerializableDictionary<std::string, bool> coinsCollected;  // per coin id: collected or not
     AttributesData playerAttributesData;
+    OrderedJson unknownMembers = OrderedJson::object();  // members this version does not know, kept as read
 
     // The share of collected coins in percent (rounded down), or -1 when no coin is known.
     int GetPercentageComplete() const;

@@ -1,5 +1,6 @@
 #include "playerdata/profile_json.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tricircuit {
@@ -31,6 +32,15 @@ std::int64_t ProfileJsonReader::ReadInteger(const OrderedJson& j, const std::str
     const auto n = j.get<std::int64_t>();
     if (n < min || n > max) throw ProfileFormatError(where + ": " + std::to_string(n) + " is out of range");
     return n;
+}
+
+OrderedJson ProfileJsonReader::UnknownMembers() const {
+    OrderedJson out = OrderedJson::object();
+    for (auto it = in_.begin(); it != in_.end(); ++it) {
+        const bool known = std::ranges::any_of(known_, [&it](const char* name) { return it.key() == name; });
+        if (!known) out[it.key()] = it.value();
+    }
+    return out;
 }
 
 OrderedJson ParseProfileText(const std::string& text) {

@@ -36,6 +36,13 @@ concept ProfileRecord = requires(T& t, ProfileJsonWriter& w, ProfileJsonReader& 
     t.Members(r);
 };
 
+// A record that keeps the members it does not know (written by a later version of the game, or by
+// hand), so that a save writes them back instead of dropping them.
+template <class T>
+concept KeepsUnknownMembers = requires(T& t) {
+    { t.unknownMembers } -> std::same_as<OrderedJson&>;
+};
+
 // A value type with its own JSON form (the serialisable dictionary).
 template <class T>
 concept ProfileValue = requires(const T& t, T& m, const OrderedJson& j, const std::string& where) {
@@ -60,6 +67,9 @@ public:
             ProfileJsonWriter writer(out);
             // Members() only reads the record when it is handed a writer.
             const_cast<T&>(value).Members(writer);
+            if constexpr (KeepsUnknownMembers<T>)
+                for (auto it = value.unknownMembers.begin(); it != value.unknownMembers.end(); ++it)
+                    if (!out.contains(it.key())) out[it.key()] = it.value();
             return out;
         } else if constexpr (ProfileValue<T>) {
             return value.ToProfileJson();
@@ -92,6 +102,7 @@ public:
 
     template <class T>
     ProfileJsonReader& operator()(const char* name, T& member) {
+        known_.push_back(name);
         auto it = in_.find(name);
         if (it != in_.end()) Read(*it, member, where_.empty() ? std::string(name) : where_ + "." + name);
         return *this;
@@ -103,6 +114,7 @@ public:
             Expect(j.is_object(), where, "an object", j);
             ProfileJsonReader reader(j, where);
             value.Members(reader);
+            if constexpr (KeepsUnknownMembers<T>) value.unknownMembers = reader.UnknownMembers();
         } else if constexpr (ProfileValue<T>) {
             value.FromProfileJson(j, where);
         } else if constexpr (std::is_same_v<T, glm::vec3>) {
@@ -143,10 +155,13 @@ public:
     static void Expect(bool ok, const std::string& where, const char* what, const OrderedJson& found);
 
 private:
+    // The members of the object read that no declaration named, in file order.
+    OrderedJson UnknownMembers() const;
     static std::int64_t ReadInteger(const OrderedJson& j, const std::string& where, std::int64_t min, std::int64_t max);
 
     const OrderedJson& in_;
     std::string where_;
+    std::vector<const char*> known_;  // the names declared so far
 };
 
 // The whole profile text of a record: pretty-printed, members in declaration order.

@@ -4,6 +4,7 @@
 // every time and reads back equal.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,10 @@ public:
     bool empty() const { return pairs_.empty(); }
     auto begin() const { return pairs_.begin(); }
     auto end() const { return pairs_.end(); }
-    void Clear() { pairs_.clear(); }
+    void Clear() {
+        pairs_.clear();
+        index_.clear();
+    }
 
     bool ContainsKey(const K& key) const { return Find(key) != pairs_.end(); }
     // The value stored under key, or nullptr.
@@ -31,12 +35,16 @@ public:
     }
     // Adds a pair at the end; a key that is already present keeps its place and takes the new value.
     void Add(const K& key, const V& value) {
-        auto it = std::ranges::find(pairs_, key, &Pair::first);
-        if (it != pairs_.end()) it->second = value;
-        else pairs_.emplace_back(key, value);
+        auto [it, added] = index_.try_emplace(key, pairs_.size());
+        if (added) pairs_.emplace_back(key, value);
+        else pairs_[it->second].second = value;
     }
     bool Remove(const K& key) {
-        return std::erase_if(pairs_, [&key](const Pair& p) { return p.first == key; }) != 0;
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(it->second));
+        Reindex();
+        return true;
     }
 
     // The stored form: the lists are refilled from the pairs in their order each time it is written.
@@ -73,12 +81,20 @@ public:
         for (std::size_t i = 0; i < n; ++i) Add(keys[i], values[i]);
     }
 
-    bool operator==(const SerializableDictionary&) const = default;
+    bool operator==(const SerializableDictionary& other) const { return pairs_ == other.pairs_; }
 
 private:
-    auto Find(const K& key) const { return std::ranges::find(pairs_, key, &Pair::first); }
+    auto Find(const K& key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? pairs_.end() : pairs_.begin() + static_cast<std::ptrdiff_t>(it->second);
+    }
+    void Reindex() {
+        index_.clear();
+        for (std::size_t i = 0; i < pairs_.size(); ++i) index_.emplace(pairs_[i].first, i);
+    }
 
     std::vector<Pair> pairs_;
+    std::unordered_map<K, std::size_t> index_;  // position of each key in pairs_
 };
 
 }  // namespace tricircuit

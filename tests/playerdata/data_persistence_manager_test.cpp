@@ -136,17 +136,27 @@ TEST_F(DataPersistenceManagerTest, ASecondManagerRemovesItselfAndLeavesTheProfil
     EXPECT_EQ(FromProfileText<GameData>(*engine::ReadFile(ProfileFile("test"))).deathCount, 6);
 }
 
-TEST_F(DataPersistenceManagerTest, DamagedProfileWithoutBackupGivesTwoErrorsAndNoProfile) {
+TEST_F(DataPersistenceManagerTest, DamagedProfileWithoutBackupIsSetAsideAndANewGameNeverReplacesIt) {
     fs::create_directories(dataDir / "p1");
     std::ofstream(ProfileFile("p1")) << "{\"deathCount\": ";
     ASSERT_TRUE(LoadText(ManagerScene("")));
     std::vector<std::string> errors;
     for (const auto& e : Log::Captured())
         if (e.level == LogLevel::Error) errors.push_back(e.text);
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_TRUE(errors[0].starts_with("Error occured when trying to roll back to backup file at: "));
-    EXPECT_EQ(errors[1], "Tried to load profile but something went wrong. ProfileId: p1");
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_TRUE(errors.front().starts_with("Error occured when trying to roll back to backup file at: "));
+    EXPECT_EQ(errors.back(), "Tried to load profile but something went wrong. ProfileId: p1");
+    EXPECT_TRUE(Log::Contains(ProfileFile("p1").string() + " cannot be read; it is kept as " +
+                                  ProfileFile("p1").string() + ".damaged-1",
+                              LogLevel::Error));
     EXPECT_FALSE(Manager()->HasGameData());
+
+    // A new game on the same profile saves beside the damaged file, which stays as it was.
+    Manager()->ChangeSelectedProfileId("p1");
+    Manager()->NewGame();
+    Manager()->SaveGame();
+    EXPECT_EQ(engine::ReadFile(ProfileFile("p1").string() + ".damaged-1"), "{\"deathCount\": ");
+    EXPECT_TRUE(FromProfileText<GameData>(*engine::ReadFile(ProfileFile("p1"))).coinsCollected.empty());
 }
 
 TEST_F(DataPersistenceManagerTest, PicksTheMostRecentProfileAndSwitchesAndDeletesProfiles) {

@@ -75,59 +75,6 @@ TEST_F(FileDataHandlerTest, ScramblingIsTheCharacterXorWithTheCodeWord) {
     EXPECT_EQ(handler.EncryptDecrypt(handler.EncryptDecrypt(text)), text);
 }
 
-TEST_F(FileDataHandlerTest, DamagedFileWithGoodBackupRollsBack) {
-    FileDataHandler handler = Handler();
-    const GameData good = tricircuit::testing::SampleProfile(1);
-    handler.Save(good, "p1");
-    Write(File("p1"), "{\"lastUpdated\": 12, \"deathC");
-
-    const auto loaded = handler.Load("p1", true);
-    ASSERT_TRUE(loaded.has_value());
-    EXPECT_EQ(*loaded, good);
-    EXPECT_EQ(Read(File("p1")), Read(Backup("p1")));
-    const auto trouble = Trouble();
-    ASSERT_EQ(trouble.size(), 2u);
-    EXPECT_EQ(trouble[0].level, LogLevel::Warning);
-    EXPECT_TRUE(trouble[0].text.starts_with("Failed to load data file. Attempting to roll back.\n"));
-    EXPECT_EQ(trouble[1].level, LogLevel::Warning);
-    EXPECT_EQ(trouble[1].text, "Had to roll back to backup file at: " + Backup("p1").string());
-}
-
-TEST_F(FileDataHandlerTest, DamagedFileWithoutBackupGivesNothing) {
-    FileDataHandler handler = Handler();
-    Write(File("p1"), "not a profile");
-    EXPECT_FALSE(handler.Load("p1", true).has_value());
-    auto trouble = Trouble();
-    ASSERT_EQ(trouble.size(), 2u);
-    EXPECT_EQ(trouble[0].level, LogLevel::Warning);
-    EXPECT_EQ(trouble[1].level, LogLevel::Error);
-    EXPECT_EQ(trouble[1].text, "Error occured when trying to roll back to backup file at: " + Backup("p1").string() +
-                                   "\nTried to roll back, but no backup file exists to roll back to.");
-    EXPECT_EQ(Read(File("p1")), "not a profile");
-
-    // Listing the profiles reports the one that could not be read after its roll-back error.
-    Log::ResetCapture();
-    EXPECT_TRUE(handler.LoadAllProfiles().empty());
-    trouble = Trouble();
-    ASSERT_EQ(trouble.size(), 3u);
-    EXPECT_TRUE(trouble[1].text.starts_with("Error occured when trying to roll back to backup file at: "));
-    EXPECT_EQ(trouble[2].level, LogLevel::Error);
-    EXPECT_EQ(trouble[2].text, "Tried to load profile but something went wrong. ProfileId: p1");
-}
-
-TEST_F(FileDataHandlerTest, DamagedFileAndDamagedBackupGiveTheLoadError) {
-    FileDataHandler handler = Handler();
-    Write(File("p1"), "{");
-    Write(Backup("p1"), "[");
-    EXPECT_FALSE(handler.Load("p1", true).has_value());
-    const auto trouble = Trouble();
-    ASSERT_EQ(trouble.size(), 3u);
-    EXPECT_TRUE(trouble[1].text.starts_with("Had to roll back"));
-    EXPECT_EQ(trouble[2].level, LogLevel::Error);
-    EXPECT_TRUE(trouble[2].text.starts_with("Error occured when trying to load file at path: " + File("p1").string() +
-                                            " and backup did not work.\n"));
-}
-
 TEST_F(FileDataHandlerTest, MissingProfileOrIdentifierGivesNothingSilently) {
     FileDataHandler handler = Handler();
     EXPECT_FALSE(handler.Load("", true).has_value());

@@ -54,11 +54,18 @@ TEST(GameDataTest, TextReadsBackEqual) {
     EXPECT_EQ(FromProfileText<GameData>(ToProfileText(data)), data);
 }
 
-TEST(GameDataTest, MissingMembersKeepStartValuesAndUnknownOnesAreIgnored) {
+TEST(GameDataTest, MissingMembersKeepStartValuesAndUnknownOnesSurviveASave) {
     const GameData data = FromProfileText<GameData>(R"({"deathCount": 4, "futureMember": [1, 2]})");
-    GameData expected;
-    expected.deathCount = 4;
-    EXPECT_EQ(data, expected);
+    EXPECT_EQ(data.deathCount, 4);
+    EXPECT_EQ(data.coinsCollected.size(), 0u);
+    // Members of a later version of the game, at every level that has them, are written back as read.
+    const std::string text = R"({"deathCount": 4, "futureMember": [1, 2], "playerAttributesData": )"
+                             R"({"garageVersion": "2", "selrializableCarData": [{"ID": 3, "spoiler": {"h": 0.5}}]}})";
+    const OrderedJson saved = OrderedJson::parse(ToProfileText(FromProfileText<GameData>(text)));
+    EXPECT_EQ(saved["futureMember"], OrderedJson::parse("[1, 2]"));
+    EXPECT_EQ(saved["playerAttributesData"]["garageVersion"], "2");
+    EXPECT_EQ(saved["playerAttributesData"]["selrializableCarData"][0]["spoiler"]["h"], 0.5);
+    EXPECT_EQ(FromProfileText<GameData>(saved.dump()), FromProfileText<GameData>(text));
     EXPECT_EQ(FromProfileText<GameData>(R"({"playerAttributesData": {"selrializableCarData": [{"ID": 3}]}})")
                   .playerAttributesData.selrializableCarData.at(0)
                   .decalIndex,

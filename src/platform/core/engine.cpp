@@ -6,6 +6,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene_loader.hpp"
 #include "platform/storage/atomic_file.hpp"
+#include "platform/storage/save_failures.hpp"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ Engine::Engine(ComponentRegistry& registry, EngineOptions options)
     : registry_(registry), options_(std::move(options)) {
     current_ = this;
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
+    SaveFailures::Reset();
     if (!options_.dataDir.empty()) prefs.Open(options_.dataDir / "prefs.json");
     ReadBuildList();
 }
@@ -172,7 +174,7 @@ bool Engine::LoadSceneText(const std::string& name, int buildIndex, const std::s
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers beyond any range (1e999)
         Log::Error(file + ": " + e.what());
         return false;
     }
@@ -307,7 +309,7 @@ const Json* Engine::CachedPrefab(const std::string& prefab) {
     }
     try {
         return &prefabCache_.emplace(prefab, Json::parse(*text)).first->second;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers beyond any range (1e999)
         Log::Error(file.string() + ": " + e.what());
         return nullptr;
     }

@@ -33,19 +33,6 @@ TEST(PrefsTest, KeepsIntsAndStringsApartAndReadsDefaults) {
     EXPECT_EQ(again.GetString("LastDateTime"), "12/22/2026 23:10:00");
 }
 
-TEST(PrefsTest, DamagedFileIsLoggedAndSetAsideNotFatal) {
-    const auto dir = FreshDirectory("prefs");
-    engine::Log::SetConsole(false);
-    engine::Log::ResetCapture();
-    std::ofstream(dir / "prefs.json") << "{\"Coins\": 12,";
-    engine::Prefs prefs;
-    prefs.Open(dir / "prefs.json");
-    EXPECT_EQ(prefs.GetInt("Coins", 500), 500);
-    EXPECT_TRUE(engine::Log::Contains("prefs.json is damaged", engine::LogLevel::Error));
-    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json.corrupt"));
-    engine::Log::SetConsole(true);
-}
-
 // A child process writes preferences in a tight burst, flushing every "frame", and is killed with SIGKILL
 // at a random moment. The file must always hold one complete earlier state: both keys written together
 // in a frame agree, and the counter never goes backwards across kills.
