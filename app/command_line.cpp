@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 #include "platform/storage/atomic_file.hpp"
 
@@ -16,6 +19,52 @@ bool HasDisplay() {
     return false;
 }
 
+bool IsUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
+        char32_t c = length == 1 ? b : b & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+// The whole text as an integer of type T, or nothing (not an integer, or beyond T's range).
+template <class T>
+std::optional<T> WholeInteger(const std::string& text) {
+    T n{};
+    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+    const char* end = text.data() + text.size();
+    if (begin == end || (std::is_unsigned_v<T> && *begin == '-')) return std::nullopt;
+    auto [ptr, ec] = std::from_chars(begin, end, n);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return n;
+}
+
+bool LooksLikeInteger(const std::string& text) {
+    std::size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+// A --set value: an integer when the text is one (it must then fit 32 bits), else a string.
+std::optional<PrefValue> ReadPrefValue(const std::string& text, std::string& error) {
+    if (!LooksLikeInteger(text)) return PrefValue(text);
+    if (auto n = WholeInteger<std::int32_t>(text)) return PrefValue(*n);
+    error = "the integer " + text + " is beyond the 32-bit range of preference values";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode) {
@@ -23,23 +72,21 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     o.assetDir = TRICIRCUIT_ASSET_DIR;
     CLI::App app{"Tricircuit: arcade kart racing"};
     app.set_version_flag("--version", std::string("tricircuit ") + TRICIRCUIT_VERSION);
-    long frames = 0;
+    std::string frames, seed, dataDir, assetDir, report, screenshot;
     double seconds = 0.0;
     std::vector<std::string> sets;
     app.add_flag("--headless", o.headless, "Run without window or sound, with a fixed frame time");
-    app.add_option("--scene", o.scene, "The first scene to load (default: the game's start scene)");
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of simulated time")
-                           ->check(CLI::PositiveNumber);
+    auto* sceneOpt = app.add_option("--scene", o.scene, "The first scene to load (default: the game's start scene)");
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of simulated time");
     framesOpt->excludes(secondsOpt);
-    app.add_option("--frame-time", o.frameTime, "Seconds per headless frame (default 1/60)")
-        ->check(CLI::Range(0.0001f, 1.0f));
-    app.add_option("--data-dir", o.dataDir, "Persistent data directory (default: the XDG data home)");
-    app.add_option("--asset-dir", o.assetDir, "Designer data directory")->check(CLI::ExistingDirectory);
-    app.add_option("--seed", o.seed, "Seed of the game's random generator");
-    app.add_option("--set", sets, "Write a preference before start: KEY=VALUE (integers and strings)");
-    app.add_option("--report", o.report, "Write a JSON summary of the run to FILE");
-    app.add_option("--screenshot", o.screenshot, "Save the last frame (frame N with --frames) as PNG");
+    auto* frameTimeOpt = app.add_option("--frame-time", o.frameTime, "Seconds per headless frame (default 1/60)");
+    auto* dataDirOpt = app.add_option("--data-dir", dataDir, "Persistent data directory (default: the XDG data home)");
+    auto* assetDirOpt = app.add_option("--asset-dir", assetDir, "Designer data directory");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random generator (0 to 2^64-1)");
+    app.add_option("--set", sets, "Write a preference before start: KEY=VALUE (an integer when VALUE is one, else a string)");
+    auto* reportOpt = app.add_option("--report", report, "Write a JSON summary of the run to FILE");
+    auto* screenshotOpt = app.add_option("--screenshot", screenshot, "Save the last frame (frame N with --frames) as PNG");
     app.add_flag("--autopilot", o.autopilot, "A scripted driver steers the player's kart");
     app.add_flag("--touch-controls", o.touchControls, "Show the on-screen driving controls from the start");
     app.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(64, 8192));
@@ -50,18 +97,52 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         exitCode = app.exit(e);
         return std::nullopt;
     }
+    std::string error;
+    auto fail = [&exitCode](const std::string& message) -> std::optional<RunOptions> {
+        std::cerr << message << "\n";
+        exitCode = 2;
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i)
+        if (!IsUtf8(argv[i])) return fail("argument " + std::to_string(i) + " is not valid UTF-8 text");
+    if (framesOpt->count()) {
+        o.frames = WholeInteger<long>(frames);
+        if (!o.frames || *o.frames <= 0)
+            return fail("--frames: expected a whole number of frames from 1 to " +
+                        std::to_string(std::numeric_limits<long>::max()) + ", got '" + frames + "'");
+    }
+    if (secondsOpt->count()) {
+        if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > kMaxRunSeconds)
+            return fail("--seconds: expected a number of seconds above 0 and at most " +
+                        std::to_string(static_cast<long>(kMaxRunSeconds)));
+        o.seconds = seconds;
+    }
+    if (frameTimeOpt->count() && !(std::isfinite(o.frameTime) && o.frameTime >= 0.0001f && o.frameTime <= 1.0f))
+        return fail("--frame-time: expected seconds from 0.0001 to 1");
+    if (seedOpt->count()) {
+        auto n = WholeInteger<std::uint64_t>(seed);
+        if (!n) return fail("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'");
+        o.seed = *n;
+    }
+    for (auto [option, value] : {std::pair{dataDirOpt, &dataDir}, std::pair{assetDirOpt, &assetDir},
+                                 std::pair{reportOpt, &report}, std::pair{screenshotOpt, &screenshot},
+                                 std::pair{sceneOpt, &o.scene}})
+        if (option->count() && value->empty()) return fail(option->get_name() + ": expected a name, got an empty one");
+    if (assetDirOpt->count()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(assetDir, ec)) return fail("--asset-dir: no directory at '" + assetDir + "'");
+        o.assetDir = assetDir;
+    }
+    o.dataDir = dataDirOpt->count() ? std::filesystem::path(dataDir) : engine::DefaultDataDirectory();
+    o.report = report;
+    o.screenshot = screenshot;
     for (const std::string& s : sets) {
         const auto eq = s.find('=');
-        if (eq == std::string::npos || eq == 0) {
-            std::cerr << "--set expects KEY=VALUE, got '" << s << "'\n";
-            exitCode = 2;
-            return std::nullopt;
-        }
-        o.prefs.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+        if (eq == std::string::npos || eq == 0) return fail("--set expects KEY=VALUE, got '" + s + "'");
+        auto value = ReadPrefValue(s.substr(eq + 1), error);
+        if (!value) return fail("--set " + s.substr(0, eq) + ": " + error);
+        o.prefs.emplace_back(s.substr(0, eq), std::move(*value));
     }
-    if (framesOpt->count()) o.frames = frames;
-    if (secondsOpt->count()) o.seconds = seconds;
-    if (o.dataDir.empty()) o.dataDir = engine::DefaultDataDirectory();
     if (!o.headless && !HasDisplay()) {
         // Without a display the game shows what it can: a headless demo race.
         o.headless = true;

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/storage/atomic_file.hpp"
+#include "platform/storage/save_failures.hpp"
 
 namespace tricircuit {
 
@@ -26,16 +27,26 @@ nlohmann::ordered_json BuildReport(engine::Engine& engine, const RunFigures& fig
     log["errors"] = std::move(errors);
     report["log"] = std::move(log);
 
+    // The keys are unique already: appended in place, as a search per key would make this quadratic.
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : engine.prefs.values())
-        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    auto& pairs = static_cast<nlohmann::ordered_json::object_t::Container&>(prefs.get_ref<nlohmann::ordered_json::object_t&>());
+    pairs.reserve(engine.prefs.values().size());
+    for (const auto& entry : engine.prefs.values())
+        std::visit([&pairs, &entry](const auto& v) { pairs.emplace_back(entry.first, v); }, entry.second);
     report["prefs"] = std::move(prefs);
+
+    nlohmann::ordered_json failures = nlohmann::ordered_json::array();
+    for (const engine::SaveFailure& f : engine::SaveFailures::All())
+        failures.push_back({{"file", f.file}, {"error", f.error}, {"attempts", f.count}, {"saved_later", f.savedLater}});
+    report["save_failures"] = std::move(failures);
     return report;
 }
 
 bool WriteReport(const std::filesystem::path& file, const nlohmann::ordered_json& report) {
     std::string error;
-    if (engine::WriteFileAtomic(file, report.dump(2) + "\n", &error)) return true;
+    // Log lines may quote bytes of damaged files that are not UTF-8: they are written as U+FFFD.
+    const std::string text = report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (engine::WriteFileAtomic(file, text, &error)) return true;
     engine::Log::Error("The run report could not be written: " + error);
     return false;
 }

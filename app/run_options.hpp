@@ -5,9 +5,16 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace tricircuit {
+
+// A preference value given on the command line: an integer when its text is one, else a string.
+using PrefValue = std::variant<std::int32_t, std::string>;
+
+// The longest run --seconds accepts (about four months of simulated time).
+inline constexpr double kMaxRunSeconds = 1e7;
 
 struct RunOptions {
     bool headless = false;              // no window, no sound, fixed frame time, as fast as the CPU allows
@@ -18,7 +25,7 @@ struct RunOptions {
     std::filesystem::path dataDir;      // persistent data; empty: the XDG data home
     std::filesystem::path assetDir;     // designer data
     std::uint64_t seed = 1;
-    std::vector<std::pair<std::string, std::string>> prefs;  // --set KEY=VALUE, written before start
+    std::vector<std::pair<std::string, PrefValue>> prefs;  // --set KEY=VALUE, written before start
     std::filesystem::path report;       // JSON summary of the run
     std::filesystem::path screenshot;   // PNG of the last frame (with --frames, frame N)
     bool autopilot = false;             // a scripted driver steers the player's kart

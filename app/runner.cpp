@@ -1,15 +1,14 @@
 #include "runner.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <limits>
 
 #include "backends.hpp"
 #include "game/register.hpp"
 #include "game_report.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/storage/save_failures.hpp"
 #include "report.hpp"
 #include "autopilot.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -22,16 +21,18 @@ constexpr double kDemoSeconds = 60.0;
 
 void WriteStartPreferences(engine::Prefs& prefs, const RunOptions& options) {
     for (const auto& [key, value] : options.prefs) {
-        long long n = 0;
-        const char* end = value.data() + value.size();
-        auto [ptr, ec] = std::from_chars(value.data(), end, n);
-        if (ec == std::errc() && ptr == end && n >= std::numeric_limits<std::int32_t>::min() &&
-            n <= std::numeric_limits<std::int32_t>::max())
-            prefs.SetInt(key, static_cast<std::int32_t>(n));
-        else
-            prefs.SetString(key, value);
+        if (const auto* n = std::get_if<std::int32_t>(&value)) {
+            prefs.SetInt(key, *n);
+            engine::Log::Info("Preference '" + key + "' set to the integer " + std::to_string(*n));
+        } else {
+            prefs.SetString(key, std::get<std::string>(value));
+            engine::Log::Info("Preference '" + key + "' set to the string '" + std::get<std::string>(value) + "'");
+        }
     }
 }
+
+// Exit code of a headless run whose saves did not all reach the disk.
+constexpr int kSavesFailedExitCode = 3;
 
 // The demo race's outcome, for whoever started the game without a display.
 void LogDemoResult(const nlohmann::ordered_json& game) {
@@ -46,6 +47,11 @@ void LogDemoResult(const nlohmann::ordered_json& game) {
         line += ", top speed " + std::to_string(static_cast<int>(kart.value("top_speed", 0.0) * 3.6)) + " km/h";
         engine::Log::Info(line);
     }
+}
+
+// Files whose last save attempt failed.
+std::size_t UnsavedFailures() {
+    return static_cast<std::size_t>(std::ranges::count(engine::SaveFailures::All(), false, &engine::SaveFailure::savedLater));
 }
 
 }  // namespace
@@ -71,6 +77,8 @@ int Run(const RunOptions& options) {
     const std::string scene = options.scene.empty() ? kStartScene : options.scene;
     if (!engine.LoadSceneNow(scene)) {
         engine::Log::Error("The first scene '" + scene + "' could not be loaded; stopping");
+        // The engine holds the autopilot until it is removed; it must not outlive it there.
+        if (autopilot) engine.RemoveSubsystem(autopilot.get());
         backends.Shutdown(engine);
         return 1;
     }
@@ -107,10 +115,15 @@ int Run(const RunOptions& options) {
                           std::to_string(figures.simulatedSeconds) + " s simulated, in " +
                           std::to_string(figures.wallSeconds) + " s");
     int code = 0;
+    if (options.headless && UnsavedFailures() > 0) {
+        engine::Log::Error(std::to_string(UnsavedFailures()) + " file(s) could not be saved during this run; exit code " +
+                           std::to_string(kSavesFailedExitCode));
+        code = kSavesFailedExitCode;
+    }
     if (!options.report.empty()) {
         nlohmann::ordered_json report = BuildReport(engine, figures);
         for (auto it = game.begin(); it != game.end(); ++it) report[it.key()] = it.value();
-        if (!WriteReport(options.report, report)) code = 1;
+        if (!WriteReport(options.report, report) && code == 0) code = 1;
     }
     if (autopilot) engine.RemoveSubsystem(autopilot.get());
     backends.Shutdown(engine);

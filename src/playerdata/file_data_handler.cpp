@@ -150,7 +150,7 @@ std::optional<GameData> FileDataHandler::Load(const std::string& profileId, bool
     std::string failure;
     int errorNumber = 0;
     if (auto data = TryReadProfile(fullPath, failure, errorNumber)) return data;
-    if (errorNumber == ENOENT) return RestoreMissing(profileId, fullPath);
+    if (engine::IsNoSuchFile(errorNumber)) return RestoreMissing(profileId, fullPath);
     if (allowRestoreFromBackup) {
         Log::Warning("Failed to load data file. Attempting to roll back.\n" + failure);
         if (AttemptRollback(fullPath)) return Load(profileId, false);
@@ -170,7 +170,7 @@ std::optional<GameData> FileDataHandler::RestoreMissing(const std::string& profi
     int errorNumber = 0;
     auto data = TryReadProfile(backupPath, failure, errorNumber);
     if (!data) {
-        if (errorNumber == ENOENT) return std::nullopt;  // no profile at all
+        if (engine::IsNoSuchFile(errorNumber)) return std::nullopt;  // no profile at all
         Log::Error("The profile file " + fullPath.string() + " is missing and its backup cannot be read: " + failure);
         if (!SetAside(backupPath, "cannot be read")) keptUnread_.insert(profileId);
         return std::nullopt;
@@ -226,7 +226,7 @@ bool FileDataHandler::AttemptRollback(const fs::path& fullPath) {
     int errorNumber = 0;
     const auto backup = TryReadProfile(backupPath, failure, errorNumber);
     if (!backup) {
-        if (errorNumber == ENOENT) {
+        if (engine::IsNoSuchFile(errorNumber)) {
             Log::Error(failed + "Tried to roll back, but no backup file exists to roll back to.");
         } else {
             // A damaged backup is never copied over anything: it goes aside like the file it should replace.

@@ -1,11 +1,14 @@
 // Runs the real executable headless, as CI and players' bug reports do, and reads its run report.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/atomic_file.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace tricircuit::testing {
@@ -59,9 +62,36 @@ TEST(HeadlessRunTest, StoredTrackIsActivatedAndItsLevelWritten) {
 TEST(HeadlessRunTest, BadArgumentsAndMissingScenesStopCleanly) {
     EXPECT_NE(RunGame("--frames -3", "args").exitCode, 0);
     EXPECT_NE(RunGame("--set NoEquals", "set").exitCode, 0);
-    GameRun missing = RunGame("--scene Nowhere --frames 2", "scene");
-    EXPECT_NE(missing.exitCode, 0);
-    EXPECT_NE(missing.output.find("could not be loaded"), std::string::npos) << missing.output;
+    for (const char* pilot : {"", " --autopilot"}) {
+        GameRun missing = RunGame(std::string("--scene Nowhere --frames 2") + pilot, "scene");
+        EXPECT_EQ(WEXITSTATUS(missing.exitCode), 1) << missing.output;
+        EXPECT_NE(missing.output.find("could not be loaded"), std::string::npos) << missing.output;
+    }
+}
+
+// A data directory the game cannot write to (here a file stands where it belongs): the run says so once
+// per file, lists the failures in its report and exits non-zero, and the file is left as it was.
+TEST(HeadlessRunTest, SavesThatFailAreReportedOnceAndFailTheRun) {
+    const auto dir = FreshDirectory("blocked");
+    const auto blocked = dir / "not-a-directory";
+    std::ofstream(blocked) << "keep";
+    const auto report = dir / "report.json";
+    const std::string command = std::string(TRICIRCUIT_BINARY) + " --headless --data-dir " + blocked.string() +
+                                " --report " + report.string() +
+                                " --scene Desert --frames 120 --set Coins=4242 > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    std::ifstream in(report);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(doc.is_object());
+    ASSERT_GE(doc["save_failures"].size(), 1u);
+    EXPECT_EQ(doc["save_failures"][0]["file"], (blocked / "prefs.json").string());
+    EXPECT_GE(doc["save_failures"][0]["attempts"].get<int>(), 2) << "the store went on trying";
+    int lines = 0;
+    for (const auto& e : doc["log"]["errors"])
+        if (e.get<std::string>().find("prefs.json") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1) << doc["log"]["errors"].dump(1);
+    EXPECT_EQ(engine::ReadFile(blocked), "keep");
 }
 
 TEST(HeadlessRunTest, SameSeedRepeatsTheRunExactly) {

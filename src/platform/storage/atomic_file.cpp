@@ -165,6 +165,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
     return text;
 }
 
+bool IsNoSuchFile(int errorNumber) { return errorNumber == ENOENT || errorNumber == ENOTDIR; }
+
 std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
     std::error_code ec;
     for (int n = 1;; ++n) {

@@ -20,6 +20,9 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr,
                                     int* errorNumber = nullptr);
 
+// True for the errno of a read whose file is simply not there (a missing file or directory on its path).
+bool IsNoSuchFile(int errorNumber);
+
 // A name beside file that no file has yet: "<file>.damaged-<n>" with the smallest free n.
 std::filesystem::path FreeAsideName(const std::filesystem::path& file);
 // Moves a file that cannot be used to a new name of its own beside it (never replacing an earlier one

@@ -46,7 +46,7 @@ void Prefs::Open(const std::filesystem::path& file) {
     int errorNumber = 0;
     auto text = ReadFile(file_, &error, &errorNumber);
     if (!text) {
-        if (errorNumber != ENOENT) SetAsideUnreadable("cannot be read (" + error + ")");
+        if (!IsNoSuchFile(errorNumber)) SetAsideUnreadable("cannot be read (" + error + ")");
         return;
     }
     std::vector<std::string> damaged;
