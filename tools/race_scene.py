@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the race scenes (assets/scenes/Desert.json, Jungle.json, Chess.json) from compact track tables.
 
-Each track is a closed loop given in polar form around its level's centre: a base radius with a few
-harmonics (the road's plan), elevation harmonics (hills) and a road width. The tool places the track's
+Each track (assets/tracks/<world>.json) is a closed loop given in polar form around its level's centre: a
+base radius with a few harmonics (the road's plan), elevation harmonics (hills), crests, a road width with
+narrow stretches, and a bank that follows the bends. The tool places the track's
 control points every few metres, its waypoints on those points, the spawn grid behind the start line,
 the level intro cameras, the race UI and the managers. Run it again after editing the tables:
 
@@ -18,28 +19,42 @@ ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"
 # Layers and surfaces shared with the game code.
 ROAD, SAND, MUD = 2, 1, 0
 
-# (name, base radius m, [(harmonic, amplitude m, phase rad)], [(harmonic, height m, phase)], width m, bank)
-DESERT_TRACKS = [
-    # Level 1
-    ("Dune Oval", 70, [(2, 22, 0.0)], [(1, 2.0, 0.3)], 14, 4),
-    ("Mesa Run", 80, [(2, 18, 0.4), (3, 8, 1.1)], [(2, 3.0, 0.0)], 13, 3),
-    # Level 2
-    ("Canyon Loop", 90, [(2, 24, 0.0), (3, 10, 0.7)], [(1, 4.0, 1.0), (3, 1.5, 0.0)], 13, 4),
-    ("Sandstorm Bend", 85, [(3, 14, 0.2), (2, 12, 1.4)], [(2, 5.0, 0.5)], 12, 5),
-    # Level 3
-    ("Scorpion Pass", 100, [(2, 30, 0.3), (4, 6, 0.0)], [(1, 6.0, 0.0), (2, 2.0, 1.0)], 12, 5),
-    ("Mirage Ring", 95, [(3, 16, 0.0), (5, 4, 0.9)], [(3, 3.0, 0.4)], 12, 4),
-]
+# The tracks of each world: assets/tracks/<world>.json (the fields are described in each file).
+WORLD_FILES = {"Desert": "desert", "Jungle": "jungle", "Chess": "chess"}
+
+
+def load_tracks(world):
+    path = os.path.join(ASSETS, "tracks", WORLD_FILES[world] + ".json")
+    with open(path) as f:
+        doc = json.load(f)
+    tracks = doc["tracks"]
+    assert len(tracks) == 6, f"{path}: a world has six tracks (three levels of two), found {len(tracks)}"
+    for t in tracks:
+        for key in ("name", "radius", "plan", "hills", "width", "bank"):
+            assert key in t, f"{path}: track {t.get('name', '?')} lacks '{key}'"
+    return tracks
+
 
 COINS_PER_TRACK = 8
 POINT_SPACING = 18.0  # m between control points (and waypoints) along the loop
-LEVEL_SPACING = 600.0  # m between the centres of the levels' areas
+LEVEL_SPACING = 1000.0  # m between the centres of the levels' areas
+BANK_RADIUS = 60.0  # m: bends this tight or tighter get the track's full bank, wider ones less
+
+
+def wrapped(a):
+    """An angle (or lap fraction times 2 pi) folded into -pi..pi."""
+    return (a + math.pi) % (2 * math.pi) - math.pi
 
 
 def plan(track, theta):
-    _, r0, harmonics, hills, _, _ = track
-    r = r0 + sum(a * math.cos(k * theta + p) for k, a, p in harmonics)
-    y = sum(h * math.sin(k * theta + p) for k, h, p in hills)
+    r0 = track["radius"]
+    r = r0 + sum(a * math.cos(k * theta + p) for k, a, p in track["plan"])
+    y = sum(h * math.sin(k * theta + p) for k, h, p in track["hills"])
+    # Crests: a short raised-cosine hump that throws a fast kart into the air.
+    for at, half, height in track.get("bumps", []):
+        d = abs(wrapped(theta - 2 * math.pi * at)) * r0
+        if d < half:
+            y += height * 0.5 * (1 + math.cos(math.pi * d / half))
     # Counter-clockwise seen from above with +X right and +Z forward is x = r sin, z = r cos.
     return (r * math.sin(theta), y, r * math.cos(theta))
 
@@ -94,7 +109,7 @@ def coins(track, centre, length):
         norm = math.hypot(t[0], t[2])
         side = 2.5 if i % 2 else -2.5
         position = (p[0] + t[2] / norm * side, p[1] + 1.2, p[2] - t[0] / norm * side)
-        guid = str(uuid.uuid5(uuid.NAMESPACE_URL, f"tricircuit/{track[0]}/coin/{i}"))
+        guid = str(uuid.uuid5(uuid.NAMESPACE_URL, f"tricircuit/{track['name']}/coin/{i}"))
         placed.append({"prefab": "coin", "name": f"Coin{i}", "position": rounded(position),
                        "components": [{"type": "Coin", "id": guid}]})
     return placed
@@ -147,8 +162,35 @@ def scenery(envir, track_name):
         for prefab, count, near, far, small, large in ENVIRONMENTS[envir]["props"]]}
 
 
+def width_at(track, fraction):
+    """The road's width at a lap fraction: narrow stretches blend in over a fiftieth of the lap."""
+    width = track["width"]
+    for at, span, narrow in track.get("narrow", []):
+        d = abs(wrapped(2 * math.pi * (fraction - at))) / (2 * math.pi)
+        blend = min(1.0, max(0.0, (span / 2 + 0.02 - d) / 0.02))
+        width = min(width, track["width"] + (narrow - track["width"]) * blend)
+    return round(width, 2)
+
+
+def banks(track, points):
+    """Bank per point: into each bend (right side down in a right-hand bend), more the tighter it is."""
+    n = len(points)
+    raw = []
+    for i in range(n):
+        a, b, c = points[i - 1], points[(i) % n], points[(i + 1) % n]
+        d1 = (b[0] - a[0], b[2] - a[2])
+        d2 = (c[0] - b[0], c[2] - b[2])
+        cross = d1[0] * d2[1] - d1[1] * d2[0]  # > 0: turning left seen from above with +X right, +Z forward
+        ab, bc, ca = math.dist(a, b), math.dist(b, c), math.dist(c, a)
+        radius = ab * bc * ca / (2 * abs(cross)) if abs(cross) > 1e-9 else float("inf")
+        raw.append(-math.copysign(min(1.0, BANK_RADIUS / radius), cross) * track["bank"])
+    # Smoothed over neighbours; flat at the start line.
+    smooth = [(raw[i - 1] + 2 * raw[i] + raw[(i + 1) % n]) / 4 for i in range(n)]
+    return [0 if i < 3 or i > n - 3 else round(v, 2) for i, v in enumerate(smooth)]
+
+
 def track_object(track, index, centre, active, level_path, envir):
-    name, _, _, _, width, bank = track
+    name, width = track["name"], track["width"]
     env = ENVIRONMENTS[envir]
     points, length = sample_loop(track, centre)
     radius = min_turn_radius(points)
@@ -168,7 +210,8 @@ def track_object(track, index, centre, active, level_path, envir):
     ai_slots = [grid(-3.0, 6.0), grid(3.0, 6.0), grid(-3.0, 13.0), grid(3.0, 13.0)]
     player_slot = grid(0.0, 20.0)
     waypoints = [{"name": f"Waypoint {i:03d}", "tag": "waypoint", "position": rounded(p)} for i, p in enumerate(points)]
-    bank_for = lambda i: 0 if i < 3 or i > len(points) - 3 else bank
+    bank_of = banks(track, points)
+    extent = max(max(abs(p[0] - centre[0]), abs(p[2] - centre[2])) for p in points)
     obj = {
         "name": obj_name,
         "active": active,
@@ -183,12 +226,13 @@ def track_object(track, index, centre, active, level_path, envir):
             },
             {
                 "type": "TrackBuilder",
-                "points": [{"position": rounded(p), "width": width, "bank": bank_for(i)} for i, p in enumerate(points)],
+                "points": [{"position": rounded(p), "width": width_at(track, i / len(points)), "bank": bank_of[i]}
+                           for i, p in enumerate(points)],
                 "shoulderWidth": 4,
                 "shoulderSurface": env["surface"],
                 "terrainSurface": env["surface"],
-                "terrainSize": 500,
-                "terrainResolution": 40,  # 12.5 m ground quads: far ground in fewer, larger triangles
+                "terrainSize": round(2 * extent + 180),
+                "terrainResolution": 48,  # 13-16 m ground quads: far ground in fewer, larger triangles
                 "barrierHeight": 1.5,
                 "samplesPerSegment": 8,
                 "terrainMaterial": env["terrain"],
@@ -347,9 +391,13 @@ def write(path, doc):
 def main():
     scenes = os.path.join(ASSETS, "scenes")
     os.makedirs(scenes, exist_ok=True)
-    # Jungle and Chess start from the Desert layout with their own names and environment numbers.
     for name, envir in (("Desert", 1), ("Jungle", 2), ("Chess", 3)):
-        write(os.path.join(scenes, f"{name}.json"), race_scene(name, envir, DESERT_TRACKS))
+        tracks = load_tracks(name)
+        write(os.path.join(scenes, f"{name}.json"), race_scene(name, envir, tracks))
+        for t in tracks:
+            points, length = sample_loop(t, (0.0, 0.0, 0.0))
+            print(f"{name:7s} {t['name']:16s} {length:7.1f} m  tightest bend {min_turn_radius(points):6.1f} m  "
+                  f"height {min(p[1] for p in points):5.1f}..{max(p[1] for p in points):5.1f} m")
     write(os.path.join(scenes, "build.json"), {"scenes": ["Desert", "Jungle", "Chess"]})
 
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -103,27 +104,49 @@ TEST(HeadlessRunTest, SameSeedRepeatsTheRunExactly) {
     EXPECT_EQ(a.report, b.report);
 }
 
-class EveryDesertTrack : public ::testing::TestWithParam<int> {};
+struct WorldTrack {
+    const char* scene;
+    int world;  // the environment number the menus store
+    int track;
+};
 
-// The autopilot drives each Desert track for two simulated minutes: at least one full circuit, never off
-// the road, never put back on it.
-TEST_P(EveryDesertTrack, AutopilotLapsOnTheRoad) {
-    const int track = GetParam();
-    GameRun run = RunGame("--scene Desert --set IsTutorial=0 --set SelectedEnv=1 --set TrackLevel1=" +
-                              std::to_string(track) + " --autopilot --seconds 120",
-                          "track" + std::to_string(track));
+class EveryTrack : public ::testing::TestWithParam<WorldTrack> {};
+
+// The autopilot drives each track of each world for two simulated minutes: at least one full circuit,
+// never off the road, never put back on it, each lap within the 35 to 60 seconds a track is built for.
+TEST_P(EveryTrack, AutopilotLapsOnTheRoad) {
+    const WorldTrack& t = GetParam();
+    const std::string world = std::to_string(t.world);
+    GameRun run = RunGame(std::string("--scene ") + t.scene + " --set IsTutorial=0 --set SelectedEnv=" + world +
+                              " --set TrackLevel" + world + "=" + std::to_string(t.track) + " --autopilot --seconds 120",
+                          std::string(t.scene) + std::to_string(t.track));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["log"]["error"], 0) << run.report["log"].dump(1);
     ASSERT_EQ(run.report["karts"].size(), 1u);
     const auto& kart = run.report["karts"][0];
     EXPECT_TRUE(kart["player"].get<bool>());
-    EXPECT_GE(kart["circuits"].get<int>(), 1) << kart.dump();
+    ASSERT_GE(kart["circuits"].get<int>(), 1) << kart.dump();
     EXPECT_EQ(kart["resets"], 0) << kart.dump();
     EXPECT_LT(kart["off_road_seconds"].get<double>(), 0.05) << kart.dump();
     EXPECT_GT(kart["top_speed"].get<double>(), 20.0);
+    // The first lap starts from the grid behind the line; the later ones are flying laps.
+    for (const auto& lap : kart["circuit_seconds"]) {
+        EXPECT_GT(lap.get<double>(), 30.0) << kart.dump();
+        EXPECT_LT(lap.get<double>(), 60.0) << kart.dump();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, EveryDesertTrack, ::testing::Range(0, 6));
+std::vector<WorldTrack> AllTracks() {
+    std::vector<WorldTrack> all;
+    for (const auto& [scene, world] : {std::pair{"Desert", 1}, std::pair{"Jungle", 2}, std::pair{"Chess", 3}})
+        for (int track = 0; track < 6; ++track) all.push_back({scene, world, track});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, EveryTrack, ::testing::ValuesIn(AllTracks()),
+                         [](const ::testing::TestParamInfo<WorldTrack>& info) {
+                             return std::string(info.param.scene) + std::to_string(info.param.track);
+                         });
 
 }  // namespace
 }  // namespace tricircuit::testing
