@@ -13,11 +13,13 @@
 #include "vehicles/surface_type.hpp"
 #include "vehicles/suspension2.hpp"
 #include "vehicles/waypoint_circuit.hpp"
+#include "vehicles/waypoint_progress_tracker.hpp"
 
 namespace tricircuit {
 
 void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
     registry.Add<WaypointCircuit>("WaypointCircuit");
+    registry.Add<WaypointProgressTracker>("WaypointProgressTracker");
     registry.Add<SurfaceType>("SurfaceType");
     registry.Add<ArcadeAiVehicleController>("ArcadeAiVehicleController");
     registry.Add<InputManager>("InputManager");

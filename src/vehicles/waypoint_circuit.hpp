@@ -1,7 +1,11 @@
 #pragma once
-// A track's closed route: its waypoints are the direct children of the route object, in child order.
-// The AI karts follow it and the race start hands its waypoints to the level.
+// A track's closed route: its waypoints are the direct children of the route object, in child order, and
+// after the last one the route continues with the first. The AI karts' route trackers ask it for points
+// along the loop; the race start hands its waypoints to the level. Its geometry is cached once, when the
+// circuit is created: moving a waypoint later changes nothing.
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/component.hpp"
 #include "platform/core/fields.hpp"
@@ -15,10 +19,17 @@ struct WaypointList {
     std::vector<engine::GameObject*> items;  // waypoint objects in route order
 };
 
+// A point of the route and the unit direction the route runs there (zero where it cannot tell).
+struct RoutePoint {
+    glm::vec3 position{0.0f};
+    glm::vec3 direction{0.0f};
+};
+
 class WaypointCircuit : public engine::Component {
 public:
     // Designer fields
-    bool smoothRoute = true;  // a curve through the points instead of straight segments
+    bool smoothRoute = true;                   // a Catmull-Rom curve through the points, else straight segments
+    float editorVisualisationSubsteps = 100;   // steps of an editor preview of the route
 
     // Run-time state
     WaypointList waypointList;
@@ -26,7 +37,31 @@ public:
     const std::vector<engine::GameObject*>& Waypoints() const { return waypointList.items; }
 
     void Awake() override;
-    void DeclareFields(engine::FieldSet& f) override { f("smoothRoute", smoothRoute); }
+    void DeclareFields(engine::FieldSet& f) override {
+        f("smoothRoute", smoothRoute)("editorVisualisationSubsteps", editorVisualisationSubsteps);
+    }
+
+    // The point at a distance along the route (wrapped both ways) and the direction toward the point
+    // 0.1 m further on.
+    RoutePoint GetRoutePoint(float dist);
+    glm::vec3 GetRoutePosition(float dist);
+    // m, the loop's length: the last cached distance.
+    float GetPathDistance() const { return distances.empty() ? 0.0f : distances.back(); }
+    static glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                                float i);
+
+    float Length = 0.0f;  // m, the loop length; taken from the cache at the first position query
+
+private:
+    void CachePositionsAndDistances();
+
+    int numPoints = 0;
+    std::vector<glm::vec3> points;   // waypoint positions, the first repeated at the end
+    std::vector<float> distances;    // m along the route at each point, the loop length at the end
+    // Scratch state of the last position query.
+    int p0n = 0, p1n = 0, p2n = 0, p3n = 0;
+    float i = 0.0f;
+    glm::vec3 P0{0.0f}, P1{0.0f}, P2{0.0f}, P3{0.0f};
 };
 
 }  // namespace tricircuit

@@ -1,0 +1,147 @@
+// The route circuit's cached distances and positions, and the route tracker that leads an AI kart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/engine_fixture.hpp"
+#include "vehicles/waypoint_circuit.hpp"
+#include "vehicles/waypoint_progress_tracker.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+// A square route of side 10 m (length 40) through (0,0,0) (10,0,0) (10,0,10) (0,0,10), straight or smooth,
+// with an optional extra waypoint repeating the second corner.
+std::string Square(bool smooth, bool repeatCorner = false) {
+    std::string points = R"({"name": "W0", "position": [0, 0, 0]}, {"name": "W1", "position": [10, 0, 0]},)";
+    if (repeatCorner) points += R"({"name": "W1b", "position": [10, 0, 0]},)";
+    points += R"({"name": "W2", "position": [10, 0, 10]}, {"name": "W3", "position": [0, 0, 10]})";
+    return R"({"objects": [{"name": "Circuit", "components": [{"type": "WaypointCircuit", "smoothRoute": )" +
+           std::string(smooth ? "true" : "false") + "}], \"children\": [" + points + "]}";
+}
+
+class WaypointCircuitTest : public EngineTest {
+protected:
+    WaypointCircuit* Load(const std::string& scene) {
+        EXPECT_TRUE(LoadText(scene + "]}"));
+        return Engine().Find("Circuit")->GetComponent<WaypointCircuit>();
+    }
+};
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(WaypointCircuitTest, StraightRouteDistancesWrapBothWays) {
+    WaypointCircuit* circuit = Load(Square(false));
+    EXPECT_FLOAT_EQ(circuit->GetPathDistance(), 40.0f);
+    ExpectNear(circuit->GetRoutePosition(5.0f), {5, 0, 0});
+    ExpectNear(circuit->GetRoutePosition(15.0f), {10, 0, 5});
+    ExpectNear(circuit->GetRoutePosition(35.0f), {0, 0, 5});
+    // Beyond the loop length the route starts again; a negative distance counts back from the end.
+    ExpectNear(circuit->GetRoutePosition(45.0f), {5, 0, 0});
+    ExpectNear(circuit->GetRoutePosition(-5.0f), {0, 0, 5});
+    ExpectNear(circuit->GetRoutePosition(-85.0f), {0, 0, 5});
+    EXPECT_FLOAT_EQ(circuit->Length, 40.0f);
+    const RoutePoint point = circuit->GetRoutePoint(15.0f);
+    ExpectNear(point.direction, {0, 0, 1});
+}
+
+TEST_F(WaypointCircuitTest, SmoothRoutePassesThroughTheWaypointsOnACatmullRomCurve) {
+    WaypointCircuit* circuit = Load(Square(true));
+    ExpectNear(circuit->GetRoutePosition(10.0f), {10, 0, 0});
+    ExpectNear(circuit->GetRoutePosition(20.0f), {10, 0, 10});
+    // Half-way along the second side the curve bulges outward of the square.
+    const glm::vec3 mid = circuit->GetRoutePosition(15.0f);
+    EXPECT_GT(mid.x, 10.0f);
+    EXPECT_NEAR(mid.z, 5.0f, 1e-4f);
+    ExpectNear(WaypointCircuit::CatmullRom({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 0.5f), {1.5f, 0, 0});
+}
+
+TEST_F(WaypointCircuitTest, TwoWaypointsAtOnePlaceGiveNoDivisionByZero) {
+    for (bool smooth : {false, true}) {
+        WaypointCircuit* circuit = Load(Square(smooth, true));
+        EXPECT_FLOAT_EQ(circuit->GetPathDistance(), 40.0f);
+        const glm::vec3 at = circuit->GetRoutePosition(10.0f);
+        EXPECT_TRUE(glm::all(glm::equal(at, at))) << "not a number at the repeated waypoint";
+        ExpectNear(at, {10, 0, 0});
+        if (!smooth) ExpectNear(circuit->GetRoutePosition(12.0f), {10, 0, 2});
+    }
+}
+
+TEST_F(WaypointCircuitTest, ACircuitOfOneWaypointCachesNothing) {
+    ASSERT_TRUE(LoadText(R"({"objects": [{"name": "Circuit", "components": [{"type": "WaypointCircuit"}],
+        "children": [{"name": "W0", "position": [3, 0, 4]}]}]})"));
+    WaypointCircuit* circuit = Engine().Find("Circuit")->GetComponent<WaypointCircuit>();
+    EXPECT_FLOAT_EQ(circuit->GetPathDistance(), 0.0f);
+    ExpectNear(circuit->GetRoutePosition(12.0f), {3, 0, 4});
+}
+
+// A kart object with a tracker on the square route (no AI controller: the speed stays 0).
+class TrackerTest : public WaypointCircuitTest {
+protected:
+    WaypointProgressTracker* LoadKart(const glm::vec3& at, int style = 0) {
+        const std::string kart = R"(, {"name": "Kart", "position": [)" + std::to_string(at.x) + "," +
+                                 std::to_string(at.y) + "," + std::to_string(at.z) +
+                                 R"(], "components": [{"type": "WaypointProgressTracker", "progressStyle": )" +
+                                 std::to_string(style) + "}]}";
+        Load(Square(false) + kart);
+        return Engine().Find("Kart")->GetComponent<WaypointProgressTracker>();
+    }
+};
+
+TEST_F(TrackerTest, AParkedKartBehindItsProgressPointMakesNoProgressButItsTargetLeads) {
+    WaypointProgressTracker* tracker = LoadKart({-2, 0, 0});
+    Frames(10);
+    EXPECT_FLOAT_EQ(tracker->progressDistance, 0.0f);
+    ASSERT_NE(tracker->target, nullptr);
+    EXPECT_EQ(tracker->target->name, "Kart Waypoint Target");
+    ExpectNear(tracker->target->transform.position(), {5, 0, 0});
+    // The target faces along the route 50 m on (10 m into the second lap: up the second side).
+    ExpectNear(tracker->target->transform.forward(), {0, 0, 1});
+}
+
+TEST_F(TrackerTest, AKartPastItsProgressPointAdvancesByHalfTheGapEachFrame) {
+    WaypointProgressTracker* tracker = LoadKart({4, 0, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(tracker->progressDistance, 2.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(tracker->progressDistance, 3.0f);
+    Frames(20);
+    EXPECT_NEAR(tracker->progressDistance, 4.0f, 1e-3f);
+    // Progress is never wrapped: near the end of a lap a kart not yet past its point stays put, and
+    // once past, progress counts on beyond the loop length.
+    tracker->gameObject()->transform.SetPosition({0, 0, 5});
+    tracker->progressDistance = 38.0f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(tracker->progressDistance, 38.0f);
+    tracker->gameObject()->transform.SetPosition({4, 0, 0});
+    Frames(30);
+    EXPECT_NEAR(tracker->progressDistance, 44.0f, 1e-2f);
+}
+
+TEST_F(TrackerTest, TheLaneOffsetShiftsTheTargetAlongWorldForward) {
+    WaypointProgressTracker* tracker = LoadKart({-2, 0, 0});
+    tracker->WaypointOffset = {3, 0, -1.5f};
+    Frames(1);
+    ExpectNear(tracker->target->transform.position(), {5, 0, -1.5f});
+}
+
+TEST_F(TrackerTest, PointToPointStepsToTheNextWaypointOnArrival) {
+    WaypointProgressTracker* tracker = LoadKart({1, 0, 0}, 1);
+    Frames(1);
+    EXPECT_EQ(tracker->progressNumValue(), 1);
+    ExpectNear(tracker->target->transform.position(), {10, 0, 0});
+    tracker->gameObject()->transform.SetPosition({9, 0, 1});
+    Frames(1);
+    EXPECT_EQ(tracker->progressNumValue(), 2);
+    tracker->Reset();
+    EXPECT_EQ(tracker->progressNumValue(), 0);
+    EXPECT_FLOAT_EQ(tracker->progressDistance, 0.0f);
+    ExpectNear(tracker->target->transform.position(), {0, 0, 0});
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
