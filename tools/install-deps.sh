@@ -6,7 +6,7 @@ packages=(
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev libstb-dev fonts-dejavu-core
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
-  libegl-mesa0 libgl1-mesa-dri libglx-mesa0 xvfb xauth
+  python3 libegl-mesa0 libgl1-mesa-dri libglx-mesa0 xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
