@@ -1,11 +1,9 @@
 #pragma once
 // The one place that fills the component registry: every subsystem registers its own components.
-#include "platform/core/registry.hpp"
+#include "platform/register_engine.hpp"
 
 namespace tricircuit {
 
-// Engine-side components (colliders, renderers, UI widgets, audio sources, cameras).
-void RegisterPlatformComponents(engine::ComponentRegistry& registry);
 // Game components, one function per subsystem folder.
 void RegisterRaceComponents(engine::ComponentRegistry& registry);
 void RegisterVehicleComponents(engine::ComponentRegistry& registry);
@@ -18,7 +16,7 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry);
 void RegisterPresentationComponents(engine::ComponentRegistry& registry);
 
 inline void RegisterAllComponents(engine::ComponentRegistry& registry) {
-    RegisterPlatformComponents(registry);
+    engine::RegisterEngineComponents(registry);
     RegisterRaceComponents(registry);
     RegisterVehicleComponents(registry);
     RegisterPowerUpComponents(registry);

@@ -1,4 +1,5 @@
 #include "game/register.hpp"
+#include "platform/core/execution_order.hpp"
 #include "playerdata/data_persistence_manager.hpp"
 #include "playerdata/game_events_manager.hpp"
 #include "playerdata/item_purchaser.hpp"
@@ -7,9 +8,8 @@
 namespace tricircuit {
 
 void RegisterPlayerDataComponents(engine::ComponentRegistry& registry) {
-    // The profile and the event hub are ready before the other components of their scene wake.
-    registry.Add<DataPersistenceManager>("DataPersistenceManager", -100);
-    registry.Add<GameEventsManager>("GameEventsManager", -100);
+    registry.Add<DataPersistenceManager>("DataPersistenceManager", engine::order::kFirst);
+    registry.Add<GameEventsManager>("GameEventsManager", engine::order::kFirst);
     registry.Add<UserData>("UserData");
     registry.Add<ItemPurchaser>("ItemPurchaser");
 }

@@ -17,8 +17,6 @@ class ArcadeVehicleController;
 
 class GameManager : public engine::Component {
 public:
-    static constexpr int kExecutionOrder = -100;
-
     static GameManager* instance;               // the race scene's controller
     static ArcadeVehicleController* player;     // the player's kart controller
 

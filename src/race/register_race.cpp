@@ -1,4 +1,5 @@
 #include "game/register.hpp"
+#include "platform/core/execution_order.hpp"
 #include "race/environment_type.hpp"
 #include "race/game_manager.hpp"
 #include "race/level.hpp"
@@ -10,13 +11,12 @@
 namespace tricircuit {
 
 void RegisterRaceComponents(engine::ComponentRegistry& registry) {
-    registry.Add<GameManager>("GameManager", GameManager::kExecutionOrder);
+    registry.Add<GameManager>("GameManager", engine::order::kFirst);
     registry.Add<LevelManager>("LevelManager");
     registry.Add<Level>("Level");
     registry.Add<TrackLevel>("TrackLevel");
     registry.Add<EnvironmentType>("EnvironmentType");
-    // Builds its ground before the karts placed on it look for it.
-    registry.Add<TrackBuilder>("TrackBuilder", -50);
+    registry.Add<TrackBuilder>("TrackBuilder", engine::order::kWorld);
     registry.Add<TrackProps>("TrackProps");
 }
 

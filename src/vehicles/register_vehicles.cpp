@@ -1,4 +1,5 @@
 #include "game/register.hpp"
+#include "platform/core/execution_order.hpp"
 #include "vehicles/ai_skid_marks.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
@@ -28,10 +29,9 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
     registry.Add<Suspension2>("Suspension2");
     registry.Add<SkidMarks>("SkidMarks");
     registry.Add<AiSkidMarks>("AiSkidMarks");
-    // Camera rigs move after everything they watch has moved this frame.
-    registry.Add<CamFollow>("CamFollow", 800);
-    registry.Add<CameraFollow>("CameraFollow", 800);
-    registry.Add<CameraLookAt>("CameraLookAt", 800);
+    registry.Add<CamFollow>("CamFollow", engine::order::kCameraRigs);
+    registry.Add<CameraFollow>("CameraFollow", engine::order::kCameraRigs);
+    registry.Add<CameraLookAt>("CameraLookAt", engine::order::kCameraRigs);
     registry.Add<DragCam>("DragCam");
     registry.Add<matchLocalPos>("matchLocalPos");
 }

@@ -112,7 +112,15 @@ public:
     // Finds an active object by a path from the roots of the loaded scenes.
     GameObject* Find(const std::string& path) const;
 
-    // Component lifecycle plumbing, called by GameObject and Component.
+    // Runs a component's operation by name (scene events, UI bindings); false when it has none of that name.
+    bool RunOperation(Component* component, const std::string& operation, const Json& argument = {});
+    std::size_t runningRoutines() const;
+
+private:
+    // Lifecycle plumbing for GameObject, Component and the scene loader.
+    friend class GameObject;
+    friend class Component;
+    friend class SceneLoader;
     void OnObjectCreated(GameObject* object);
     void OnObjectDeleted(GameObject* object);
     void OnComponentAdded(Component* component);
@@ -125,18 +133,14 @@ public:
     void DeactivateTree(GameObject* root);
     void EnableComponent(Component* component);
     void DisableComponent(Component* component);
-
-    // Scheduling plumbing.
+    // Scheduling plumbing behind Component's Invoke and coroutine calls.
     void ScheduleInvoke(Component* owner, const std::string& operation, float delay, float rate);
     void CancelInvokes(Component* owner, const std::string* operation);
     bool IsInvoking(const Component* owner, const std::string& operation) const;
     RoutineId StartRoutine(Component* owner, Routine routine);
     void StopRoutine(RoutineId id);
     void StopRoutinesOf(const Component* owner);
-    bool RunOperation(Component* component, const std::string& operation, const Json& argument = {});
-    std::size_t runningRoutines() const;
 
-private:
     struct Invocation {
         Component* owner;
         std::string operation;
@@ -202,7 +206,6 @@ private:
     std::vector<RoutineSlot> routines_;
     RoutineId nextRoutineId_ = 1;
     std::map<std::string, Json> prefabCache_;
-    friend class SceneLoader;
 };
 
 }  // namespace engine

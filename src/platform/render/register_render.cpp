@@ -1,5 +1,6 @@
 #include "platform/render/register_render.hpp"
 
+#include "platform/core/execution_order.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/camera_noise.hpp"
 #include "platform/render/light.hpp"
@@ -21,11 +22,9 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Add<ProceduralMesh>("ProceduralMesh");
     registry.Add<SpriteRenderer>("SpriteRenderer");
     registry.Add<CameraNoise>("CameraNoise");
-    // The rig places the camera after every game component has moved its target this frame.
-    registry.Add<VirtualCamera>("VirtualCamera", 900);
-    // Effects sample where their objects ended up after all frame updates.
-    registry.Add<ParticleSystem>("ParticleSystem", 950);
-    registry.Add<TrailRenderer>("TrailRenderer", 950);
+    registry.Add<VirtualCamera>("VirtualCamera", order::kCamera);
+    registry.Add<ParticleSystem>("ParticleSystem", order::kEffects);
+    registry.Add<TrailRenderer>("TrailRenderer", order::kEffects);
 }
 
 }  // namespace engine

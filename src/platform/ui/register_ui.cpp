@@ -1,5 +1,6 @@
 #include "platform/ui/register_ui.hpp"
 
+#include "platform/core/execution_order.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -23,8 +24,7 @@ void RegisterUIComponents(ComponentRegistry& registry) {
     registry.Add<Text>("Text");
     registry.Add<Slider>("Slider");
     registry.Add<Button>("Button");
-    // Groups make their state valid before their toggles' first frame.
-    registry.Add<ToggleGroup>("ToggleGroup", -10);
+    registry.Add<ToggleGroup>("ToggleGroup", order::kGroups);
     registry.Add<Toggle>("Toggle");
     registry.Add<ScrollSnap>("ScrollSnap");
     registry.Add<SpeedReadout>("SpeedReadout");
