@@ -81,6 +81,10 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet
     bool destroyed_ = false;
+    // Where the engine's live lists hold it (so disabling it needs no search): the position in the
+    // pass list, or in the list of those enabled since the last pass.
+    std::size_t liveSlot_ = 0;
+    bool liveSlotInAdded_ = false;
 };
 
 }  // namespace engine

@@ -171,6 +171,7 @@ bool Engine::LoadSceneFromText(const std::string& name, const std::string& jsonT
 }
 
 bool Engine::LoadSceneText(const std::string& name, int buildIndex, const std::string& text, const std::string& file) {
+    if (!SceneLoader::FitsSizeLimit(text, file)) return false;
     Json doc;
     try {
         doc = Json::parse(text);
@@ -228,9 +229,8 @@ void Engine::OnObjectDeleted(GameObject* object) {
         liveComponents_.erase(c.get());
         StopRoutinesOf(c.get());
         CancelInvokes(c.get(), nullptr);
-        std::replace(live_.begin(), live_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::erase(liveAdded_, c.get());
-        std::erase(startQueue_, c.get());
+        if (c->live_) DropFromLiveLists(c.get());
+        if (!startQueue_.empty()) std::erase(startQueue_, c.get());
     }
     std::erase(destroyQueue_, object);
 }
@@ -307,6 +307,7 @@ const Json* Engine::CachedPrefab(const std::string& prefab) {
         Log::Error("Prefab '" + prefab + "': " + error);
         return nullptr;
     }
+    if (!SceneLoader::FitsSizeLimit(*text, file.string())) return nullptr;
     try {
         return &prefabCache_.emplace(prefab, Json::parse(*text)).first->second;
     } catch (const Json::exception& e) {  // parse errors, and numbers beyond any range (1e999)

@@ -177,6 +177,8 @@ private:
     void Arm(RoutineSlot& slot);
     void FlushDestroyed();
     void FlushLiveList();
+    // Removes a component from the live lists by its slot (nulls it in place).
+    void DropFromLiveLists(Component* component);
 
     static Engine* current_;
 

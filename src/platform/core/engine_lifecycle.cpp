@@ -59,6 +59,8 @@ void Engine::EnableComponent(Component* c) {
         if (!IsAlive(c) || c->live_ || !c->enabled_) return;
     }
     c->live_ = true;
+    c->liveSlot_ = liveAdded_.size();
+    c->liveSlotInAdded_ = true;
     liveAdded_.push_back(c);
     if (!c->started_) startQueue_.push_back(c);
     c->OnEnable();
@@ -67,9 +69,7 @@ void Engine::EnableComponent(Component* c) {
 void Engine::DisableComponent(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
-    std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
-    std::erase(liveAdded_, c);
-    liveDirty_ = true;
+    DropFromLiveLists(c);
     StopRoutinesOf(c);
     c->OnDisable();
 }
@@ -137,15 +137,32 @@ void Engine::FlushDestroyed() {
     }
 }
 
+void Engine::DropFromLiveLists(Component* c) {
+    std::vector<Component*>& list = c->liveSlotInAdded_ ? liveAdded_ : live_;
+    if (c->liveSlot_ < list.size() && list[c->liveSlot_] == c) {
+        list[c->liveSlot_] = nullptr;
+    } else {
+        // Not where its slot says (not in a list at all): make sure no list keeps it.
+        std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+        std::replace(liveAdded_.begin(), liveAdded_.end(), c, static_cast<Component*>(nullptr));
+    }
+    liveDirty_ = true;
+}
+
 void Engine::FlushLiveList() {
     if (!liveAdded_.empty()) {
-        for (Component* c : liveAdded_) live_.push_back(c);
+        for (Component* c : liveAdded_)
+            if (c) live_.push_back(c);
         liveAdded_.clear();
         liveDirty_ = true;
     }
     if (!liveDirty_) return;
     std::erase(live_, nullptr);
     std::stable_sort(live_.begin(), live_.end(), RunsBefore);
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        live_[i]->liveSlot_ = i;
+        live_[i]->liveSlotInAdded_ = false;
+    }
     liveDirty_ = false;
 }
 

@@ -7,8 +7,10 @@
 //       f("startPosition", startPosition)("levelNoText", levelNoText);
 //       f.Operation("OnNext", &LevelManager::OnNext);
 //   }
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -109,12 +111,49 @@ struct FieldCodec;
 template <class T>
 concept DesignerStruct = requires(T t, FieldSet& f) { t.DeclareFields(f); } && !std::is_base_of_v<Component, T>;
 
+namespace detail {
+// A JSON number as T, exactly or not at all: integers must fit T (a whole number written with a fraction
+// or exponent, such as 3.0, is taken), floats must be finite and within T's range.
+template <class T>
+T ReadNumber(const Json& j) {
+    if (!j.is_number()) throw FieldError("expected a number, found " + std::string(j.type_name()));
+    if constexpr (std::is_floating_point_v<T>) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw FieldError(j.dump() + " is beyond the range of a " + (sizeof(T) == 4 ? "float" : "double"));
+        return static_cast<T>(d);
+    } else {
+        const std::string range = " is not a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+                                  " to " + std::to_string(std::numeric_limits<T>::max());
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) throw FieldError(j.dump() + range);
+            return static_cast<T>(u);
+        }
+        if (j.is_number_integer()) {
+            const auto n = j.get<std::int64_t>();
+            if constexpr (std::is_unsigned_v<T>) {
+                if (n < 0 || static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                    throw FieldError(j.dump() + range);
+            } else {
+                if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max())
+                    throw FieldError(j.dump() + range);
+            }
+            return static_cast<T>(n);
+        }
+        // Compared as doubles: the limits of 64-bit types round up, so the upper bound is exclusive.
+        const double d = j.get<double>();
+        if (!(d == std::floor(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+              d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0))
+            throw FieldError(j.dump() + range);
+        return static_cast<T>(d);
+    }
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const Json& j, T& v, LoadContext&) {
-        if (!j.is_number()) throw FieldError("expected a number, found " + std::string(j.type_name()));
-        v = j.get<T>();
-    }
+    static void Read(const Json& j, T& v, LoadContext&) { v = detail::ReadNumber<T>(j); }
     static Json Write(const T& v) { return v; }
 };
 
@@ -122,7 +161,8 @@ template <>
 struct FieldCodec<bool> {
     static void Read(const Json& j, bool& v, LoadContext&) {
         if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else if (j.is_number_unsigned()) v = j.get<std::uint64_t>() != 0;
+        else if (j.is_number_integer()) v = j.get<std::int64_t>() != 0;
         else throw FieldError("expected true or false, found " + std::string(j.type_name()));
     }
     static Json Write(const bool& v) { return v; }
@@ -141,7 +181,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const Json& j, T& v, LoadContext&) {
         if (!j.is_number_integer()) throw FieldError("expected an enum number, found " + std::string(j.type_name()));
-        v = static_cast<T>(j.get<int>());
+        v = static_cast<T>(detail::ReadNumber<int>(j));
     }
     static Json Write(const T& v) { return static_cast<int>(v); }
 };
@@ -152,10 +192,12 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     static void Read(const Json& j, V& v, LoadContext&) {
         if (!j.is_array() || j.size() != static_cast<std::size_t>(N))
             throw FieldError("expected an array of " + std::to_string(N) + " numbers");
+        V read;
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) throw FieldError("expected an array of numbers");
-            v[i] = j[i].get<float>();
+            if (!j[i].is_number()) throw FieldError("expected an array of " + std::to_string(N) + " numbers");
+            read[i] = detail::ReadNumber<float>(j[i]);
         }
+        v = read;
     }
     static Json Write(const V& v) {
         Json a = Json::array();

@@ -1,5 +1,6 @@
 #pragma once
 // A loaded scene: its name, build index and root objects in file order.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ public:
 
 private:
     Engine* engine_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    // A deque: unloading takes the roots from the front one by one, which a vector makes quadratic.
+    std::deque<std::unique_ptr<GameObject>> roots_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/core/scene_loader.hpp"
 
+#include <algorithm>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -7,7 +9,10 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxDepth = 64;  // deeper nesting is a broken file (or a prefab that contains itself)
+constexpr int kMaxDepth = 64;  // deeper nesting is a broken file
+// The most objects one load builds, prefab instances included: prefabs that place other prefabs several
+// times grow exponentially with their nesting, so a depth limit alone does not bound a load.
+constexpr std::size_t kMaxObjects = 100000;
 
 const std::set<std::string> kObjectMembers = {"name",     "tag",        "layer",     "active",
                                               "position", "rotation",   "quaternion", "scale",
@@ -22,6 +27,8 @@ void ReadMember(const Json& def, const char* member, T& value, LoadContext& ctx)
         FieldCodec<T>::Read(*it, value, ctx);
     } catch (const FieldError& e) {
         ctx.Fail(e.what());
+    } catch (const Json::exception& e) {
+        ctx.Fail(e.what());
     }
     ctx.fieldStack.pop_back();
 }
@@ -31,6 +38,13 @@ std::string ChildPath(const std::string& parentPath, const std::string& name) {
 }
 
 }  // namespace
+
+bool SceneLoader::FitsSizeLimit(const std::string& text, const std::string& file) {
+    if (text.size() <= kMaxFileBytes) return true;
+    Log::Error(file + ": " + std::to_string(text.size()) + " bytes is more than a scene or prefab file may hold (" +
+               std::to_string(kMaxFileBytes) + ")");
+    return false;
+}
 
 void SceneLoader::Report(LoadContext& ctx) {
     for (const std::string& e : ctx.errors) Log::Error(e);
@@ -100,6 +114,13 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& def, LoadContex
         Report(ctx);
         return nullptr;
     }
+    if (++objectsBuilt_ > kMaxObjects) {
+        if (objectsBuilt_ == kMaxObjects + 1) {
+            ctx.Fail("more than " + std::to_string(kMaxObjects) + " objects in one load; the rest is not built");
+            Report(ctx);
+        }
+        return nullptr;
+    }
     if (def.contains("prefab")) return BuildPrefabInstance(def, ctx, parentPath, depth);
 
     std::string name = "GameObject";
@@ -145,6 +166,13 @@ std::unique_ptr<GameObject> SceneLoader::BuildPrefabInstance(const Json& def, Lo
         return nullptr;
     }
     const std::string prefab = def["prefab"].get<std::string>();
+    if (std::ranges::find(prefabStack_, prefab) != prefabStack_.end()) {
+        std::string chain;
+        for (const std::string& p : prefabStack_) chain += p + " > ";
+        ctx.Fail("the prefab '" + prefab + "' includes itself (" + chain + prefab + "); the inclusion is skipped");
+        Report(ctx);
+        return nullptr;
+    }
     const Json* source = engine_.CachedPrefab(prefab);
     if (!source) return nullptr;
 
@@ -154,7 +182,9 @@ std::unique_ptr<GameObject> SceneLoader::BuildPrefabInstance(const Json& def, Lo
     GameObject* rootRaw = nullptr;
     inner.resolvePath = [&rootRaw](const std::string& path) { return rootRaw ? rootRaw->Find(path) : nullptr; };
     inner.resolveId = ctx.resolveId;
+    prefabStack_.push_back(prefab);
     auto o = BuildObject(*source, inner, "", depth + 1);
+    prefabStack_.pop_back();
     if (!o) return nullptr;
     rootRaw = o.get();
     Finish(inner);
@@ -196,9 +226,11 @@ void SceneLoader::ApplyObjectSettings(GameObject& o, const Json& def, LoadContex
     ReadMember(def, "active", o.activeSelf_, ctx);
     ReadMember(def, "position", o.transform.localPosition, ctx);
     ReadMember(def, "rotation", o.transform.localRotation, ctx);
-    if (auto it = def.find("quaternion"); it != def.end() && it->is_array() && it->size() == 4) {
-        const Json& q = *it;
-        o.transform.localRotation = glm::quat(q[3].get<float>(), q[0].get<float>(), q[1].get<float>(), q[2].get<float>());
+    const glm::quat r = o.transform.localRotation;
+    glm::vec4 q{r.x, r.y, r.z, r.w};  // kept as it is when the member cannot be read
+    if (def.contains("quaternion")) {
+        ReadMember(def, "quaternion", q, ctx);
+        o.transform.localRotation = glm::quat(q.w, q.x, q.y, q.z);
     }
     ReadMember(def, "scale", o.transform.localScale, ctx);
 }

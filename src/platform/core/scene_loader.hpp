@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,11 @@ public:
     // A copy of a live object; registered, not yet activated.
     GameObject* Clone(const GameObject& original, GameObject* parent, Scene* scene);
 
+    // The largest scene or prefab file read; parsing a larger one would take the memory of many copies.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+    // True when a file's text is within that limit; else false and an error naming the file.
+    static bool FitsSizeLimit(const std::string& text, const std::string& file);
+
     // The designer form of a live object (used for clones): fields, children, references by id.
     static Json Serialise(const GameObject& object);
 
@@ -48,6 +54,8 @@ private:
     Engine& engine_;
     std::string file_;
     std::unordered_map<std::uint64_t, GameObject*> cloneMap_;
+    std::vector<std::string> prefabStack_;  // the prefabs being built, outermost first
+    std::size_t objectsBuilt_ = 0;          // by this loader, prefab instances included
 };
 
 }  // namespace engine

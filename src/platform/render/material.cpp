@@ -111,7 +111,11 @@ void FieldCodec<std::map<std::string, float>>::Read(const Json& j, std::map<std:
     v.clear();
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!it.value().is_number()) throw FieldError("'" + it.key() + "' is not a number");
-        v[it.key()] = it.value().get<float>();
+        try {
+            v[it.key()] = detail::ReadNumber<float>(it.value());
+        } catch (const FieldError& e) {
+            throw FieldError("'" + it.key() + "': " + e.what());
+        }
     }
 }
 
