@@ -41,6 +41,7 @@ void ArcadeVehicleController::DeclareFields(engine::FieldSet& f) {
     f("maxSuspensionLength", maxSuspensionLength)("suspensionMultiplier", suspensionMultiplier);
     f("dampSensitivity", dampSensitivity)("maxDamp", maxDamp)("environmentPresets", environmentPresets);
     f.Operation("PresetValues", &ArcadeVehicleController::PresetValues);
+    DeclareHandlingFields(f);
 }
 
 void ArcadeVehicleController::Awake() {
@@ -90,7 +91,7 @@ void ArcadeVehicleController::PresetValues() {
 
 void ArcadeVehicleController::Update() {
     if (carInputs && carInputs->carAction.moveH()) {
-        const float steer = carInputs->carAction.moveH()->ReadValue<float>();
+        const float steer = SteeringResponse(carInputs->carAction.moveH()->ReadValue<float>());
         horizontalInput = isReverse ? -steer : steer;
         verticalInput = carInputs->carAction.moveV()->ReadValue<float>();
     }
@@ -164,6 +165,7 @@ bool ArcadeVehicleController::Ready() {
 void ArcadeVehicleController::FixedUpdate() {
     if (!RaceState::Current().Started() || getHit || !Ready()) return;
     const float dt = engine().time.fixedDeltaTime;
+    RampSteering(dt);
 
     carVelocity = carBody->transform().InverseTransformDirection(carBody->velocity());
     if (carVelocity.x != 0.0f && frictionMaterial)
@@ -188,9 +190,9 @@ void ArcadeVehicleController::FixedUpdate() {
             MoveProgress(0.0f);
         }
         if (suspension) SpringModel();
-        rb->constraints = engine::Input::GetAxis("Jump") > 0.1f ? engine::RigidbodyConstraints::FreezeRotationX
-                                                                : engine::RigidbodyConstraints::None;
+        handbrake = engine::Input::GetAxis("Jump") > 0.1f;
         Drive();
+        Grip(dt);
         AlignBody(hit.normal, 0.12f);
     } else {
         if (verticalInput > 0.1f || carVelocity.z > 1.0f) {
@@ -208,17 +210,21 @@ void ArcadeVehicleController::FixedUpdate() {
 }
 
 void ArcadeVehicleController::Steer(float divisor) {
-    carBody->AddTorque(kWorldUp * horizontalInput * sign * turn * 100.0f * TurnMultiplyer / divisor);
+    const float handbrakeTurn = handbrake ? handbrakeTurnFactor : 1.0f;
+    carBody->AddTorque(kWorldUp * steerInput * sign * turn * 100.0f * TurnMultiplyer * handbrakeTurn / divisor);
 }
 
 void ArcadeVehicleController::Drive() {
     if (std::abs(verticalInput) <= 0.1f) return;  // the dead zone: the sphere coasts
     const float dt = engine().time.fixedDeltaTime;
+    if (recoilSeconds > 0.0f && verticalInput > 0.0f) return;  // bouncing off a wall: the throttle waits
+    // Backwards the kart is held well below its forward speed.
+    const float throttle = verticalInput < 0.0f ? verticalInput * reverseSpeedRatio : verticalInput;
     if (movementMode == MovementMode::Velocity) {
-        const glm::vec3 target = carBody->transform().forward() * verticalInput * MaxSpeed;
+        const glm::vec3 target = carBody->transform().forward() * throttle * MaxSpeed;
         rb->SetVelocity(glm::mix(rb->velocity(), target, Clamp01(accelaration / 10.0f * dt)));
     } else {
-        const glm::vec3 target = carBody->transform().right() * verticalInput * Ratio(MaxSpeed, radius);
+        const glm::vec3 target = carBody->transform().right() * throttle * Ratio(MaxSpeed, radius);
         rb->SetAngularVelocity(glm::mix(rb->angularVelocity(), target, Clamp01(accelaration * dt)));
     }
 }

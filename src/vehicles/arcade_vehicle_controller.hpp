@@ -72,6 +72,19 @@ public:
     int dampSensitivity = 0;                      // damper gain
     float maxDamp = 0.0f;                         // damper force cap
     std::vector<PlayerValues> environmentPresets;
+    // Handling (how the kart answers the player)
+    float steerExponent = 1.0f;        // analog steering curve: |x|^e keeps small stick moves fine
+    float steerRise = 100.0f;          // 1/s: how fast the steering moves away from centre (keys ramp in)
+    float steerFall = 100.0f;          // 1/s: how fast it returns towards centre
+    float grip = 0.0f;                 // 1/s: sideways sliding of the drive sphere dies out at this rate
+    float handbrakeGrip = 0.0f;        // 1/s: the same with the handbrake held (the kart slides)
+    float handbrakeDeceleration = 0.0f;  // m/s^2 of braking with the handbrake held
+    float handbrakeTurnFactor = 1.0f;  // steering boost with the handbrake held
+    float reverseSpeedRatio = 1.0f;    // top speed backwards, as a share of MaxSpeed
+    engine::LayerMask wallLayers = 0;  // barriers the kart bounces off
+    float wallBounce = 0.0f;           // share of the speed into a wall that comes back out
+    float wallGlanceKeep = 1.0f;       // share of the speed along a wall kept in a hit
+    float recoilTime = 0.0f;           // s the throttle waits after a hard hit
 
     // Run-time state
     engine::CameraNoise* noise = nullptr;  // the chase camera's shake, driven by race events
@@ -97,6 +110,7 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
     void DeclareFields(engine::FieldSet& f) override;
 
     // Called by the level loader when gameplay starts: the environment's speed preset.
@@ -113,6 +127,8 @@ public:
     bool isInputPressedValue() const { return isInputPressed; }
     bool getHitValue() const { return getHit; }
     float radiusValue() const { return radius; }
+    float steerInputValue() const { return steerInput; }
+    bool handbrakeHeld() const { return handbrake; }
     engine::GameObject* lastActivePosValue() const { return lastActivePos; }
 
 private:
@@ -125,6 +141,12 @@ private:
     void AlignBody(const glm::vec3& towards, float fraction);
     void MoveProgress(float target);
     bool Ready();
+
+    // Handling (its own source file)
+    void DeclareHandlingFields(engine::FieldSet& f);
+    float SteeringResponse(float raw) const;
+    void RampSteering(float dt);
+    void Grip(float dt);
 
     // Race events (their own source file, the one that knows the race flow)
     void TakeStartPlace();
@@ -153,6 +175,9 @@ private:
     bool isReverse = false;                       // steering mirrored
     bool getHit = false;                          // knocked away: the physics step is skipped
     bool reportedMisconfiguration = false;
+    float steerInput = 0.0f;      // the steering the physics uses: horizontalInput, ramped
+    bool handbrake = false;       // "Jump" held on the ground
+    float recoilSeconds = 0.0f;   // left of the throttle's wait after a hard hit
 };
 
 }  // namespace tricircuit

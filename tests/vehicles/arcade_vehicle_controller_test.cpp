@@ -103,18 +103,18 @@ TEST_F(KartTest, InTheAirTheKartFallsFasterAndSteersWithAThirdOfTheTorque) {
     EXPECT_NEAR(kart->constantForceComponent->relativeForce.x, 50.0f, 1e-4f) << "air steering push";
 }
 
-TEST_F(KartTest, HoldingJumpFreezesTheSpheresXRotationOnlyWhileHeld) {
+TEST_F(KartTest, HoldingJumpIsAHandbrakeOnlyWhileHeld) {
     StartRace();
     Drive(0.0f, 1.0f);
     Steps(5);
-    EXPECT_EQ(kart->rb->constraints, engine::RigidbodyConstraints::None);
+    EXPECT_FALSE(kart->handbrakeHeld());
     input->SetVirtual("Jump", 1.0f);
     Steps(3);
-    EXPECT_EQ(kart->rb->constraints, engine::RigidbodyConstraints::FreezeRotationX);
-    EXPECT_EQ(kart->rb->angularVelocity().x, 0.0f);
+    EXPECT_TRUE(kart->handbrakeHeld());
+    EXPECT_EQ(kart->rb->constraints, engine::RigidbodyConstraints::None) << "the sphere rolls freely";
     input->SetVirtual("Jump", 0.0f);
     Steps(3);
-    EXPECT_EQ(kart->rb->constraints, engine::RigidbodyConstraints::None);
+    EXPECT_FALSE(kart->handbrakeHeld());
 }
 
 TEST_F(KartTest, WithoutARaceStartTheKartIsInert) {

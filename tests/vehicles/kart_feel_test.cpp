@@ -1,0 +1,180 @@
+// How the kart answers the player: steering taps and holds, letting go, barrier hits and reversing,
+// measured on flat ground with the real kart prefab.
+#include <cmath>
+
+#include "platform/physics/physic_material.hpp"
+#include "race/track/layers.hpp"
+#include "vehicles/kart_fixture.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+float Yaw(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+
+float AngleBetween(float a, float b) {
+    float d = a - b;
+    while (d > 180.0f) d -= 360.0f;
+    while (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+class KartFeelTest : public KartTest {
+protected:
+    // Full throttle in a straight line until the speed (m/s), at most 6 s.
+    void RunUpTo(float speed) {
+        Drive(0.0f, 1.0f);
+        for (int i = 0; i < 300 && Speed() < speed; ++i) Steps(1);
+    }
+    float HeadingYaw() const { return Yaw(Heading()); }
+    float TravelYaw() const { return Yaw(kart->rb->velocity()); }
+    float YawRate() const { return glm::degrees(kart->carBody->angularVelocity().y); }
+    // A barrier like the tracks': a slippery wall on the wall layer, its face through the point, facing
+    // along the normal (horizontal).
+    void Wall(const glm::vec3& point, const glm::vec3& normal) {
+        engine::GameObject* wall = Object("Wall", point - normal * 1.0f, layers::kWall);
+        wall->transform.SetRotation(glm::quatLookAtLH(normal, glm::vec3(0, 1, 0)));
+        auto* box = wall->AddComponent<engine::BoxCollider>();
+        box->size = {400.0f, 3.0f, 2.0f};
+        auto* material = wall->AddComponent<engine::PhysicMaterial>();
+        material->dynamicFriction = material->staticFriction = 0.1f;
+        material->frictionCombine = engine::PhysicMaterialCombine::Minimum;
+        box->material = material;
+    }
+    // The figure goes into the test's XML report (--gtest_output=xml).
+    void Report(const char* name, float value) { RecordProperty(name, std::to_string(value)); }
+};
+
+// A tap of 0.1 s at 90 km/h turns the kart a few degrees, and its path with it.
+TEST_F(KartFeelTest, ATapAtRacingSpeedTurnsTheHeadingAFewDegrees) {
+    StartRace();
+    RunUpTo(25.0f);
+    const float before = HeadingYaw();
+    Drive(1.0f, 1.0f);
+    Seconds(0.1, 0.02f);
+    Drive(0.0f, 1.0f);
+    Seconds(1.5, 0.02f);
+    const float turned = AngleBetween(HeadingYaw(), before);
+    Report("tap_heading_deg", turned);
+    EXPECT_GE(turned, 2.0f);
+    EXPECT_LE(turned, 10.0f);
+    EXPECT_NEAR(AngleBetween(TravelYaw(), before), turned, 1.0f) << "the path follows the nose";
+}
+
+// Held, the key takes the kart round a 90 degree bend at racing speed without sliding wide; let go, the
+// turn stops within 0.3 s and the yaw never swings back the other way.
+TEST_F(KartFeelTest, AHeldKeyFollowsABendAndLettingGoStopsTheTurnWithoutOvershoot) {
+    StartRace();
+    RunUpTo(25.0f);
+    const float start = HeadingYaw();
+    Drive(1.0f, 1.0f);
+    float seconds = 0.0f;
+    while (AngleBetween(HeadingYaw(), start) < 90.0f && seconds < 4.0f) {
+        Steps(1);
+        seconds += 0.02f;
+    }
+    Report("quarter_turn_seconds", seconds);
+    Report("held_yaw_rate_dps", YawRate());
+    Report("held_slip_deg", AngleBetween(HeadingYaw(), TravelYaw()));
+    EXPECT_LT(seconds, 2.5f);
+    EXPECT_LT(std::abs(AngleBetween(HeadingYaw(), TravelYaw())), 8.0f) << "the path follows the nose";
+    EXPECT_GT(Speed(), 20.0f);
+
+    const float rateHeld = YawRate();
+    const float atRelease = HeadingYaw();
+    Drive(0.0f, 1.0f);
+    Seconds(0.3, 0.02f);
+    Report("release_yaw_rate_after_0.3s_dps", YawRate());
+    EXPECT_LT(std::abs(YawRate()), 0.1f * rateHeld);
+    float least = YawRate();
+    for (int i = 0; i < 50; ++i) {
+        Steps(1);
+        least = std::min(least, YawRate());
+    }
+    Report("release_turn_after_deg", AngleBetween(HeadingYaw(), atRelease));
+    EXPECT_GT(least, -2.0f) << "no swing back";
+    EXPECT_LT(AngleBetween(HeadingYaw(), atRelease), 10.0f);
+    EXPECT_LT(std::abs(AngleBetween(HeadingYaw(), TravelYaw())), 1.0f);
+}
+
+// A stick half over steers about half as hard as one fully over.
+TEST_F(KartFeelTest, AStickSteersInProportion) {
+    float rates[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        StartRace();
+        RunUpTo(25.0f);
+        Drive(i == 0 ? 0.5f : 1.0f, 1.0f);
+        Seconds(0.5, 0.02f);
+        rates[i] = YawRate();
+    }
+    EXPECT_GT(rates[0], 0.2f * rates[1]);
+    EXPECT_LT(rates[0], 0.7f * rates[1]);
+}
+
+// Holding the handbrake brakes the kart and lets it slide round a bend.
+TEST_F(KartFeelTest, TheHandbrakeBrakesAndLetsTheKartSlide) {
+    float slip[2] = {}, speed[2] = {};
+    for (int held = 0; held < 2; ++held) {
+        StartRace();
+        RunUpTo(25.0f);
+        input->SetVirtual("Jump", held ? 1.0f : 0.0f);
+        Drive(1.0f, 0.0f);
+        Seconds(0.8, 0.02f);
+        EXPECT_EQ(kart->handbrakeHeld(), held == 1);
+        slip[held] = std::abs(AngleBetween(HeadingYaw(), TravelYaw()));
+        speed[held] = Speed();
+        input->SetVirtual("Jump", 0.0f);
+    }
+    EXPECT_LT(speed[1], speed[0] - 4.0f);
+    EXPECT_GT(slip[1], slip[0] + 10.0f);
+}
+
+TEST_F(KartFeelTest, ReverseIsCappedWellBelowForwardSpeed) {
+    StartRace();
+    Drive(0.0f, -1.0f);
+    Seconds(5.0, 0.02f);
+    Report("reverse_ratio", Speed() / kart->MaxSpeed);
+    EXPECT_GT(Speed(), 3.0f);
+    EXPECT_LE(Speed(), 0.4f * kart->MaxSpeed);
+}
+
+// Flat out into a barrier: at 30 degrees the kart slides along keeping at least half its speed; head-on it
+// bounces back, moving away within a second, and can drive off.
+TEST_F(KartFeelTest, BarriersForgiveGlancingAndHeadOnHits) {
+    for (float angle : {30.0f, 90.0f}) {
+        SCOPED_TRACE(angle);
+        StartRace();
+        RunUpTo(kart->MaxSpeed * 0.97f);
+        const float v0 = Speed();
+        const glm::vec3 dir = glm::normalize(kart->rb->velocity());
+        const glm::vec3 at = kart->rb->position() + dir * 6.0f;
+        // The wall's face looks back at the kart, at the angle to its path.
+        const glm::vec3 normal = glm::angleAxis(glm::radians(90.0f - angle), glm::vec3(0, 1, 0)) * -dir;
+        Wall(at, glm::normalize(glm::vec3(normal.x, 0.0f, normal.z)));
+        float hitAt = -1.0f, away = -1.0f;
+        for (int i = 0; i < 100 && (hitAt < 0.0f || i * 0.02f - hitAt < 1.0f); ++i) {
+            Steps(1);
+            const float outwards = glm::dot(kart->rb->velocity(), normal);
+            if (hitAt < 0.0f && glm::dot(kart->rb->position() - at, normal) < 1.0f) hitAt = i * 0.02f;
+            if (hitAt >= 0.0f && away < 0.0f && outwards > 0.5f) away = i * 0.02f - hitAt;
+            if (angle < 60.0f && hitAt >= 0.0f && i * 0.02f - hitAt >= 0.5f) break;
+        }
+        ASSERT_GE(hitAt, 0.0f) << "the kart reached the wall";
+        EXPECT_GT(glm::dot(kart->rb->position() - at, normal), 0.0f) << "still on its side of the wall";
+        if (angle < 60.0f) {
+            Report("glance_speed_kept", Speed() / v0);
+            EXPECT_GE(Speed(), 0.5f * v0);
+        } else {
+            Report("headon_away_after_s", away);
+            EXPECT_GE(away, 0.0f);
+            EXPECT_LE(away, 1.0f);
+            // Drivable: backing away from the wall, it gets clear of it.
+            const float d = glm::dot(kart->rb->position() - at, normal);
+            Drive(0.0f, -1.0f);
+            Seconds(1.5, 0.02f);
+            EXPECT_GT(glm::dot(kart->rb->position() - at, normal), d + 2.0f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
