@@ -1,5 +1,6 @@
 // Kills a process that saves profiles at random moments, hundreds of times, and loads after each kill:
 // every load must give the last completed save or the one in flight, never a torn or missing profile.
+// Each kill comes within the saver's first few saves (a save takes about 2 ms), so many kills stay cheap.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +25,8 @@ using engine::Log;
 using engine::LogLevel;
 
 constexpr const char* kCodeWord = "k4Rt";
-constexpr int kCasesPerMode = 150;
+constexpr int kCasesPerMode = 250;
+constexpr int kMaxDelayMicroseconds = 6000;
 
 // Starts the saver from the given number, kills it after the delay and returns the last number it
 // reported as saved (first - 1 when it reported none).
@@ -42,18 +44,25 @@ int SaveAndKill(const fs::path& dir, int first, bool scramble, std::chrono::micr
         ::_exit(127);
     }
     ::close(out[1]);
+    // The delay counts from the saver's "ready", so it is spent saving rather than starting.
+    std::string reported;
+    char buffer[4096];
+    while (reported.find('\n') == std::string::npos) {
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        reported.append(buffer, static_cast<std::size_t>(n));
+    }
     std::this_thread::sleep_for(delay);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    std::string reported;
-    char buffer[4096];
     for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, static_cast<std::size_t>(n));
     ::close(out[0]);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself: " << status;
     int last = first - 1;
     // Only whole lines count: the kill may cut the last one.
-    for (std::size_t start = 0, end; (end = reported.find('\n', start)) != std::string::npos; start = end + 1)
+    for (std::size_t start = reported.find('\n') + 1, end; (end = reported.find('\n', start)) != std::string::npos;
+         start = end + 1)
         last = std::stoi(reported.substr(start, end - start));
     return last;
 }
@@ -70,7 +79,7 @@ TEST(ProfileKillTest, EveryLoadAfterAKillIsTheLastOrTheInFlightCompleteSave) {
         for (int i = 0; i < kCasesPerMode; ++i) {
             SCOPED_TRACE("case " + std::to_string(i) + (scramble ? " scrambled" : " plain"));
             const int first = lastCompleted + 1;
-            const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 100000)(random));
+            const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, kMaxDelayMicroseconds)(random));
             const int reported = SaveAndKill(dir, first, scramble, delay);
             ASSERT_GE(reported, first - 1);
             ++cases;

@@ -41,21 +41,29 @@ TEST(PrefsTest, SurvivesKillDuringABurstOfWrites) {
     const auto file = dir / "prefs.json";
     std::mt19937 rng(42);
     int lastSeen = -1;
-    constexpr int kKills = 25;
+    // Each kill comes within the child's first few flushes, so many kills stay cheap.
+    constexpr int kKills = 500;
     for (int round = 0; round < kKills; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             engine::Log::SetConsole(false);
             engine::Prefs prefs;
             prefs.Open(file);
+            if (write(ready[1], "r", 1) != 1) _exit(1);
             for (int frame = prefs.GetInt("frame", 0) + 1;; ++frame) {
                 prefs.SetInt("frame", frame);
                 prefs.SetString("echo", "frame " + std::to_string(frame));
                 prefs.Flush();
             }
         }
-        usleep(2000 + rng() % 20000);
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        usleep(rng() % 3000);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -65,6 +73,7 @@ TEST(PrefsTest, SurvivesKillDuringABurstOfWrites) {
         const int frame = prefs.GetInt("frame", 0);
         if (frame > 0) EXPECT_EQ(prefs.GetString("echo"), "frame " + std::to_string(frame));
         EXPECT_GE(frame, lastSeen) << "a kill lost what an earlier frame had written";
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-1")) << "a kill left a file that cannot be read";
         lastSeen = frame;
     }
     EXPECT_GT(lastSeen, 0);

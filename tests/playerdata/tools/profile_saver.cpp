@@ -1,5 +1,6 @@
 // Saves the numbered kill-test profiles one after another, from a first number on, until it is killed.
-// After each save has returned it writes the save's number on its own line to standard output.
+// It writes "ready" on a line of its own before the first save, and after each save has returned the
+// save's number on its own line to standard output.
 //   profile_saver <data directory> <first number> <scramble 0|1> <code word>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     if (argc != 5) return 2;
     engine::Log::SetConsole(false);
     tricircuit::FileDataHandler handler(argv[1], tricircuit::testing::kKillTestFile, std::atoi(argv[3]) != 0, argv[4]);
+    if (::write(STDOUT_FILENO, "ready\n", 6) < 0) return 1;
     for (int n = std::atoi(argv[2]);; ++n) {
         handler.Save(tricircuit::testing::KillTestProfile(n), tricircuit::testing::kKillTestProfileId);
         const std::string line = std::to_string(n) + "\n";
