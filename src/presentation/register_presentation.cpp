@@ -2,6 +2,7 @@
 #include "presentation/bill_board_sprite.hpp"
 #include "presentation/custom_post_processing.hpp"
 #include "presentation/custom_render_pass.hpp"
+#include "presentation/music.hpp"
 #include "presentation/override_pointer_handler.hpp"
 #include "presentation/rotate_anim.hpp"
 #include "presentation/tween_functions.hpp"
@@ -17,6 +18,8 @@ void RegisterPresentationComponents(engine::ComponentRegistry& registry) {
     registry.Add<CustomRenderPass>("CustomRenderPass");
     registry.Add<TweenFunctions>("TweenFunctions");
     registry.Add<OverridePointerHandler>("OverridePointerHandler");
+    // The music loops the scenes name as clips.
+    RegisterMusic();
 }
 
 }  // namespace tricircuit

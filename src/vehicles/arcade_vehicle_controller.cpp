@@ -45,7 +45,7 @@ void ArcadeVehicleController::DeclareFields(engine::FieldSet& f) {
 }
 
 void ArcadeVehicleController::Awake() {
-    carInputs = std::make_unique<CarInputs>();
+    carInputs = std::make_unique<CarInputs>(engine().options().assetDir);
     instance = this;
     controller = this;
     carAttributes = gameObject()->GetComponent<CarAttributes>();

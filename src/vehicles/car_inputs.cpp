@@ -1,80 +1,47 @@
 #include "vehicles/car_inputs.hpp"
 
-#include <string_view>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.hpp"
 
 namespace tricircuit {
 namespace {
 
-constexpr std::string_view kCarInputsJson = R"json({
-    "name": "carInputs",
-    "maps": [
-        {
-            "name": "carAction",
-            "id": "d0e29681-3071-440b-b9a8-e57cbfaab2d8",
-            "actions": [
-                {"name": "moveH", "type": "PassThrough", "id": "cf26ad67-3c17-46da-b059-a5fa749e3b59",
-                 "expectedControlType": "", "processors": "", "interactions": "", "initialStateCheck": false},
-                {"name": "moveV", "type": "Button", "id": "47f7ebdb-f761-49ec-bec2-e73de38d5330",
-                 "expectedControlType": "Button", "processors": "", "interactions": "", "initialStateCheck": false},
-                {"name": "brake", "type": "Button", "id": "574b4719-547c-452e-a5c4-936e1e9eaad7",
-                 "expectedControlType": "Button", "processors": "", "interactions": "", "initialStateCheck": false},
-                {"name": "up_down", "type": "Button", "id": "8711f2c9-d960-4b04-a38c-4ea13b35c2a5",
-                 "expectedControlType": "Button", "processors": "", "interactions": "", "initialStateCheck": false}
-            ],
-            "bindings": [
-                {"name": "horizontal", "id": "27c57255-1364-439d-bc03-2ffaf17684e3", "path": "1DAxis",
-                 "interactions": "Press", "processors": "Clamp(min=-2,max=2)", "groups": "", "action": "moveH",
-                 "isComposite": true, "isPartOfComposite": false},
-                {"name": "Negative", "id": "b3a06630-26e9-47c7-b349-1faadbc91118", "path": "<Keyboard>/a",
-                 "interactions": "", "processors": "", "groups": "", "action": "moveH",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "Positive", "id": "8938f0d9-2869-4a20-b70b-43b97fc061d6", "path": "<Keyboard>/d",
-                 "interactions": "", "processors": "", "groups": "", "action": "moveH",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "vertical", "id": "b82acc53-5620-4a87-bbd7-993a693edfea", "path": "1DAxis",
-                 "interactions": "", "processors": "", "groups": "", "action": "moveV",
-                 "isComposite": true, "isPartOfComposite": false},
-                {"name": "negative", "id": "6b6861e5-0afd-4eac-bf1e-b1283d8df1a6", "path": "<Keyboard>/s",
-                 "interactions": "", "processors": "", "groups": "", "action": "moveV",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "positive", "id": "c9017e01-a7df-4e25-ac3b-47912787e978", "path": "<Keyboard>/w",
-                 "interactions": "", "processors": "", "groups": "", "action": "moveV",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "jump", "id": "e2473e23-d0a2-4d81-868d-c25a09f69c64", "path": "1DAxis(minValue=0)",
-                 "interactions": "", "processors": "", "groups": "", "action": "brake",
-                 "isComposite": true, "isPartOfComposite": false},
-                {"name": "negative", "id": "aae99b0e-8e1b-44dc-b6b9-61b861e73c33", "path": "",
-                 "interactions": "", "processors": "", "groups": "", "action": "brake",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "positive", "id": "681fb416-648f-4479-965c-6f3b7a1319e0", "path": "<Keyboard>/space",
-                 "interactions": "", "processors": "", "groups": "", "action": "brake",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "yAxis", "id": "52313d49-7efb-4988-a074-e91ef7b27e42", "path": "1DAxis",
-                 "interactions": "", "processors": "", "groups": "", "action": "up_down",
-                 "isComposite": true, "isPartOfComposite": false},
-                {"name": "negative", "id": "0210850f-52f2-449f-aa69-6c84ed0270fa", "path": "<Mouse>/rightButton",
-                 "interactions": "", "processors": "", "groups": "", "action": "up_down",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "positive", "id": "ed7ae927-b92f-4b96-92ca-610d7fc24cd8", "path": "<Mouse>/leftButton",
-                 "interactions": "", "processors": "", "groups": "", "action": "up_down",
-                 "isComposite": false, "isPartOfComposite": true}
-            ]
-        }
-    ],
-    "controlSchemes": []
-})json";
+// The file's map and actions, or (when the file lacks them) empty ones made here with an error naming
+// the file, so the kart still listens to the bindings added below.
+engine::InputAction* Action(engine::InputActionMap& map, const std::string& name, engine::InputActionType type,
+                            const std::string& file) {
+    if (engine::InputAction* found = map.FindAction(name)) return found;
+    engine::Log::Error(file + ": the map \"carAction\" has no action \"" + name + "\"");
+    return &map.AddAction(name, type);
+}
+
+std::unique_ptr<engine::InputActionAsset> Load(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) engine::Log::Error(file + ": the kart's input bindings could not be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return engine::InputActionAsset::FromJson(in ? text.str() : "{}", file);
+}
 
 }  // namespace
 
-CarInputs::CarInputs() : asset_(engine::InputActionAsset::FromJson(kCarInputsJson, "carInputs")) {
-    carActionMap_ = asset_->FindActionMap("carAction", true);
-    moveH_ = carActionMap_->FindAction("moveH", true);
-    moveV_ = carActionMap_->FindAction("moveV", true);
-    brake_ = carActionMap_->FindAction("brake", true);
-    up_down_ = carActionMap_->FindAction("up_down", true);
+CarInputs::CarInputs(const std::filesystem::path& assetDir) {
+    const std::string file = (assetDir / kFile).string();
+    asset_ = Load(file);
+    carActionMap_ = asset_->FindActionMap("carAction");
+    if (!carActionMap_) {
+        engine::Log::Error(file + ": no action map \"carAction\"");
+        carActionMap_ = &asset_->AddActionMap("carAction");
+    }
+    moveH_ = Action(*carActionMap_, "moveH", engine::InputActionType::PassThrough, file);
+    moveV_ = Action(*carActionMap_, "moveV", engine::InputActionType::Button, file);
+    brake_ = Action(*carActionMap_, "brake", engine::InputActionType::Button, file);
+    up_down_ = Action(*carActionMap_, "up_down", engine::InputActionType::Button, file);
 
     // Phones, pads and the autopilot drive through the same two actions. These sit beside the
-    // asset's own bindings, which stay exactly as the text above lists them.
+    // file's own bindings, which stay exactly as the file lists them.
     moveH_->AddCompositeBinding("1DAxis").With("negative", "<Keyboard>/leftArrow").With("positive", "<Keyboard>/rightArrow");
     moveH_->AddBinding("<Gamepad>/leftStick/x");
     moveH_->AddBinding("<Virtual>/moveH");

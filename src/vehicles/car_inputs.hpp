@@ -1,6 +1,6 @@
 #pragma once
 // The kart's driving input: the action asset "carInputs" with the map "carAction" (steering "moveH",
-// throttle "moveV", "brake", "up_down"), built from the JSON text this class carries. The player's kart
+// throttle "moveV", "brake", "up_down"), read from assets/input/car_inputs.json. The player's kart
 // creates one, enables it while active and reads moveH and moveV every frame:
 //
 //     carInputs.carAction.moveH()->ReadValue<float>()   // -1 (A) .. +1 (D)
@@ -10,6 +10,7 @@
 // right trigger forward, left trigger back) and the virtual controls "moveH" and "moveV", which the
 // on-screen touch controls and the headless autopilot write through engine::InputSystem::SetVirtual.
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,9 +32,11 @@ public:
 
 class CarInputs {
 public:
-    // Builds the asset; a missing map or action throws std::invalid_argument (the text is ours, so
-    // this only happens when the text is broken).
-    CarInputs();
+    static constexpr const char* kFile = "input/car_inputs.json";  // under the asset directory
+
+    // Reads the asset; a file that cannot be read, or lacks the map or one of its actions, is reported
+    // with an error naming the file and the missing part is made empty.
+    explicit CarInputs(const std::filesystem::path& assetDir);
     CarInputs(const CarInputs&) = delete;
     CarInputs& operator=(const CarInputs&) = delete;
     ~CarInputs();

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@ class CarInputsTest : public InputTest {
 protected:
     void SetUp() override {
         InputTest::SetUp();
-        inputs = std::make_unique<CarInputs>();
+        inputs = std::make_unique<CarInputs>(AssetDirectory());
         inputs->Enable();
     }
     void TearDown() override {
@@ -126,6 +128,26 @@ TEST_F(CarInputsTest, KeysGiveSteeringAndThrottle) {
         for (const char* k : c.keys) keys += std::string(k) + " ";
         EXPECT_EQ(Steer(), c.steer) << keys;
         EXPECT_EQ(Throttle(), c.throttle) << keys;
+    }
+}
+
+TEST_F(CarInputsTest, AMissingOrIncompleteBindingsFileIsReportedAndTheArrowKeysStillDrive) {
+    inputs.reset();
+    const auto dir = FreshDirectory("inputs");
+    std::filesystem::create_directories(dir / "input");
+    for (const char* text : {"", R"({"name": "carInputs", "maps": [{"name": "carAction", "actions": []}]})"}) {
+        SCOPED_TRACE(text);
+        engine::Log::ResetCapture();
+        if (*text) std::ofstream(dir / CarInputs::kFile) << text;
+        CarInputs broken(dir);
+        broken.Enable();
+        EXPECT_TRUE(engine::Log::Contains((dir / CarInputs::kFile).string(), engine::LogLevel::Error));
+        ASSERT_EQ(broken.actions().size(), 4u);
+        Key("leftArrow", true);
+        Frames(1);
+        EXPECT_EQ(broken.carAction.moveH()->ReadValue<float>(), -1.0f);
+        Key("leftArrow", false);
+        Frames(1);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/audio_synth.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 
@@ -23,9 +24,8 @@ AudioSystem::AudioSystem(AudioBackend wanted, std::filesystem::path assetDir)
         clips_ = ClipLibrary({}, kRate, false);
         return;
     }
-    // The music loops take a moment to render; they are ready by the time a menu asks for them.
-    clips_.Prefetch("synth:menu_music");
-    clips_.Prefetch("synth:race_music");
+    // Long sounds (a game's music) take a moment to render; they are ready by the time a scene asks.
+    for (const std::string& name : PrefetchedSynths()) clips_.Prefetch(name);
 }
 
 AudioSystem::~AudioSystem() {

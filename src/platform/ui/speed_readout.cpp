@@ -13,10 +13,10 @@ void SpeedReadout::Start() { text_ = gameObject()->GetComponent<Text>(); }
 void SpeedReadout::LateUpdate() {
     if (!text_) return;
     Rigidbody* b = body;
-    if (!b) {
+    if (!b && !followTag.empty()) {
         if (!followed_ || !engine().IsAlive(followed_)) {
-            GameObject* player = engine().FindWithTag("Player");
-            followed_ = player ? player->GetComponent<Rigidbody>() : nullptr;
+            GameObject* tagged = engine().FindWithTag(followTag);
+            followed_ = tagged ? tagged->GetComponent<Rigidbody>() : nullptr;
         }
         b = followed_;
     }
@@ -26,6 +26,6 @@ void SpeedReadout::LateUpdate() {
     text_->SetText(std::to_string(speed) + suffix);
 }
 
-void SpeedReadout::DeclareFields(FieldSet& f) { f("body", body)("factor", factor)("suffix", suffix); }
+void SpeedReadout::DeclareFields(FieldSet& f) { f("body", body)("followTag", followTag)("factor", factor)("suffix", suffix); }
 
 }  // namespace engine

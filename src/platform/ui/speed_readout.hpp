@@ -1,6 +1,6 @@
 #pragma once
-// Shows a body's speed on the Text of its object ("87 km/h"). Without a body set it follows the body
-// of the object tagged "Player" (the player's kart), found again if that kart is replaced.
+// Shows a body's speed on the Text of its object ("87 km/h"). Without a body set it follows the body of
+// the object carrying followTag, found again when that object is replaced; with neither it shows 0.
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -15,6 +15,7 @@ class SpeedReadout : public Component {
 public:
     // Designer fields
     Rigidbody* body = nullptr;
+    std::string followTag;
     float factor = 3.6f;            // shown units per m/s (3.6: km/h)
     std::string suffix = " km/h";
 

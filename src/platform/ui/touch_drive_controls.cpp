@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/ui/ui_system.hpp"
 
@@ -16,6 +17,11 @@ void TouchAxisButton::DeclareFields(FieldSet& f) {
 void TouchDriveControls::Start() {
     GameObject* root = controls ? controls : gameObject();
     buttons_ = root->GetComponentsInChildren<TouchAxisButton>(true);
+    std::erase_if(buttons_, [](const TouchAxisButton* b) {
+        if (!b->axis.empty()) return false;
+        Log::Warning("TouchAxisButton on '" + b->gameObject()->Path() + "' names no axis; it feeds nothing");
+        return true;
+    });
     for (const TouchAxisButton* b : buttons_)
         if (std::none_of(axes_.begin(), axes_.end(), [b](const Axis& a) { return a.name == b->axis; }))
             axes_.push_back({b->axis, 0.0f});

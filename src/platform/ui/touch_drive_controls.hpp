@@ -1,6 +1,6 @@
 #pragma once
-// On-screen driving controls for touch screens. Each TouchAxisButton adds its value to a virtual input
-// control ("moveH" for steering, "moveV" for throttle and brake) while a finger holds it; the
+// On-screen controls for touch screens. Each TouchAxisButton adds its value to the virtual input control
+// its designer names (the game's input actions read those controls) while a finger holds it; the
 // TouchDriveControls on their parent shows them once a touch was seen (or when the runner asks for
 // them) and writes the summed values through the input system's virtual controls.
 #include <string>
@@ -13,7 +13,7 @@ namespace engine {
 class TouchAxisButton : public Selectable {
 public:
     // Designer fields (and the inherited ones)
-    std::string axis = "moveH";  // the virtual control it feeds
+    std::string axis;            // the virtual control it feeds; a button without one feeds nothing
     float value = 1.0f;          // -1..1 added while held
 
     bool held() const { return pressed_ && interactable; }

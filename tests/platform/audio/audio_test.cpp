@@ -170,23 +170,6 @@ TEST_F(AudioTest, UnknownSoundsAndDisabledSourcesAreReported) {
     EXPECT_TRUE(engine::Log::Contains("Can not play a disabled audio source", engine::LogLevel::Warning));
 }
 
-TEST(SynthesisedSounds, MusicLoopsAreFullAndEndWhereTheyBegin) {
-    for (const char* name : {"synth:menu_music", "synth:race_music"}) {
-        SCOPED_TRACE(name);
-        auto clip = engine::RenderSynth(name, 22050);
-        ASSERT_TRUE(clip.has_value());
-        EXPECT_NEAR(clip->seconds(), *engine::SynthLength(name), 1e-3);
-        float peak = 0.0f;
-        for (float s : clip->samples) peak = std::max(peak, std::abs(s));
-        EXPECT_GT(peak, 0.3f);
-        EXPECT_LE(peak, 0.76f);
-        // The loop point is seamless: the jump from the last frame to the first is an ordinary step.
-        const std::size_t n = clip->frames;
-        EXPECT_LT(std::abs(clip->samples[0] - clip->samples[2 * (n - 1)]), 0.2f);
-    }
-    EXPECT_FALSE(engine::RenderSynth("synth:kazoo", 22050).has_value());
-}
-
 TEST_F(AudioTest, TheDiskDriverWritesWhatIsHeard) {
     const auto file = FreshDirectory("audio") / "mix.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
