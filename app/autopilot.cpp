@@ -9,7 +9,10 @@
 #include "platform/physics/rigidbody.hpp"
 #include "race/track/layers.hpp"
 #include "race/game_manager.hpp"
+#include "race/item_ui_handler.hpp"
 #include "race/level_manager.hpp"
+#include "race/scps_manager.hpp"
+#include "platform/ui/button.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
 #include "vehicles/waypoint_circuit.hpp"
@@ -65,12 +68,39 @@ void Autopilot::EndFrame(engine::Engine& engine) {
             k.progress = 0.0f;
         }
     }
+    if (engine.activeScene() != standingsScene_) {
+        standingsScene_ = engine.activeScene();
+        standings_ = engine.FindObjectOfType<SCPSManager>();
+    }
     if (ArcadeVehicleController* player = ArcadeVehicleController::instance)
         Track(engine, *player->gameObject(), true, now, dt, racing);
     if (GameManager* race = GameManager::instance)
         for (ArcadeAiVehicleController* ai : race->allAiCars)
             if (ai && engine.IsAlive(ai)) Track(engine, *ai->gameObject(), false, now, dt, racing);
-    if (drive) Steer(engine, dt);
+    if (drive) {
+        Steer(engine, dt);
+        FirePowerUps(engine, dt);
+    }
+}
+
+// A held power-up is fired a second after its slot fills, as a player would tap it.
+void Autopilot::FirePowerUps(engine::Engine& engine, float dt) {
+    GameManager* race = GameManager::instance;
+    if (!race || race->isPause || race->isGameFinish) return;
+    for (engine::GameObject* slot : race->allPower) {
+        ItemUIHandler* handler = slot ? slot->GetComponent<ItemUIHandler>() : nullptr;
+        engine::Button* button = handler ? handler->button() : nullptr;
+        if (!handler || !handler->alreadyinUse || !button || !button->interactable ||
+            !button->gameObject()->activeInHierarchy())
+            continue;
+        heldSeconds_ += dt;
+        if (heldSeconds_ >= 1.0f) {
+            heldSeconds_ = 0.0f;
+            button->Click();
+        }
+        return;
+    }
+    heldSeconds_ = 0.0f;
 }
 
 void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt, bool racing) {
@@ -85,6 +115,10 @@ void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool pla
         it = karts_.end() - 1;
     }
     KartRecord& k = *it;
+    if (standings_ && engine.IsAlive(standings_)) {
+        k.place = standings_->PlaceOf(&kart);
+        k.laps = std::max(0, standings_->LapsCompleted(&kart));
+    }
     const glm::vec3 position = kart.transform.position();
     const CircuitPath::Projection p = path_.Project(position, k.segment);
     if (!k.seen) {
@@ -178,6 +212,8 @@ void Autopilot::AddKartsReport(nlohmann::ordered_json& report) const {
         entry["top_speed"] = std::round(k.topSpeed * 100.0f) / 100.0f;
         entry["resets"] = k.resets;
         entry["off_road_seconds"] = k.offRoadSeconds;
+        entry["place"] = k.place;
+        entry["laps"] = k.laps;
         list.push_back(std::move(entry));
     }
     report["karts"] = std::move(list);

@@ -1,7 +1,7 @@
 #pragma once
 // A scripted driver for headless runs, tests and the demo: it steers the player's kart along the track's
 // waypoint circuit by writing the virtual controls "moveH" and "moveV", exactly as the touch buttons do,
-// so the kart drives through its own input actions. It also keeps a log of every kart (circuits
+// so the kart drives through its own input actions, and taps a power-up slot a moment after it fills. It also keeps a log of every kart (circuits
 // completed and their times, top speed, resets) for the run report, whether or not it drives.
 #include <cstdint>
 #include <memory>
@@ -23,6 +23,7 @@ class Scene;
 namespace tricircuit {
 
 class ArcadeVehicleController;
+class SCPSManager;
 class WaypointCircuit;
 
 // What the autopilot does with a kart's controls this frame.
@@ -46,6 +47,8 @@ struct KartRecord {
     float topSpeed = 0.0f;               // m/s
     int resets = 0;                      // times the kart was put back on the track
     double offRoadSeconds = 0.0;         // s of race time with the ground under the kart not road
+    int place = 0;                       // in the standings (0: not in them)
+    int laps = 0;                        // completed, as the standings count them
 
     // Run-time state
     std::uint64_t objectId = 0;
@@ -83,6 +86,7 @@ private:
     bool FindCircuit(engine::Engine& engine);
     void Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt, bool racing);
     void Steer(engine::Engine& engine, float dt);
+    void FirePowerUps(engine::Engine& engine, float dt);
 
     const engine::Scene* searchedScene_ = nullptr;
     const WaypointCircuit* circuit_ = nullptr;
@@ -92,6 +96,9 @@ private:
     std::vector<KartRecord> karts_;
     bool raceStarted_ = false;
     PilotMemory playerMemory_;
+    const engine::Scene* standingsScene_ = nullptr;
+    const SCPSManager* standings_ = nullptr;
+    float heldSeconds_ = 0.0f;  // s a power-up has waited in a slot
 };
 
 // Installs an autopilot on the engine; the caller keeps it alive while the engine runs.

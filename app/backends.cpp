@@ -5,6 +5,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/services/analytics/local_analytics.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace tricircuit {
@@ -42,6 +43,8 @@ bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
     owned_.push_back(std::make_unique<engine::UISystem>());
     owned_.push_back(std::make_unique<engine::AudioSystem>(
         options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Device, engine.options().assetDir));
+    // Analytics go to a file in the data directory, headless runs included (tests read it).
+    owned_.push_back(std::make_unique<engine::LocalAnalytics>(engine.options().dataDir));
     for (auto& s : owned_) engine.AddSubsystem(s.get());
     return true;
 }

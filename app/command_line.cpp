@@ -88,6 +88,9 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     auto* reportOpt = app.add_option("--report", report, "Write a JSON summary of the run to FILE");
     auto* screenshotOpt = app.add_option("--screenshot", screenshot, "Save the last frame (frame N with --frames) as PNG");
     app.add_flag("--autopilot", o.autopilot, "A scripted driver steers the player's kart");
+    app.add_flag("--until-finish", o.untilFinish, "Stop once the race's result panel shows (--seconds caps it)");
+    app.add_option("--races", o.races, "Race N races in a row, pressing next or replay on each result panel")
+        ->check(CLI::Range(1, 100000));
     app.add_flag("--touch-controls", o.touchControls, "Show the on-screen driving controls from the start");
     app.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(64, 8192));
     app.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(64, 8192));

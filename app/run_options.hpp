@@ -29,6 +29,8 @@ struct RunOptions {
     std::filesystem::path report;       // JSON summary of the run
     std::filesystem::path screenshot;   // PNG of the last frame (with --frames, frame N)
     bool autopilot = false;             // a scripted driver steers the player's kart
+    bool untilFinish = false;           // stop once the result panel shows (--seconds still caps the run)
+    int races = 1;                      // races in a row, pressing next or replay on each result panel
     bool touchControls = false;         // show the on-screen driving controls from the start
     bool demo = false;                  // no display and no explicit run length: the headless demo race
     int width = 1280;

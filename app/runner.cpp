@@ -9,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/storage/save_failures.hpp"
+#include "race_driver.hpp"
 #include "report.hpp"
 #include "autopilot.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -33,6 +34,8 @@ void WriteStartPreferences(engine::Prefs& prefs, const RunOptions& options) {
 
 // Exit code of a headless run whose saves did not all reach the disk.
 constexpr int kSavesFailedExitCode = 3;
+// Exit code of a run asked to finish its races (--until-finish, --races) that did not within its time.
+constexpr int kRaceNotFinishedExitCode = 4;
 
 // The demo race's outcome, for whoever started the game without a display.
 void LogDemoResult(const nlohmann::ordered_json& game) {
@@ -72,6 +75,11 @@ int Run(const RunOptions& options) {
     // The autopilot drives when asked; it keeps the kart log for the report either way.
     std::unique_ptr<Autopilot> autopilot;
     if (options.autopilot || !options.report.empty()) autopilot = EnableAutopilot(engine, options.autopilot);
+    // Whole races: results for the report, and the result panel's buttons pressed between races.
+    const bool wholeRaces = options.untilFinish || options.races > 1;
+    RaceDriver raceDriver;
+    raceDriver.racesWanted = options.races;
+    engine.AddSubsystem(&raceDriver);
     if (options.touchControls)
         if (auto* ui = engine.GetSubsystem<engine::UISystem>()) ui->SetTouchControlsRequested(true);
     const std::string scene = options.scene.empty() ? kStartScene : options.scene;
@@ -91,6 +99,7 @@ int Run(const RunOptions& options) {
     long frame = 0;
     auto last = Clock::now();
     while (!engine.quitRequested() && !backends.windowClosed()) {
+        if (wholeRaces && raceDriver.done()) break;
         if (options.frames && frame >= *options.frames) break;
         if (seconds && engine.time.unscaledTime + 1e-9 >= *seconds) break;
         float dt = options.frameTime;
@@ -115,6 +124,12 @@ int Run(const RunOptions& options) {
                           std::to_string(figures.simulatedSeconds) + " s simulated, in " +
                           std::to_string(figures.wallSeconds) + " s");
     int code = 0;
+    if (wholeRaces && !raceDriver.done()) {
+        engine::Log::Error("The race did not finish within " + std::to_string(figures.simulatedSeconds) +
+                           " s of simulated time (" + std::to_string(raceDriver.results().size()) + " of " +
+                           std::to_string(options.races) + " races finished)");
+        code = kRaceNotFinishedExitCode;
+    }
     if (options.headless && UnsavedFailures() > 0) {
         engine::Log::Error(std::to_string(UnsavedFailures()) + " file(s) could not be saved during this run; exit code " +
                            std::to_string(kSavesFailedExitCode));
@@ -125,6 +140,7 @@ int Run(const RunOptions& options) {
         for (auto it = game.begin(); it != game.end(); ++it) report[it.key()] = it.value();
         if (!WriteReport(options.report, report) && code == 0) code = 1;
     }
+    engine.RemoveSubsystem(&raceDriver);
     if (autopilot) engine.RemoveSubsystem(autopilot.get());
     backends.Shutdown(engine);
     return code;

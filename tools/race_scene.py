@@ -14,6 +14,8 @@ import math
 import os
 import uuid
 
+import race_flow
+
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # Layers and surfaces shared with the game code.
@@ -207,9 +209,10 @@ def track_object(track, index, centre, active, level_path, envir):
         yaw = math.degrees(math.atan2(t[0], t[2])) % 360
         return (p[0] + right[0] * lane, p[1] + 0.8, p[2] + right[2] * lane), round(yaw, 2)
 
-    ai_slots = [grid(-3.0, 6.0), grid(3.0, 6.0), grid(-3.0, 13.0), grid(3.0, 13.0)]
+    ai_slots = [grid(-4.0, 6.0), grid(4.0, 6.0), grid(-4.0, 13.0), grid(4.0, 13.0)]
     player_slot = grid(0.0, 20.0)
-    waypoints = [{"name": f"Waypoint {i:03d}", "tag": "waypoint", "position": rounded(p)} for i, p in enumerate(points)]
+    tangents = [loop_at(track, centre, length * i / len(points))[1] for i in range(len(points))]
+    waypoints = [race_flow.waypoint(i, p, tangents[i], width) for i, p in enumerate(points)]
     bank_of = banks(track, points)
     extent = max(max(abs(p[0] - centre[0]), abs(p[2] - centre[2])) for p in points)
     obj = {
@@ -223,6 +226,7 @@ def track_object(track, index, centre, active, level_path, envir):
                 "currentWaypoint": f"{path}/Circuit",
                 "finishConfetti": [f"{path}/FinishConfetti"],
                 "isLastTrack": False,
+                "positionWaypointTrack": f"{path}/Standings",
             },
             {
                 "type": "TrackBuilder",
@@ -245,9 +249,10 @@ def track_object(track, index, centre, active, level_path, envir):
             {"name": "Circuit", "components": [{"type": "WaypointCircuit"}], "children": waypoints},
             {"name": "PlayerStart", "position": rounded(player_slot[0]), "rotation": [0, player_slot[1], 0]},
             *[{"name": f"AIStart{i}", "position": rounded(p), "rotation": [0, yaw, 0]} for i, (p, yaw) in enumerate(ai_slots)],
-            {"name": "FinishConfetti", "active": False, "position": rounded((start[0], start[1] + 4, start[2]))},
             {"name": "Coins", "children": coins(track, centre, length)},
             start_arch(track, centre, width, env["arch"]),
+            race_flow.standings(points, path),
+            *race_flow.track_extras(track, centre, loop_at, length, width, start),
         ],
     }
     return obj, length, name, radius
@@ -313,31 +318,20 @@ def race_scene(scene_name, envir, tracks):
         "prefab": "race_hud",
         "name": "Canvas",
         "children": [
-            {"name": "GameplayPanel", "active": False,
-             "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])], "children": [
-                {"name": "PauseButton", "components": [
-                    rect([1, 1], [1, 1], [1, 1], [-40, -32], [120, 120]),
-                    {"type": "Image", "shape": 1, "color": [0.1, 0.12, 0.18, 0.65]},
-                    {"type": "Button"}]},
-                {"name": "WrongWayText", "active": False, "components": [
-                    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 180], [900, 120]),
-                    {"type": "Text", "text": "WRONG WAY!", "fontSize": 72, "alignment": 4, "color": [1, 0.3, 0.2, 1]}]},
-            ]},
             {"name": "CoinsText", "components": [
                 rect([0, 1], [0, 1], [0, 1], [48, -104], [360, 60]),
                 {"type": "Text", "text": "0 / 8", "fontSize": 40, "alignment": 3, "color": [1, 0.85, 0.2, 1]},
                 {"type": "CoinsCollectedText", "totalCoins": COINS_PER_TRACK}]},
-            {"name": "PausePanel", "active": False, "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])]},
             {"name": "Tutorial", "active": False, "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])]},
+            *race_flow.canvas_children(),
         ],
     }
     # The tutorial race keeps the karts where the scene puts them: on level 1's first grid.
     first = levels[0]["children"][1]
     start = next(c for c in first["children"] if c["name"] == "PlayerStart")
-    kart = {
-        "prefab": "kart", "name": "PlayerKart", "position": start["position"], "rotation": start["rotation"],
-        "components": [{"type": "CarAttributes", "chaseCamera": "MainCamera"}],
-    }
+    kart = race_flow.player_kart(start)
+    ai_starts = [c for c in first["children"] if c["name"].startswith("AIStart")]
+    rivals = [race_flow.rival(i, name, colour, ai_starts[i]) for i, (name, colour) in enumerate(race_flow.RIVALS)]
     camera = {
         "name": "MainCamera", "active": False, "position": [start["position"][0], start["position"][1] + 3, start["position"][2] - 6],
         "components": [
@@ -353,15 +347,12 @@ def race_scene(scene_name, envir, tracks):
         {"prefab": "data_persistence_manager"},
         {"name": "GameEventsManager", "components": [{"type": "GameEventsManager"}]},
         {"prefab": "user_data"},
+        *race_flow.managers(),
         {"name": "GameManager", "components": [{
             "type": "GameManager",
             "tutorial": "Canvas/Tutorial",
-            "gameplayPanel": "Canvas/GameplayPanel",
-            "wrongWayText": "Canvas/GameplayPanel/WrongWayText",
-            "pausePanel": "Canvas/PausePanel",
-            "pauseButton": "Canvas/GameplayPanel/PauseButton",
+            **race_flow.game_manager_fields(),
             "currentWaypoint": "LevelManager/Level1/Track1/Circuit/Waypoint 000",
-            "allAiCars": [],
             "SelectedEnvir": "Environment",
         }]},
         {"name": "Environment", "components": [{"type": "EnvironmentType", "envirType": envir},
@@ -378,6 +369,7 @@ def race_scene(scene_name, envir, tracks):
             "pathTrackSlider": "Canvas/ProgressSlider",
         }], "children": levels},
         kart,
+        *rivals,
     ]
     return {"scene": scene_name, "objects": objects}
 
@@ -399,6 +391,8 @@ def main():
             print(f"{name:7s} {t['name']:16s} {length:7.1f} m  tightest bend {min_turn_radius(points):6.1f} m  "
                   f"height {min(p[1] for p in points):5.1f}..{max(p[1] for p in points):5.1f} m")
     write(os.path.join(scenes, "build.json"), {"scenes": ["Desert", "Jungle", "Chess"]})
+    with open(os.path.join(ASSETS, "prefabs", "kart.json")) as f:
+        write(os.path.join(ASSETS, "prefabs", "ai_kart.json"), race_flow.ai_kart_prefab(json.load(f)))
 
 
 if __name__ == "__main__":

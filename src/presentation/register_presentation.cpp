@@ -5,6 +5,7 @@
 #include "presentation/music.hpp"
 #include "presentation/override_pointer_handler.hpp"
 #include "presentation/rotate_anim.hpp"
+#include "presentation/sound_manager.hpp"
 #include "presentation/tween_functions.hpp"
 #include "presentation/uv_scroll.hpp"
 
@@ -14,6 +15,7 @@ void RegisterPresentationComponents(engine::ComponentRegistry& registry) {
     registry.Add<UVscroll>("UVscroll");
     registry.Add<BillBoardSprite>("BillBoardSprite");
     registry.Add<RotateAnim>("RotateAnim");
+    registry.Add<SoundManager>("SoundManager");
     registry.Add<CustomPostProcessing>("CustomPostProcessing");
     registry.Add<CustomRenderPass>("CustomRenderPass");
     registry.Add<TweenFunctions>("TweenFunctions");

@@ -38,6 +38,11 @@ public:
     void DeclareFields(engine::FieldSet& f) override;
 
     void LoadLevel(int Index);
+    // The stored track's entry of startPosition; none when the index is outside it.
+    TrackLevel* ActiveTrack() const {
+        return selectedSubLevel >= 0 && selectedSubLevel < static_cast<int>(startPosition.size())
+                   ? startPosition[selectedSubLevel] : nullptr;
+    }
     float GetTrackLength() const { return totalTrackDistance; }
     bool IsLevelStarted() const { return isGameStarted; }
     void SetLevelStart(bool check) { isGameStarted = check; }

@@ -1,9 +1,19 @@
 #include "game/register.hpp"
 #include "platform/core/execution_order.hpp"
+#include "race/car_data_holder.hpp"
+#include "race/check_point_system.hpp"
+#include "race/checkpoints.hpp"
 #include "race/environment_type.hpp"
+#include "race/finish_line.hpp"
 #include "race/game_manager.hpp"
+#include "race/hud.hpp"
+#include "race/item_ui_handler.hpp"
 #include "race/level.hpp"
 #include "race/level_manager.hpp"
+#include "race/race_complete_functions.hpp"
+#include "race/race_manager.hpp"
+#include "race/scps_container.hpp"
+#include "race/scps_manager.hpp"
 #include "race/track/track_builder.hpp"
 #include "race/track/track_props.hpp"
 #include "race/track_level.hpp"
@@ -18,6 +28,16 @@ void RegisterRaceComponents(engine::ComponentRegistry& registry) {
     registry.Add<EnvironmentType>("EnvironmentType");
     registry.Add<TrackBuilder>("TrackBuilder", engine::order::kWorld);
     registry.Add<TrackProps>("TrackProps");
+    registry.Add<SCPSManager>("SCPSManager");
+    registry.Add<SCPSContainer>("SCPSContainer");
+    registry.Add<FinishLine>("FinishLine");
+    registry.Add<CarDataHolder>("CarDataHolder");
+    registry.Add<CheckPointSystem>("CheckPointSystem");
+    registry.Add<Checkpoints>("Checkpoints");
+    registry.Add<HUD>("HUD");
+    registry.Add<RaceManager>("RaceManager");
+    registry.Add<ItemUIHandler>("ItemUIHandler");
+    registry.Add<RaceCompleteFunctions>("RaceCompleteFunctions");
 }
 
 }  // namespace tricircuit

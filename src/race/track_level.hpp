@@ -4,6 +4,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/fields.hpp"
+#include "race/scps_container.hpp"
 #include "vehicles/waypoint_circuit.hpp"
 
 namespace tricircuit {
@@ -16,10 +17,11 @@ public:
     WaypointCircuit* currentWaypoint = nullptr;            // the track's circuit
     std::vector<engine::GameObject*> finishConfetti;       // switched on at the finish
     bool isLastTrack = false;                              // no next track to unlock or advance to
+    SCPSContainer* positionWaypointTrack = nullptr;        // the standings waypoints
 
     void DeclareFields(engine::FieldSet& f) override {
         f("playerPosition", playerPosition)("AICarPositions", AICarPositions)("currentWaypoint", currentWaypoint);
-        f("finishConfetti", finishConfetti)("isLastTrack", isLastTrack);
+        f("finishConfetti", finishConfetti)("isLastTrack", isLastTrack)("positionWaypointTrack", positionWaypointTrack);
     }
 };
 

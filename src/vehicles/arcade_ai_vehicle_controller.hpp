@@ -1,6 +1,8 @@
 #pragma once
 // An AI kart. The route following, power-up use and hit reactions come with the AI driver; the race
 // start already places AI karts and hands them their environment's driving values.
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "vehicles/car_attributes.hpp"
@@ -21,6 +23,9 @@ public:
     CarAttributes* carAttributes = nullptr;
     SurfaceType* currentSurface = nullptr;        // set by the AI skid marks
     const Terrain* currentTerrain = nullptr;      // set by the AI skid marks; an entry of carAttributes->surfaces
+    int currentNode = 0;                          // the kart's node on its waypoint list
+    std::string carName;                          // the kart's name
+    float distanceFromWaypoint = 0.0f;            // m to the race controller's current waypoint
 };
 
 }  // namespace tricircuit

@@ -42,6 +42,7 @@ void ArcadeVehicleController::DeclareFields(engine::FieldSet& f) {
     f("dampSensitivity", dampSensitivity)("maxDamp", maxDamp)("environmentPresets", environmentPresets);
     f.Operation("PresetValues", &ArcadeVehicleController::PresetValues);
     DeclareHandlingFields(f);
+    DeclareRaceEvents(f);
 }
 
 void ArcadeVehicleController::Awake() {

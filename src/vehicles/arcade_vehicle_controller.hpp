@@ -12,6 +12,7 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/fields.hpp"
+#include "platform/core/routine.hpp"
 #include "platform/math/animation_curve.hpp"
 #include "platform/physics/constant_force.hpp"
 #include "platform/physics/physic_material.hpp"
@@ -113,6 +114,30 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
     void DeclareFields(engine::FieldSet& f) override;
 
+    // Race events (their own source file, the one that knows the race flow)
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
+    void ResetOnButton();
+    void ShowLevelComplete();
+    void ResetCar();
+    void ResetCarOnFall();
+    void stopShake();
+    void stopEffect();
+    void DisableBoost();
+    void Reload();
+    void HeavyBallSlowDown() override;
+    void DragBallSlowdown() override;
+    void ReverseControls() override;
+    void CheckWrongDirection();
+    void calculateDistanceOfWaypoints();
+    void GetDistanceFromWayPoint();
+    void NormalizeValues();
+    // Times the kart was put back on the track.
+    int resetCount() const { return resets; }
+    bool isReverseValue() const { return isReverse; }
+    float normalSpeedValue() const { return normalSpeed; }
+
     // Called by the level loader when gameplay starts: the environment's speed preset.
     void PresetValues();
     // The ground test; fills hit.
@@ -148,10 +173,19 @@ private:
     void RampSteering(float dt);
     void Grip(float dt);
 
-    // Race events (their own source file, the one that knows the race flow)
+    // Race events (their own source file)
+    void DeclareRaceEvents(engine::FieldSet& f);
     void TakeStartPlace();
     void ClearWrongWay();
     void ShowProgress();
+    void PutBack(const char* pending);
+    void Shake();
+    void Schedule(const char* operation, float delay);
+    void PathBoost();
+    PowerHit* EffectOf(PowerUpType kind) const;
+    void SlowDown(PowerUpType kind);
+    engine::Routine EffectTimer(float seconds);
+    engine::Routine Reactivate(std::uint64_t box, float seconds);
 
     // Run-time state
     engine::PhysicsWorld* physics = nullptr;
@@ -178,6 +212,7 @@ private:
     float steerInput = 0.0f;      // the steering the physics uses: horizontalInput, ramped
     bool handbrake = false;       // "Jump" held on the ground
     float recoilSeconds = 0.0f;   // left of the throttle's wait after a hard hit
+    int resets = 0;
 };
 
 }  // namespace tricircuit

@@ -7,12 +7,12 @@
 #include "platform/core/fields.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/virtual_camera.hpp"
+#include "vehicles/power_up_effects.hpp"
 #include "vehicles/surface_type.hpp"
 
 namespace tricircuit {
 
 class Controller;
-class PowerUpEffects;
 
 class CarAttributes : public engine::Component {
 public:
@@ -25,10 +25,10 @@ public:
     engine::GameObject* followTarget = nullptr;         // what seeker rockets fired by this kart aim at
     engine::GameObject* powerCatchEffect = nullptr;     // shown for 1.8 s when a pickup is collected
     engine::Rigidbody* carRigidBody = nullptr;          // the body a spring pushes
+    // The kart's power-up objects, below the kart. Empty: the kart cannot collect pickups.
+    std::vector<PowerUpEffects*> PowerUps;
 
     // Run-time state
-    // The kart's power-up objects; the power-up framework fills it. Empty: the kart cannot collect pickups.
-    std::vector<PowerUpEffects*> PowerUps;
     bool isBooster = false;       // a boost is running
     bool isdestructible = false;  // knocks AI karts away on contact
     Controller* mainController = nullptr;
@@ -36,7 +36,7 @@ public:
     void DeclareFields(engine::FieldSet& f) override {
         f("Boosters", Boosters)("boostVelocity", boostVelocity)("surfaces", surfaces)("chaseCamera", chaseCamera);
         f("projectilePosition", projectilePosition)("followTarget", followTarget);
-        f("powerCatchEffect", powerCatchEffect)("carRigidBody", carRigidBody);
+        f("powerCatchEffect", powerCatchEffect)("carRigidBody", carRigidBody)("PowerUps", PowerUps);
         f("isBooster", isBooster)("isdestructible", isdestructible);
     }
 };

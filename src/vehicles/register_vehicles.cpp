@@ -4,12 +4,15 @@
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
 #include "vehicles/car_attributes.hpp"
+#include "vehicles/car_selection_controller.hpp"
 #include "vehicles/cameras/cam_follow.hpp"
 #include "vehicles/cameras/camera_follow.hpp"
 #include "vehicles/cameras/camera_look_at.hpp"
 #include "vehicles/cameras/drag_cam.hpp"
 #include "vehicles/cameras/match_local_pos.hpp"
 #include "vehicles/input_manager.hpp"
+#include "vehicles/power_hit.hpp"
+#include "vehicles/power_up_effects.hpp"
 #include "vehicles/skid_marks.hpp"
 #include "vehicles/surface_type.hpp"
 #include "vehicles/suspension2.hpp"
@@ -26,6 +29,9 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
     registry.Add<InputManager>("InputManager");
     registry.Add<CarAttributes>("CarAttributes");
     registry.Add<ArcadeVehicleController>("ArcadeVehicleController");
+    registry.Add<CarSelectionController>("CarSelectionController");
+    registry.Add<PowerUpEffects>("PowerUpEffects");
+    registry.Add<PowerHit>("PowerHit");
     registry.Add<Suspension2>("Suspension2");
     registry.Add<SkidMarks>("SkidMarks");
     registry.Add<AiSkidMarks>("AiSkidMarks");

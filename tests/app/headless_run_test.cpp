@@ -10,30 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/atomic_file.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/game_run.hpp"
 
 namespace tricircuit::testing {
 namespace {
-
-struct GameRun {
-    int exitCode;
-    nlohmann::json report;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& arguments, const std::string& name) {
-    const auto dir = FreshDirectory(name);
-    const auto report = dir / "report.json";
-    const auto output = dir / "output.txt";
-    const std::string command = std::string(TRICIRCUIT_BINARY) + " --headless --data-dir " + (dir / "data").string() +
-                                " --report " + report.string() + " " + arguments + " > " + output.string() + " 2>&1";
-    GameRun run{std::system(command.c_str()), {}, {}};
-    std::ifstream in(report);
-    if (in) run.report = nlohmann::json::parse(in, nullptr, false);
-    std::ifstream out(output);
-    run.output.assign(std::istreambuf_iterator<char>(out), {});
-    return run;
-}
 
 TEST(HeadlessRunTest, FirstStartRunsTheTutorialCountdown) {
     GameRun run = RunGame("--scene Desert --seconds 5", "tutorial");
@@ -118,11 +98,11 @@ TEST_P(EveryTrack, AutopilotLapsOnTheRoad) {
     const WorldTrack& t = GetParam();
     const std::string world = std::to_string(t.world);
     GameRun run = RunGame(std::string("--scene ") + t.scene + " --set IsTutorial=0 --set SelectedEnv=" + world +
-                              " --set TrackLevel" + world + "=" + std::to_string(t.track) + " --autopilot --seconds 120",
+                              " --set TrackLevel" + world + "=" + std::to_string(t.track) + " --set Laps=9 --autopilot --seconds 120",
                           std::string(t.scene) + std::to_string(t.track));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["log"]["error"], 0) << run.report["log"].dump(1);
-    ASSERT_EQ(run.report["karts"].size(), 1u);
+    ASSERT_EQ(run.report["karts"].size(), 5u) << "the player and four rivals";
     const auto& kart = run.report["karts"][0];
     EXPECT_TRUE(kart["player"].get<bool>());
     ASSERT_GE(kart["circuits"].get<int>(), 1) << kart.dump();

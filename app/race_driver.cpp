@@ -1,0 +1,92 @@
+#include "race_driver.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/ui/button.hpp"
+#include "race/game_manager.hpp"
+#include "race/level_manager.hpp"
+#include "race/scps_manager.hpp"
+
+namespace tricircuit {
+
+namespace {
+
+bool ResultShown(const GameManager* race) {
+    return race && race->gameWinPanel && race->gameWinPanel->activeInHierarchy();
+}
+
+}  // namespace
+
+RaceResult RaceDriver::Current(engine::Engine& engine) {
+    RaceResult r;
+    const SCPSManager* standings = engine.FindObjectOfType<SCPSManager>();
+    if (!standings) return r;
+    r.finished = standings->finished();
+    r.place = r.finished ? standings->finishPlace : standings->GetPlayerPosition();
+    r.finishedText = standings->finishText;
+    r.reward = standings->reward;
+    const GameManager* race = GameManager::instance;
+    r.laps = race && race->targetPlayer ? std::max(0, standings->LapsCompleted(race->targetPlayer)) : 0;
+    for (float t : standings->playerLapTimes()) r.lapTimes.push_back(t);
+    r.keysWritten = standings->keysWritten;
+    return r;
+}
+
+void RaceDriver::EndFrame(engine::Engine& engine) {
+    GameManager* race = GameManager::instance;
+    const bool shown = ResultShown(race);
+    const bool appeared = shown && !wasShown_;
+    wasShown_ = shown;
+    if (!shown) return;
+    const double now = engine.time.unscaledTime;
+    if (appeared) {
+        results_.push_back(Current(engine));
+        shownAt_ = now;
+        pressed_ = false;
+        const RaceResult& r = results_.back();
+        engine::Log::Info("Race " + std::to_string(results_.size()) + ": place " + std::to_string(r.place) +
+                          ", reward " + std::to_string(r.reward));
+    }
+    if (!pressed_ && !done() && now - shownAt_ >= pressAfter) PressResultButton(engine);
+}
+
+// Next leads on to the following track; on a world's last track it would leave for the menu, so the
+// same track is raced again instead.
+void RaceDriver::PressResultButton(engine::Engine& engine) {
+    pressed_ = true;
+    const LevelManager* level = LevelManager::Instance;
+    const TrackLevel* track = level ? level->ActiveTrack() : nullptr;
+    const char* name = track && !track->isLastTrack ? "NextButton" : "ReplayButton";
+    engine::GameObject* panel = GameManager::instance->gameWinPanel;
+    engine::GameObject* object = nullptr;
+    for (engine::GameObject* o : {panel->Find(std::string("Box/") + name), panel->Find(name)})
+        if (o) object = o;
+    engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        engine::Log::Error(std::string("The result panel has no ") + name);
+        return;
+    }
+    button->Click();
+}
+
+void RaceDriver::AddReport(engine::Engine& engine, nlohmann::ordered_json& report) const {
+    const RaceResult r = results_.empty() ? Current(engine) : results_.back();
+    nlohmann::ordered_json race;
+    race["place"] = r.place;
+    race["finished_text"] = r.finishedText;
+    race["reward"] = r.reward;
+    race["laps"] = r.laps;
+    race["lap_times"] = r.lapTimes;
+    race["finished"] = r.finished;
+    nlohmann::ordered_json keys = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : r.keysWritten) keys[key] = value;
+    race["keys_written"] = keys;
+    report["race"] = race;
+    if (racesWanted > 1) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const RaceResult& each : results_) list.push_back({{"place", each.place}, {"reward", each.reward}});
+        report["races"] = list;
+    }
+}
+
+}  // namespace tricircuit

@@ -1,0 +1,53 @@
+#pragma once
+// The runner's view of whole races: it records each race's result when the result panel shows, and for
+// runs that ask for more races presses next (or replay, on a world's last track) on the result panel.
+// It also writes the run report's "race" and "races".
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/subsystem.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace tricircuit {
+
+struct RaceResult {
+    int place = 0;
+    std::string finishedText;
+    int reward = 0;
+    int laps = 0;                  // the player's laps as the standings count them
+    std::vector<double> lapTimes;  // s, the player's completed laps
+    bool finished = false;
+    std::vector<std::pair<std::string, int>> keysWritten;
+};
+
+class RaceDriver : public engine::Subsystem {
+public:
+    // Settings
+    int racesWanted = 1;        // results to see before the run is done
+    double pressAfter = 1.0;    // s of real time the result panel is shown before a button is pressed
+
+    void EndFrame(engine::Engine& engine) override;
+
+    // Every wanted race has shown its result panel.
+    bool done() const { return static_cast<int>(results_.size()) >= racesWanted; }
+    const std::vector<RaceResult>& results() const { return results_; }
+    // The report's "race" (the last result, or the race as it stands) and, with several races, "races".
+    void AddReport(engine::Engine& engine, nlohmann::ordered_json& report) const;
+
+private:
+    static RaceResult Current(engine::Engine& engine);
+    void PressResultButton(engine::Engine& engine);
+
+    std::vector<RaceResult> results_;
+    bool wasShown_ = false;  // the result panel was up at the end of the last frame
+    double shownAt_ = 0.0;
+    bool pressed_ = false;
+};
+
+}  // namespace tricircuit

@@ -1,0 +1,80 @@
+// The race controller's side of the player's power-ups: the grant when the kart drives through a box,
+// firing from a slot, and freeing the slot when the power-up ends.
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "race/game_manager.hpp"
+#include "race/item_ui_handler.hpp"
+#include "race/track/layers.hpp"
+#include "vehicles/arcade_vehicle_controller.hpp"
+#include "vehicles/power_up_effects.hpp"
+
+namespace tricircuit {
+
+namespace {
+
+ItemUIHandler* SlotOf(engine::GameObject* slot) { return slot ? slot->GetComponent<ItemUIHandler>() : nullptr; }
+
+void SetSlotButtons(const std::vector<engine::GameObject*>& slots, bool interactable) {
+    for (engine::GameObject* slot : slots)
+        if (ItemUIHandler* handler = SlotOf(slot))
+            if (engine::Button* b = handler->button()) b->interactable = interactable;
+}
+
+}  // namespace
+
+void GameManager::EnableRandomPower() {
+    ItemUIHandler* free = nullptr;
+    for (engine::GameObject* slot : allPower)
+        if (ItemUIHandler* handler = SlotOf(slot); handler && !handler->alreadyinUse) {
+            free = handler;
+            powerSlot = slot;
+            break;
+        }
+    if (!free || powerUps.empty()) return;
+    randomIndex = engine::Random::Range(0, static_cast<int>(powerUps.size()));
+    // While a slot is in use the same power-up is never granted twice in a row.
+    if (lastActivePowerIndex >= 0 && randomIndex == lastActivePowerIndex) return;
+    itemToUse = free;
+    lastActivePowerIndex = randomIndex;
+    PowerUpEffects* power = powerUps[randomIndex];
+    if (engine::GameObject* button = free->iconButton()) button->SetActive(true);
+    free->alreadyinUse = true;
+    free->PowerIndex = randomIndex;
+    if (!power) return;
+    power->isActive = true;
+    if (engine::Image* icon = free->icon()) icon->sprite = power->icon;
+    power->timer = free->radialTimer();
+}
+
+void GameManager::EnablePower() {
+    if (!itemToUse || itemToUse->PowerIndex < 0 || itemToUse->PowerIndex >= static_cast<int>(powerUps.size())) return;
+    PowerUpEffects* power = powerUps[itemToUse->PowerIndex];
+    if (!power) return;
+    SetSlotButtons(allPower, false);
+    power->powerEnable = true;
+    if (power->gameObject()->layer == layers::kProjectile) {
+        engine::GameObject* parent = player ? player->gameObject() : power->gameObject()->parent();
+        projectile = engine().Instantiate(*power->gameObject(), parent);
+        projectile->SetActive(true);
+        if (auto* copy = projectile->GetComponent<PowerUpEffects>()) copy->EnablePower();
+    } else {
+        power->gameObject()->SetActive(true);
+        power->EnablePower();
+    }
+}
+
+void GameManager::ReleasePowerSlot() {
+    if (itemToUse) {
+        itemToUse->alreadyinUse = false;
+        if (engine::GameObject* button = itemToUse->iconButton()) button->SetActive(false);
+    }
+    SetSlotButtons(allPower, true);
+    for (engine::GameObject* slot : allPower)
+        if (ItemUIHandler* handler = SlotOf(slot); handler && handler->alreadyinUse) return;
+    lastActivePowerIndex = -1;
+}
+
+}  // namespace tricircuit

@@ -1,0 +1,292 @@
+#include "race/scps_manager.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "playerdata/pref_keys.hpp"
+#include "race/game_manager.hpp"
+#include "race/level_manager.hpp"
+#include "race/scps_container.hpp"
+
+namespace tricircuit {
+
+namespace {
+
+void ShowMarker(engine::GameObject* waypoint, bool on) {
+    if (!waypoint) return;
+    if (auto* marker = waypoint->GetComponent<engine::MeshRenderer>()) marker->SetEnabled(on);
+}
+
+glm::vec3 PositionOf(const engine::GameObject* o) { return o ? o->transform.position() : glm::vec3(0.0f); }
+
+// The custom numeric pattern "###": the value rounded to a whole number, no digits at all for 0.
+std::string WholeOrNothing(float v) {
+    const long rounded = std::lround(v);
+    return rounded == 0 ? std::string() : std::to_string(rounded);
+}
+
+}  // namespace
+
+void SCPSManager::DeclareFields(engine::FieldSet& f) {
+    f("Cars", Cars)("PlayerPosition", PlayerPosition)("NumberOfPlayers", NumberOfPlayers)("coinText", coinText);
+    f("EnemyPositionText", EnemyPositionText)("PlayerPositionList", PlayerPositionList);
+    f("CountDownText", CountDownText)("CountDown", CountDown)("DistanceText", DistanceText);
+    f("LastLapTime", LastLapTime)("CurrentLapTime", CurrentLapTime)("LapTracker", LapTracker);
+    f("finishedPanel", finishedPanel)("map", map)("UsesFinishLapCollider", UsesFinishLapCollider);
+    f("ArrowGb", ArrowGb)("ArrowCameraOffset", ArrowCameraOffset)("ShowNextCheckpoint", ShowNextCheckpoint);
+    f("mainCamera", mainCamera);
+    f.Operation("FinishedRace", &SCPSManager::FinishedRace);
+    f.Operation("Delay", &SCPSManager::Delay);
+    f.Operation("Restart", &SCPSManager::Restart);
+    f.Operation("ManageMiniMap", &SCPSManager::ManageMiniMap);
+}
+
+void SCPSManager::Start() {
+    MaxLaps = engine().prefs.GetInt(PrefKeys::Laps, 1);
+    GameManager* race = GameManager::instance;
+    if (!Cars.empty()) {
+        Cars[0].CarTransform = race ? race->targetPlayer : nullptr;
+        Cars[0].Player = true;
+    }
+    LevelManager* level = LevelManager::Instance;
+    if (TrackLevel* track = level ? level->ActiveTrack() : nullptr) _WaypointContainer = track->positionWaypointTrack;
+    if (_WaypointContainer) _WaypointContainer->gameObject()->SetActive(true);
+    else engine::Log::Error("SCPSManager on '" + gameObject()->Path() + "': the active track has no standings waypoints");
+    if (CurrentLapTime) CurrentLapTime->SetText("Lap Time: --:--:--");
+    A.assign(Cars.size(), 0.0f);
+
+    if (EnemyPositionText && map.CarArrow && NumberOfPlayers && finishedPanel.Finished_Panel) {
+        for (Car& c : Cars) c.carArrow = engine().Instantiate(*map.CarArrow);
+        NumberOfPlayers->SetText("/" + std::to_string(Cars.size()));
+        finishedPanel.Finished_Panel->SetActive(false);
+        if (ArrowGb) {
+            Arrow = engine().Instantiate(*ArrowGb, mainCamera);
+            Arrow->transform.localPosition = ArrowCameraOffset;
+            Arrow->SetActive(true);
+        }
+    } else {
+        engine::Log::Error("You have not set up SCPS Correctly");
+    }
+    if (!CountDown) hasStarted = true;
+    else if (CountDownText) StartCoroutine(StartCountdown());
+    else engine::Log::Error("You have not set up SCPS Countdown correctly");
+}
+
+void SCPSManager::Update() {
+    if (Finished || !hasStarted || !_WaypointContainer || _WaypointContainer->wp.empty()) return;
+    CalculateCheckpoints();
+    CalculatePositions();
+    UpdateUI();
+    CalculateTime();
+}
+
+Car* SCPSManager::PlayerEntry() {
+    for (Car& c : Cars)
+        if (c.Player) return &c;
+    return nullptr;
+}
+
+void SCPSManager::CalculateCheckpoints() {
+    const std::vector<engine::GameObject*>& wp = _WaypointContainer->wp;
+    const int n = static_cast<int>(wp.size());
+    const float radius = _WaypointContainer->WaypointRadius;
+    const float dt = engine().time.deltaTime;
+    for (Car& c : Cars) {
+        if (!c.CarTransform) continue;
+        const glm::vec3 kart = c.CarTransform->transform.position();
+        if (ShowNextCheckpoint && c.Player) {
+            if (!(c.CurrentPosition + 1 == n && UsesFinishLapCollider)) {
+                const int previous = c.CurrentPosition - 1 < 0 ? n - 1 : c.CurrentPosition - 1;
+                if (glm::distance(kart, PositionOf(wp[previous])) > 2.5f * radius) ShowMarker(wp[previous], false);
+            }
+            ShowMarker(wp[c.CurrentPosition], true);
+        }
+        if (c.distance < radius) {
+            if (c.CurrentPosition + 1 < n) ++c.CurrentPosition;
+            else if (!UsesFinishLapCollider) PassedLapLine(c);
+            if (Finished) return;
+        }
+        const glm::vec3 next = PositionOf(wp[c.CurrentPosition]);
+        c.distance = glm::distance(kart, next);
+        if (c.Player && Arrow) {
+            if (Arrow->parent() != mainCamera) {
+                Arrow->SetParent(mainCamera, false);
+                Arrow->transform.localPosition = ArrowCameraOffset;
+            }
+            const glm::vec3 from = Arrow->transform.position();
+            if (glm::length(next - from) > 1e-4f) {
+                const glm::quat look = glm::quatLookAtLH(glm::normalize(next - from), {0, 1, 0});
+                Arrow->transform.SetRotation(glm::slerp(Arrow->transform.rotation(), look, std::min(1.0f, 5.0f * dt)));
+            }
+            if (DistanceText) DistanceText->SetText("Distance: " + WholeOrNothing(c.distance - radius) + "yds");
+        }
+        c.finalConverted = static_cast<float>(c.CurrentLap * n + c.CurrentPosition) + 1.0f / (c.distance + 1.0f);
+    }
+    for (std::size_t i = 0; i < Cars.size(); ++i) A[i] = Cars[i].finalConverted;
+    SelectionSort(Cars);
+}
+
+// Ascending selection sort; among equal values the first one found stays the candidate, which decides
+// the order of karts with equal progress.
+void SCPSManager::SelectionSort(std::vector<Car>& car) {
+    if (A.size() != car.size()) A.resize(car.size(), 0.0f);
+    for (std::size_t i = 0; i + 1 < A.size(); ++i) {
+        std::size_t smallest = i;
+        for (std::size_t j = i + 1; j < A.size(); ++j)
+            if (A[j] < A[smallest]) smallest = j;
+        std::swap(A[i], A[smallest]);
+        std::swap(car[i], car[smallest]);
+    }
+}
+
+void SCPSManager::CalculatePositions() {
+    const int count = static_cast<int>(Cars.size());
+    for (int i = count - 1, place = 1; i >= 0; --i, ++place) {
+        Car& c = Cars[i];
+        if (c.Player && PlayerPosition) {
+            playerPlaceInArray = i;
+            PlayerPosition->SetText(std::to_string(place));
+        }
+        if (c.PositionText) PlaceLabel(c, place);
+    }
+}
+
+// Near karts show place and name, farther ones the place alone, far ones nothing. The label floats
+// above its kart, turned like the camera.
+void SCPSManager::PlaceLabel(Car& c, int place) {
+    if (!c.CarTransform) return;
+    const glm::vec3 kart = c.CarTransform->transform.position();
+    const float away = mainCamera ? glm::distance(kart, mainCamera->transform.position()) : 0.0f;
+    if (away < 50.0f) c.PositionText->SetText(std::to_string(place) + " : " + c.Name);
+    else if (away < 120.0f) c.PositionText->SetText(std::to_string(place));
+    else c.PositionText->SetText("");
+    engine::Transform& label = c.PositionText->gameObject()->transform;
+    const glm::vec3 raised = kart + glm::vec3(0.0f, c.CarHeight, 0.0f);
+    label.SetPosition(raised);
+    if (mainCamera) label.SetRotation(mainCamera->transform.rotation());
+}
+
+void SCPSManager::UpdateUI() {
+    std::string list;
+    const int count = static_cast<int>(Cars.size());
+    for (int i = count - 1, place = 1; i >= 0; --i, ++place) {
+        const Car& c = Cars[i];
+        list += std::to_string(place) + ". " + c.Name + "\n";
+        if (c.Player && LapTracker)
+            LapTracker->SetText("Lap: " + std::to_string(c.CurrentLap) + "/" + std::to_string(MaxLaps));
+    }
+    if (PlayerPositionList) PlayerPositionList->SetText(list);
+}
+
+void SCPSManager::CalculateTime() {
+    if (!CurrentLapTime) return;
+    LapTime += engine().time.deltaTime;
+    CurrentLapTime->SetText(LapTimeText(LapTime));
+}
+
+std::string SCPSManager::LapTimeText(float t) {
+    const int s = static_cast<int>(t);
+    const int minutes = s / 60;
+    const int seconds = s % 60;
+    const int hundredths = static_cast<int>((t - static_cast<float>(minutes * 60) - static_cast<float>(seconds)) * 100.0f);
+    char text[48];
+    std::snprintf(text, sizeof text, "Lap time: %02d:%02d:%02d", minutes, seconds, hundredths);
+    return text;
+}
+
+void SCPSManager::PassedLapLine(Car& c) {
+    const int n = _WaypointContainer ? static_cast<int>(_WaypointContainer->wp.size()) : 0;
+    if (c.Player) lapTimes.push_back(LapTime);
+    if (!c.Player || c.CurrentLap < MaxLaps) {
+        ++c.CurrentLap;
+        c.CurrentPosition = 0;
+    } else {
+        FinishedRace();
+    }
+    if (c.Player && ShowNextCheckpoint && n >= 2) ShowMarker(_WaypointContainer->wp[n - 2], false);
+    if (c.Player && LastLapTime) {
+        LastLapTime->SetText(LapTimeText(LapTime));
+        LapTime = 0.0f;
+    }
+}
+
+void SCPSManager::HittedFinishLine(engine::Collider* col) {
+    if (!col || !UsesFinishLapCollider || !_WaypointContainer) return;
+    const int n = static_cast<int>(_WaypointContainer->wp.size());
+    for (Car& c : Cars) {
+        if (!c.CarTransform) continue;
+        bool ownPart = false;
+        for (const engine::GameObject* o = col->gameObject(); o && !ownPart; o = o->parent())
+            ownPart = o == c.CarTransform;
+        if (!ownPart) continue;
+        if (c.CurrentPosition + 1 < n) {
+            if (c.CurrentLap > 1) engine::Log::Error("FinishLineShould be on last checkpoint");
+            continue;
+        }
+        PassedLapLine(c);
+    }
+}
+
+int SCPSManager::GetPlayerPosition() const {
+    const int count = static_cast<int>(Cars.size());
+    for (int i = 0; i < count; ++i)
+        if (Cars[i].Player) return count - i;
+    return 0;
+}
+
+int SCPSManager::PlaceOf(const engine::GameObject* kart) const {
+    const int count = static_cast<int>(Cars.size());
+    for (int i = 0; i < count; ++i)
+        if (kart && Cars[i].CarTransform == kart) return count - i;
+    return 0;
+}
+
+int SCPSManager::LapsCompleted(const engine::GameObject* kart) const {
+    for (const Car& c : Cars)
+        if (c.CarTransform == kart) return c.CurrentLap - 1 + (c.Player && Finished ? 1 : 0);
+    return -1;
+}
+
+void SCPSManager::Restart() {
+    if (engine::Scene* scene = engine().activeScene()) engine().LoadScene(scene->name);
+}
+
+// Nothing calls it in a race: the arrows stay where they were created.
+void SCPSManager::ManageMiniMap() {
+    for (Car& c : Cars) {
+        if (!c.carArrow || !c.CarTransform) continue;
+        c.carArrow->transform.SetPosition(c.CarTransform->transform.position() + glm::vec3(0.0f, 20.0f, 0.0f));
+        float yaw = std::fmod(c.CarTransform->transform.eulerAngles().y, 360.0f);
+        if (yaw < 0.0f) yaw += 360.0f;
+        c.carArrow->transform.SetEulerAngles({90.0f, 0.0f, -yaw});
+    }
+}
+
+engine::Routine SCPSManager::StartCountdown() {
+    CountDownText->gameObject()->SetActive(true);
+    HoldKarts(true);
+    for (int count = 3; count > 0; --count) {
+        CountDownText->SetText(std::to_string(count));
+        co_await engine::WaitForSecondsRealtime(1);
+    }
+    hasStarted = true;
+    CountDownText->SetText("GO!");
+    HoldKarts(false);
+    co_await engine::WaitForSecondsRealtime(1);
+    CountDownText->gameObject()->SetActive(false);
+}
+
+void SCPSManager::HoldKarts(bool held) {
+    for (Car& c : Cars)
+        if (c.CarTransform)
+            if (auto* body = c.CarTransform->GetComponent<engine::Rigidbody>()) body->isKinematic = held;
+}
+
+}  // namespace tricircuit

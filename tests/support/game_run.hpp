@@ -1,0 +1,37 @@
+#pragma once
+// Runs the real executable headless in a fresh directory, as CI and players' bug reports do, and reads
+// what it left: the run report, its output and the analytics file of its data directory.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/engine_fixture.hpp"
+
+namespace tricircuit::testing {
+
+struct GameRun {
+    int exitCode;
+    nlohmann::json report;
+    std::string output;
+    std::vector<nlohmann::json> analytics;  // the lines of analytics.jsonl
+};
+
+inline GameRun RunGame(const std::string& arguments, const std::string& name) {
+    const auto dir = FreshDirectory(name);
+    const auto report = dir / "report.json";
+    const auto output = dir / "output.txt";
+    const std::string command = std::string(TRICIRCUIT_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+                                " --report " + report.string() + " " + arguments + " > " + output.string() + " 2>&1";
+    GameRun run{std::system(command.c_str()), {}, {}, {}};
+    if (std::ifstream in(report); in) run.report = nlohmann::json::parse(in, nullptr, false);
+    std::ifstream out(output);
+    run.output.assign(std::istreambuf_iterator<char>(out), {});
+    std::ifstream events(dir / "data" / "analytics.jsonl");
+    for (std::string line; std::getline(events, line);) run.analytics.push_back(nlohmann::json::parse(line, nullptr, false));
+    return run;
+}
+
+}  // namespace tricircuit::testing
