@@ -1,4 +1,5 @@
 #include "game/register.hpp"
+#include "platform/core/execution_order.hpp"
 #include "services/analytics_listener.hpp"
 #include "services/analytics_tracker.hpp"
 #include "services/on_event.hpp"
@@ -6,8 +7,7 @@
 namespace tricircuit {
 
 void RegisterServiceComponents(engine::ComponentRegistry& registry) {
-    // Starts the analytics check before anything of its scene can log an event.
-    registry.Add<AnalyticsTracker>("AnalyticsTracker", -200);
+    registry.Add<AnalyticsTracker>("AnalyticsTracker", engine::order::kServices);
     registry.Add<AnalyticsListener>("AnalyticsListener");
     registry.Add<OnEvent>("OnEvent");
 }

@@ -111,7 +111,6 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
     void DeclareFields(engine::FieldSet& f) override;
 
     // Race events (their own source file, the one that knows the race flow)
@@ -169,6 +168,7 @@ private:
 
     // Handling (its own source file)
     void DeclareHandlingFields(engine::FieldSet& f);
+    void BounceOffWall(const engine::Collision& collision);
     float SteeringResponse(float raw) const;
     void RampSteering(float dt);
     void Grip(float dt);

@@ -70,7 +70,7 @@ void ArcadeVehicleController::Grip(float dt) {
 
 // Barriers forgive: a glancing hit slides along the wall keeping most of the speed, a hard one bounces
 // the kart back, turns its nose along the wall and holds the throttle for a moment.
-void ArcadeVehicleController::OnCollisionEnter(const engine::Collision& collision) {
+void ArcadeVehicleController::BounceOffWall(const engine::Collision& collision) {
     if (!rb || !carBody || !collision.gameObject) return;
     if (!(wallLayers & (engine::LayerMask{1} << (collision.gameObject->layer & 31)))) return;
     glm::vec3 normal = Flat(collision.normal);

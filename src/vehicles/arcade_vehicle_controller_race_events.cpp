@@ -193,6 +193,7 @@ void ArcadeVehicleController::DisableBoost() {
 }
 
 void ArcadeVehicleController::OnCollisionEnter(const engine::Collision& collision) {
+    BounceOffWall(collision);
     engine::GameObject* other = collision.gameObject;
     if (!other) return;
     collidedPower = other->GetComponent<PowerUpEffects>();

@@ -4,6 +4,8 @@
 
 namespace engine::order {
 
+// The service gateways wake before anything of their scene can report to them.
+inline constexpr int kServices = -200;
 // State every other component reads when it wakes: the save profile, the event hub, the race flow.
 inline constexpr int kFirst = -100;
 // Bodies, shapes and the ground they stand on exist before the other components of their objects wake.
