@@ -90,6 +90,8 @@ struct WorldTrack {
     int track;
 };
 
+void PrintTo(const WorldTrack& t, std::ostream* os) { *os << t.scene << " track " << t.track; }
+
 class EveryTrack : public ::testing::TestWithParam<WorldTrack> {};
 
 // The autopilot drives each track of each world for two simulated minutes: at least one full circuit,

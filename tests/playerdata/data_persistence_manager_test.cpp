@@ -9,6 +9,7 @@
 #include "playerdata/i_data_persistence.hpp"
 #include "playerdata/profile_json.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -42,7 +43,7 @@ std::string ManagerScene(const std::string& settings, const std::string& more = 
            (settings.empty() ? "" : ", " + settings) + "}]}" + (more.empty() ? "" : ", " + more) + "]}";
 }
 
-class DataPersistenceManagerTest : public EngineTest {
+class DataPersistenceManagerTest : public GameTest<EngineTest> {
 protected:
     void SetUp() override {
         registry.Add<ProfileRecorder>("ProfileRecorder");

@@ -5,6 +5,7 @@
 #include "playerdata/pref_keys.hpp"
 #include "playerdata/user_data.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -23,7 +24,7 @@ std::string Garage(const std::string& tag) {
            tag + R"(}], "children": [{"name": "Badge"}]}]}]})";
 }
 
-class ItemPurchaserTest : public EngineTest {
+class ItemPurchaserTest : public GameTest<EngineTest> {
 protected:
     ItemPurchaser* Tag() const { return engine_->activeScene()->Find("Row/Tag")->GetComponent<ItemPurchaser>(); }
     bool Active(const std::string& path) const { return engine_->activeScene()->Find(path)->activeSelf(); }

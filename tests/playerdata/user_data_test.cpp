@@ -6,6 +6,7 @@
 
 #include "playerdata/pref_keys.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -18,7 +19,7 @@ constexpr const char* kMenu = R"({"objects": [
         {"name": "Gems", "components": [{"type": "Text"}]},
         {"name": "Shop", "active": false, "children": [{"name": "Coins", "components": [{"type": "Text"}]}]}]}]})";
 
-class UserDataTest : public EngineTest {
+class UserDataTest : public GameTest<EngineTest> {
 protected:
     std::string Label(const std::string& path) const {
         return engine_->activeScene()->Find(path)->GetComponent<engine::Text>()->text;

@@ -13,6 +13,7 @@
 #include "playerdata/game_events_manager.hpp"
 #include "powerups/coins_collected_text.hpp"
 #include "powerups/death_count_text.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -38,7 +39,7 @@ constexpr const char* kLevel = R"({"objects": [
     {"name": "Kart", "components": [
         {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "useGravity": false}]}]})";
 
-class CoinTest : public PhysicsTest {
+class CoinTest : public GameTest<PhysicsTest> {
 protected:
     template <class T>
     T* On(const std::string& path) const {

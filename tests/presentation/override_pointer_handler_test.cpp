@@ -5,6 +5,7 @@
 #include "platform/ui/ui_press.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -21,7 +22,7 @@ public:
     void DeclareFields(engine::FieldSet& f) override { f.Operation("CurrentToggle", &FakeCharacterManager::CurrentToggle); }
 };
 
-class OverridePointerHandlerTest : public EngineTest {
+class OverridePointerHandlerTest : public GameTest<EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

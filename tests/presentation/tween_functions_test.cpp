@@ -4,11 +4,12 @@
 
 #include "presentation/tween_functions.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
 
-class TweenFunctionsTest : public EngineTest {};
+class TweenFunctionsTest : public GameTest<EngineTest> {};
 
 // The angle of an object's local rotation about its x axis, degrees in (-180, 180].
 float AngleAboutX(const engine::GameObject* o) {

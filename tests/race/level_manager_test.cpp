@@ -6,6 +6,7 @@
 #include "race/game_manager.hpp"
 #include "race/level_manager.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -34,7 +35,7 @@ constexpr const char* kRaceScene = R"({"objects": [
        {"name": "C", "components": [{"type": "TrackLevel", "currentWaypoint": "Loader/L2/C/Circuit"}],
         "children": [{"name": "Circuit", "components": [{"type": "WaypointCircuit"}], "children": [{"name": "c0"}]}]}]}]}]})";
 
-class LevelManagerTest : public EngineTest {
+class LevelManagerTest : public GameTest<EngineTest> {
 protected:
     LevelManager& Loader() { return *LevelManager::Instance; }
     std::string CountText() { return Engine().activeScene()->Find("Count")->GetComponent<engine::Text>()->text; }
@@ -72,6 +73,11 @@ struct TrackCase {
     int level;
 };
 
+void PrintTo(const TrackCase& c, std::ostream* os) {
+    *os << "stored " << (c.trackLevel ? c.trackLevel : "nothing") << ", level before " << c.selectedLvlBefore
+        << ": track " << c.track << ", level " << c.level;
+}
+
 class TrackSelection : public LevelManagerTest, public ::testing::WithParamInterface<TrackCase> {};
 
 TEST_P(TrackSelection, ActivatesTheStoredTrackAndWritesItsLevel) {
@@ -95,7 +101,10 @@ TEST_P(TrackSelection, ActivatesTheStoredTrackAndWritesItsLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Stored, TrackSelection,
                          ::testing::Values(TrackCase{nullptr, 3, "A", 1}, TrackCase{"1", 1, "B", 2},
-                                           TrackCase{"2", 9, "C", 2}, TrackCase{"17", 2, "A", 1}));
+                                           TrackCase{"2", 9, "C", 2}, TrackCase{"17", 2, "A", 1}),
+                         [](const ::testing::TestParamInfo<TrackCase>& info) {
+                             return std::string("Stored") + (info.param.trackLevel ? info.param.trackLevel : "Nothing");
+                         });
 
 TEST_F(LevelManagerTest, WaypointsAreTheDirectChildrenInOrder) {
     Engine().prefs.SetInt(PrefKeys::IsTutorial, 0);

@@ -1,6 +1,7 @@
 #pragma once
-// A test engine: every game component registered, a fresh data directory, headless frames of a fixed
-// length, and helpers to load a scene from text or from assets/.
+// A test engine: the engine's own components registered (game tests add the game's, see
+// game_fixture.hpp), a fresh data directory, headless frames of a fixed length, and helpers to load a
+// scene from text or from assets/.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/register.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/register_engine.hpp"
 
 namespace tricircuit::testing {
 
@@ -46,7 +47,7 @@ protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
         engine::Log::ResetCapture();
-        RegisterAllComponents(registry);
+        RegisterComponents(registry);
         dataDir = FreshDirectory("data");
         Restart();
     }
@@ -55,10 +56,13 @@ protected:
         engine::Log::SetConsole(true);
     }
 
+    // The component types scenes of the test may name.
+    virtual void RegisterComponents(engine::ComponentRegistry& r) { engine::RegisterEngineComponents(r); }
+
     // A new engine on the same data directory (a restart of the game).
     void Restart() {
         engine_.reset();
-        engine_ = std::make_unique<engine::Engine>(registry, engine::EngineOptions{AssetDirectory(), dataDir, true});
+        engine_ = std::make_unique<engine::Engine>(registry, engine::EngineOptions{assetDir, dataDir, true});
     }
 
     engine::Engine& Engine() { return *engine_; }
@@ -75,6 +79,7 @@ protected:
     }
 
     engine::ComponentRegistry registry;
+    std::filesystem::path assetDir = AssetDirectory();  // Restart() reads scenes and prefabs from here
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -2,6 +2,7 @@
 
 #include "support/engine_fixture.hpp"
 #include "vehicles/cameras/drag_cam.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -21,7 +22,7 @@ TEST(RotateTowardsTest, StepsByAtMostTheLimitAndSnapsWhenEqual) {
     EXPECT_EQ(r, nearly);
 }
 
-class CamFollowTest : public EngineTest {
+class CamFollowTest : public GameTest<EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

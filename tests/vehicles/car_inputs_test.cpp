@@ -6,13 +6,14 @@
 #include "platform/input/input_fixture.hpp"
 #include "vehicles/car_inputs.hpp"
 #include "vehicles/input_manager.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
 
 using engine::CallbackContext;
 
-class CarInputsTest : public InputTest {
+class CarInputsTest : public GameTest<InputTest> {
 protected:
     void SetUp() override {
         InputTest::SetUp();
@@ -242,7 +243,7 @@ TEST_F(CarInputsTest, DisposeLeavesAnInertWrapper) {
     Frames(1);
 }
 
-class InputManagerTest : public InputTest {};
+class InputManagerTest : public GameTest<InputTest> {};
 
 TEST_F(InputManagerTest, ASecondManagerLogsOnceAndBecomesTheInstance) {
     ASSERT_TRUE(LoadText(R"({"objects": [

@@ -9,10 +9,11 @@
 #include "platform/physics/test_track.hpp"
 #include "race/level_manager.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 
-class KartTest : public PhysicsTest {
+class KartTest : public GameTest<PhysicsTest> {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();

@@ -4,6 +4,7 @@
 #include "platform/physics/physics_fixture.hpp"
 #include "race/level_manager.hpp"
 #include "vehicles/ai_skid_marks.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -15,7 +16,7 @@ public:
     bool grounded() override { return onGround; }
 };
 
-class SkidMarksTest : public PhysicsTest {
+class SkidMarksTest : public GameTest<PhysicsTest> {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();

@@ -6,6 +6,7 @@
 #include "support/engine_fixture.hpp"
 #include "vehicles/waypoint_circuit.hpp"
 #include "vehicles/waypoint_progress_tracker.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -20,7 +21,7 @@ std::string Square(bool smooth, bool repeatCorner = false) {
            std::string(smooth ? "true" : "false") + "}], \"children\": [" + points + "]}";
 }
 
-class WaypointCircuitTest : public EngineTest {
+class WaypointCircuitTest : public GameTest<EngineTest> {
 protected:
     WaypointCircuit* Load(const std::string& scene) {
         EXPECT_TRUE(LoadText(scene + "]}"));

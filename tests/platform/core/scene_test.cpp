@@ -22,13 +22,13 @@ TEST_F(SceneTest, BadValuesNameTheFileTheObjectAndTheField) {
     ASSERT_TRUE(LoadText(R"({"objects": [{"name": "Canvas", "children": [
         {"name": "Label", "components": [{"type": "Text", "text": 5, "fontSize": "big"}]},
         {"name": "Ghost", "components": [{"type": "NoSuchComponent"}]},
-        {"name": "Ref", "components": [{"type": "LevelManager", "levelNoText": "Canvas/Missing"}]}]}]})"));
+        {"name": "Ref", "components": [{"type": "TouchDriveControls", "controls": "Canvas/Missing"}]}]}]})"));
     EXPECT_TRUE(engine::Log::Contains("fixture: object 'Canvas/Label', component 'Text', field 'text': expected a string",
                                       engine::LogLevel::Error));
     EXPECT_TRUE(engine::Log::Contains("field 'fontSize': expected a number", engine::LogLevel::Error));
     EXPECT_TRUE(engine::Log::Contains("object 'Canvas/Ghost', component 'NoSuchComponent': unknown component type",
                                       engine::LogLevel::Error));
-    EXPECT_TRUE(engine::Log::Contains("field 'levelNoText': no object at path 'Canvas/Missing'", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("field 'controls': no object at path 'Canvas/Missing'", engine::LogLevel::Error));
     // The rest of the scene is built and runs.
     EXPECT_NE(Engine().activeScene()->Find("Canvas/Label")->GetComponent<engine::Text>(), nullptr);
     Frames(2);
@@ -42,17 +42,23 @@ TEST_F(SceneTest, BrokenJsonReportsLineAndColumnAndLoadsNothing) {
 }
 
 TEST_F(SceneTest, ReloadStartsTheSceneOverAndPersistentObjectsSurvive) {
-    ASSERT_TRUE(LoadAsset("Desert"));
+    assetDir = FreshDirectory("assets");
+    std::filesystem::create_directories(assetDir / "scenes");
+    std::ofstream(assetDir / "scenes" / "build.json") << R"({"scenes": ["Menu", "Track"]})";
+    std::ofstream(assetDir / "scenes" / "Track.json") << R"({"objects": [{"name": "Flow"}]})";
+    Restart();
+    ASSERT_TRUE(LoadAsset("Track"));
     engine::GameObject* keeper = Engine().CreateObject("Keeper");
     keeper->AddComponent<Recorder>();
     keeper->DontDestroyOnLoad();
-    const std::uint64_t before = Engine().activeScene()->Find("LevelManager")->id();
+    const std::uint64_t before = Engine().activeScene()->Find("Flow")->id();
     Frames(1);
+    EXPECT_EQ(Engine().activeScene()->buildIndex, 1);
     ASSERT_TRUE(Engine().LoadScene(Engine().activeScene()->buildIndex));
     Frames(1);
-    EXPECT_EQ(Engine().activeScene()->name, "Desert");
-    EXPECT_NE(Engine().activeScene()->Find("LevelManager"), nullptr);
-    EXPECT_NE(Engine().activeScene()->Find("LevelManager")->id(), before) << "a new copy of the scene";
+    EXPECT_EQ(Engine().activeScene()->name, "Track");
+    ASSERT_NE(Engine().activeScene()->Find("Flow"), nullptr);
+    EXPECT_NE(Engine().activeScene()->Find("Flow")->id(), before) << "a new copy of the scene";
     EXPECT_EQ(Engine().FindObjectsOfType<Recorder>().size(), 1u) << "the persistent object survived the reload";
     EXPECT_FALSE(Engine().LoadScene("NotInTheBuild"));
     EXPECT_FALSE(Engine().LoadScene(99));

@@ -24,6 +24,10 @@ struct ScaleCase {
     int framesUntilCall;  // 60 frames per real second; a 1 s delay in game time
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << "time scale " << c.timeScale << ", call after " << c.framesUntilCall << " frames";
+}
+
 class InvokeUnderTimeScale : public SchedulingTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(InvokeUnderTimeScale, DelayedCallFiresAfterItsGameTime) {
@@ -38,7 +42,10 @@ TEST_P(InvokeUnderTimeScale, DelayedCallFiresAfterItsGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, InvokeUnderTimeScale,
-                         ::testing::Values(ScaleCase{1.0f, 60}, ScaleCase{2.0f, 30}, ScaleCase{0.5f, 120}));
+                         ::testing::Values(ScaleCase{1.0f, 60}, ScaleCase{2.0f, 30}, ScaleCase{0.5f, 120}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             return "Percent" + std::to_string(static_cast<int>(info.param.timeScale * 100.0f));
+                         });
 
 TEST_F(SchedulingTest, PausedGameHoldsDelayedCallsAndCancelByNameStopsThem) {
     Time().timeScale = 0.0f;

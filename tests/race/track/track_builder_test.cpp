@@ -7,6 +7,7 @@
 #include "platform/physics/physics_fixture.hpp"
 #include "race/track/layers.hpp"
 #include "race/track/track_builder.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -27,7 +28,7 @@ std::string TrackScene(const std::string& extra = "", int pointCount = 12) {
         "terrainSize": 500, "barrierHeight": 1.5, "samplesPerSegment": 8)" + extra + "}]}]}]}";
 }
 
-class TrackBuilderTest : public PhysicsTest {
+class TrackBuilderTest : public GameTest<PhysicsTest> {
 protected:
     TrackBuilder* Load(const std::string& scene) {
         if (!LoadText(scene)) return nullptr;

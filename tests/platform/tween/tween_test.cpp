@@ -29,6 +29,19 @@ struct LoopCase {
     float expected;
 };
 
+const char* LoopName(engine::LoopType type) {
+    switch (type) {
+        case engine::LoopType::Restart: return "Restart";
+        case engine::LoopType::Yoyo: return "Yoyo";
+        case engine::LoopType::Incremental: return "Incremental";
+    }
+    return "Unknown";
+}
+
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << LoopName(c.type) << " after " << c.seconds << " s gives " << c.expected;
+}
+
 class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(TweenLoops, LoopsRestartBounceOrBuildOnEachOther) {
@@ -42,7 +55,8 @@ TEST_P(TweenLoops, LoopsRestartBounceOrBuildOnEachOther) {
 INSTANTIATE_TEST_SUITE_P(Types, TweenLoops,
                          ::testing::Values(LoopCase{engine::LoopType::Restart, 2.25, 0.25f},
                                            LoopCase{engine::LoopType::Yoyo, 1.25, 0.75f},
-                                           LoopCase{engine::LoopType::Incremental, 2.5, 2.5f}));
+                                           LoopCase{engine::LoopType::Incremental, 2.5, 2.5f}),
+                         [](const ::testing::TestParamInfo<LoopCase>& info) { return LoopName(info.param.type); });
 
 TEST_F(TweenTest, DestroyingTheOwnerCancelsItsTweens) {
     engine::GameObject* o = Engine().CreateObject("Label");

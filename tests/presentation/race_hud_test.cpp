@@ -5,12 +5,13 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/touch_drive_controls.hpp"
-#include "ui_fixture.hpp"
+#include "platform/ui/ui_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
 
-class RaceHudTest : public UITest {};
+class RaceHudTest : public GameTest<UITest> {};
 
 TEST_F(RaceHudTest, ThePrefabLoadsCleanlyWithTheNamedWidgetsOnScreen) {
     ASSERT_TRUE(LoadText(R"({"objects": [{"prefab": "race_hud"}]})"));
