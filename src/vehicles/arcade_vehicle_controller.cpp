@@ -16,17 +16,6 @@ namespace tricircuit {
 
 ArcadeVehicleController* ArcadeVehicleController::instance = nullptr;
 
-namespace {
-
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-// a / b for speed ratios, 0 while b is not set.
-float Ratio(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
-
-constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
-
-}  // namespace
-
 ArcadeVehicleController::ArcadeVehicleController() = default;
 ArcadeVehicleController::~ArcadeVehicleController() = default;
 
@@ -102,17 +91,7 @@ void ArcadeVehicleController::Update() {
 }
 
 void ArcadeVehicleController::Visuals() {
-    const glm::quat spin = rb ? rb->transform().localRotation : glm::quat(1, 0, 0, 0);
-    for (engine::GameObject* pivot : FrontWheels) {
-        if (!pivot) continue;
-        engine::Transform& t = pivot->transform;
-        const glm::vec3 euler = t.localEulerAngles();
-        const glm::quat steered = engine::QuatFromEuler({euler.x, horizontalInput * 30.0f, euler.z});
-        t.localRotation = glm::normalize(glm::slerp(t.localRotation, steered, 0.1f));
-        if (pivot->childCount() > 0) pivot->GetChild(0)->transform.localRotation = spin;
-    }
-    for (std::size_t i = 0; i < 2 && i < RearWheels.size(); ++i)
-        if (RearWheels[i]) RearWheels[i]->transform.localRotation = spin;
+    TurnWheels(FrontWheels, RearWheels, rb, horizontalInput * 30.0f);
     if (!BodyMesh) return;
     engine::Transform& body = BodyMesh->transform;
     glm::quat target(1.0f, 0.0f, 0.0f, 0.0f);
@@ -141,14 +120,7 @@ void ArcadeVehicleController::FieldOfView() {
 
 bool ArcadeVehicleController::grounded() {
     if (!physics || !rb) return false;
-    const auto* sphere = rb->gameObject()->GetComponent<engine::SphereCollider>();
-    const float colliderRadius = sphere ? sphere->radius : radius;
-    const glm::vec3 centre = rb->position();
-    origin = centre + kWorldUp * colliderRadius;
-    const float maxDistance = colliderRadius + 0.2f;
-    if (GroundCheck == groundCheck::sphereCaste)
-        return physics->SphereCast(origin, radius + 0.1f, -transform().up(), hit, maxDistance, drivableSurface);
-    return physics->Raycast(centre, -kWorldUp, hit, maxDistance, drivableSurface);
+    return KartGroundTest(*physics, *rb, radius, GroundCheck, drivableSurface, transform().up(), hit, origin);
 }
 
 // --- the physics step -----------------------------------------------------------------------------
@@ -231,11 +203,7 @@ void ArcadeVehicleController::Drive() {
 }
 
 void ArcadeVehicleController::AlignBody(const glm::vec3& towards, float fraction) {
-    if (glm::dot(towards, towards) < 1e-8f) return;
-    const glm::quat current = carBody->rotation();
-    const glm::vec3 up = current * kWorldUp;
-    const glm::quat aligned = glm::rotation(glm::normalize(up), glm::normalize(towards)) * current;
-    carBody->SetRotation(glm::normalize(glm::slerp(current, aligned, fraction)));
+    AlignKartBody(*carBody, towards, fraction);
 }
 
 void ArcadeVehicleController::SpringModel() {

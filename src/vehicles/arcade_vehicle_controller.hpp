@@ -21,6 +21,7 @@
 #include "vehicles/car_attributes.hpp"
 #include "vehicles/car_inputs.hpp"
 #include "vehicles/controller.hpp"
+#include "vehicles/kart_motion.hpp"
 #include "vehicles/player_values.hpp"
 #include "vehicles/surface_type.hpp"
 
@@ -33,8 +34,6 @@ namespace tricircuit {
 class PowerHit;
 class PowerUpEffects;
 
-enum class MovementMode { Velocity = 0, AngularVelocity = 1 };
-enum class groundCheck { rayCast = 0, sphereCaste = 1 };
 
 class ArcadeVehicleController : public Controller {
 public:

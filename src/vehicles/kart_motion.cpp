@@ -1,0 +1,48 @@
+#include "vehicles/kart_motion.hpp"
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/core/game_object.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace tricircuit {
+
+bool KartGroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphere, float radius, groundCheck mode,
+                    engine::LayerMask drivableSurface, const glm::vec3& kartUp, engine::RaycastHit& hit,
+                    glm::vec3& origin) {
+    const auto* collider = sphere.gameObject()->GetComponent<engine::SphereCollider>();
+    const float colliderRadius = collider ? collider->radius : radius;
+    const glm::vec3 centre = sphere.position();
+    origin = centre + kWorldUp * colliderRadius;
+    const float maxDistance = colliderRadius + 0.2f;
+    if (mode == groundCheck::sphereCaste)
+        return physics.SphereCast(origin, radius + 0.1f, -kartUp, hit, maxDistance, drivableSurface);
+    return physics.Raycast(centre, -kWorldUp, hit, maxDistance, drivableSurface);
+}
+
+void AlignKartBody(engine::Rigidbody& body, const glm::vec3& towards, float fraction) {
+    if (glm::dot(towards, towards) < 1e-8f) return;
+    const glm::quat current = body.rotation();
+    const glm::vec3 up = current * kWorldUp;
+    const glm::quat aligned = glm::rotation(glm::normalize(up), glm::normalize(towards)) * current;
+    body.SetRotation(glm::normalize(glm::slerp(current, aligned, fraction)));
+}
+
+void TurnWheels(const std::vector<engine::GameObject*>& frontWheels, const std::vector<engine::GameObject*>& rearWheels,
+                const engine::Rigidbody* sphere, float steerDegrees) {
+    const glm::quat spin = sphere ? sphere->transform().localRotation : glm::quat(1, 0, 0, 0);
+    for (engine::GameObject* pivot : frontWheels) {
+        if (!pivot) continue;
+        engine::Transform& t = pivot->transform;
+        const glm::vec3 euler = t.localEulerAngles();
+        const glm::quat steered = engine::QuatFromEuler({euler.x, steerDegrees, euler.z});
+        t.localRotation = glm::normalize(glm::slerp(t.localRotation, steered, 0.1f));
+        if (pivot->childCount() > 0) pivot->GetChild(0)->transform.localRotation = spin;
+    }
+    for (std::size_t i = 0; i < 2 && i < rearWheels.size(); ++i)
+        if (rearWheels[i]) rearWheels[i]->transform.localRotation = spin;
+}
+
+}  // namespace tricircuit

@@ -1,0 +1,43 @@
+#pragma once
+// The pieces of the arcade kart model that the player's kart and the AI karts share: the ground test
+// under the drive sphere, tilting the kart body onto the ground and the visible wheels following the
+// sphere.
+#include <algorithm>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/physics_types.hpp"
+
+namespace engine {
+class GameObject;
+class PhysicsWorld;
+class Rigidbody;
+}  // namespace engine
+
+namespace tricircuit {
+
+enum class MovementMode { Velocity = 0, AngularVelocity = 1 };
+enum class groundCheck { rayCast = 0, sphereCaste = 1 };
+
+inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+// a / b for speed ratios, 0 while b is not set.
+inline float Ratio(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
+
+constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+
+// Whether the drive sphere stands on drivable ground: a sphere of `radius` + 0.1 cast along the kart's
+// down axis from above the sphere, or a ray straight down from its centre, both up to the collider's
+// radius + 0.2. Fills `hit` and the cast's `origin`.
+bool KartGroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphere, float radius, groundCheck mode,
+                    engine::LayerMask drivableSurface, const glm::vec3& kartUp, engine::RaycastHit& hit,
+                    glm::vec3& origin);
+
+// Turns the body's up axis toward `towards` by a spherical interpolation `fraction`.
+void AlignKartBody(engine::Rigidbody& body, const glm::vec3& towards, float fraction);
+
+// Front pivots ease toward a steering angle (degrees about their y axis); every wheel spins with the sphere.
+void TurnWheels(const std::vector<engine::GameObject*>& frontWheels, const std::vector<engine::GameObject*>& rearWheels,
+                const engine::Rigidbody* sphere, float steerDegrees);
+
+}  // namespace tricircuit

@@ -1,0 +1,109 @@
+// The AI kart: its steering and braking decision, its drive along a route, and knock-backs.
+#include <gtest/gtest.h>
+
+#include "ai_kart_fixture.hpp"
+#include "vehicles/arcade_vehicle_controller.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+struct DecisionCase {
+    const char* what;
+    glm::vec3 target;      // m from a kart at rest at the origin facing +z
+    float forwardSpeed;    // m/s, the kart's carVelocity.z
+    float speedAI, brakeAI, turnAI;
+};
+
+TEST_F(AiKartTest, TheSteeringDecisionFollowsTheTargetsAngleAndDistance) {
+    const DecisionCase cases[] = {
+        {"exactly 1 m ahead counts as reached", {0, 0, 1}, 0.0f, 1, 0, 0},
+        {"reached while rolling forward backs off", {0, 0, 1}, 2.0f, 1, -1, 0},
+        {"ahead closer than 5 m brakes", {0, 0, 3}, 0.0f, 1, 1, 0},
+        {"ahead further drives", {0, 0, 20}, 0.0f, 1, 0, 0},
+        {"close behind backs off, turning round", {0, 0, -3}, 0.0f, 1, -1, -0.6f},
+        {"far behind and fast brakes for the angle", {10, 0, -10}, 20.0f, 1, 1, 0.6f},
+        {"to the right steers right", {20, 0, 0}, 0.0f, 1, 0, 0.7f},
+        {"to the left steers left", {-20, 0, 0}, 0.0f, 1, 0, -0.7f},
+    };
+    LoadGround(R"(, {"name": "Target"})");
+    ArcadeAiVehicleController* kart = AddKart("Rival", {0, 0, 0});
+    engine::GameObject* target = Engine().Find("Target");
+    kart->target = target;
+    Steps(1);
+    for (const DecisionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        kart->SpeedAI = 1.0f;
+        kart->carVelocity = {0.0f, 0.0f, c.forwardSpeed};
+        target->transform.SetPosition(kart->transform().position() + c.target);
+        Steps(1);  // before the start only the frame pass runs, so carVelocity stays as set
+        EXPECT_FLOAT_EQ(kart->SpeedAI, c.speedAI);
+        EXPECT_FLOAT_EQ(kart->brakeAI, c.brakeAI);
+        EXPECT_NEAR(kart->TurnAI, c.turnAI, 0.02f);
+    }
+}
+
+TEST_F(AiKartTest, ATargetCloserThanFiveMetresAheadHoldsTheKartUntilItMovesAway) {
+    LoadGround(R"(, {"name": "Target"})");
+    ArcadeAiVehicleController* kart = AddKart("Rival", {0, 0, 0});
+    engine::GameObject* target = Engine().Find("Target");
+    kart->target = target;
+    target->transform.SetPosition({0, 0.75f, 3});
+    Steps(1);
+    StartRace();
+    Seconds(1.0, Time().fixedDeltaTime);
+    EXPECT_LT(Speed(*kart), 0.5f);
+    EXPECT_EQ(kart->rb->constraints, engine::RigidbodyConstraints::FreezeRotationX);
+    target->transform.SetPosition({0, 0.75f, 40});
+    Seconds(1.0, Time().fixedDeltaTime);
+    EXPECT_GT(Speed(*kart), 5.0f);
+    EXPECT_EQ(kart->rb->constraints, engine::RigidbodyConstraints::None);
+}
+
+TEST_F(AiKartTest, AKartDrivesLapsOfItsRouteLedByItsTracker) {
+    const float radius = 40.0f;
+    LoadGround("", radius);
+    ArcadeAiVehicleController* kart = AddKart("Rival", {0, 0, 0});
+    auto* tracker = kart->gameObject()->GetComponent<WaypointProgressTracker>();
+    Steps(2);
+    ASSERT_NE(tracker->circuit, nullptr);
+    ASSERT_NE(kart->target, nullptr);
+    EXPECT_EQ(kart->target, tracker->target);
+    StartRace();
+    float worst = 0.0f;
+    for (int second = 0; second < 25; ++second) {
+        Seconds(1.0, Time().fixedDeltaTime);
+        const glm::vec3 p = kart->rb->position();
+        worst = std::max(worst, std::abs(glm::length(glm::vec2(p.x - radius, p.z)) - radius));
+    }
+    const float lap = tracker->circuit->GetPathDistance();
+    EXPECT_GT(tracker->progressDistance, 1.5f * lap) << "the kart should lap the ring at racing speed";
+    EXPECT_LT(worst, 6.0f) << "m off the route at worst";
+}
+
+TEST_F(AiKartTest, ThePlayersDestructiveBoostKnocksAnAiKartAwayAndAResetBeforeAnyWaypointStaysPut) {
+    // The AI kart waits behind a target just ahead of it.
+    LoadGround(R"(, {"name": "Target", "position": [0, 0.75, 3]})");
+    ArcadeAiVehicleController* kart = AddKart("Rival", {0, 0, 0});
+    kart->target = Engine().Find("Target");
+    engine::GameObject* player = Engine().InstantiatePrefab("kart");
+    player->transform.localPosition = {0.0f, 0.75f, -8.0f};
+    Steps(2);
+    StartRace();
+    player->GetComponent<CarAttributes>()->isdestructible = true;
+    auto* playerSphere = player->GetComponent<ArcadeVehicleController>()->rb;
+    for (int step = 0; step < 60 && !kart->getHitValue(); ++step) {
+        playerSphere->SetVelocity({0.0f, 0.0f, 15.0f});
+        Steps(1);
+    }
+    ASSERT_TRUE(kart->getHitValue()) << "no power-up object is needed for the knock-back";
+    EXPECT_EQ(kart->carBody->constraints, engine::RigidbodyConstraints::None);
+    Seconds(3.1, Time().fixedDeltaTime);
+    EXPECT_FALSE(kart->getHitValue());
+    EXPECT_EQ(kart->resets(), 1);
+    EXPECT_LT(kart->rb->position().y, 3.0f) << "no reset point yet: the kart is not lifted";
+    EXPECT_EQ(kart->carBody->constraints,
+              engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
