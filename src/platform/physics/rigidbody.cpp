@@ -215,6 +215,15 @@ void Rigidbody::ApplySettings(float step) {
             body_->setAngularVelocity(btVector3(0, 0, 0));
         }
         ApplyMass();
+        // Bullet sorts a body into its moving or its resting list when it is added; a body switched
+        // between kinematic and dynamic is added again, or it stays where it was put.
+        if (inWorld_ && world_) {
+            btDiscreteDynamicsWorld& w = world_->state().world;
+            const btBroadphaseProxy* proxy = body_->getBroadphaseHandle();
+            const int group = proxy ? proxy->m_collisionFilterGroup : 0, mask = proxy ? proxy->m_collisionFilterMask : 0;
+            w.removeRigidBody(body_.get());
+            w.addRigidBody(body_.get(), group, mask);
+        }
     }
     if (mass != appliedMass_ || inertiaTensor != appliedInertia_) ApplyMass();
     if (drag != appliedDrag_ || angularDrag != appliedAngularDrag_ || step != appliedStep_) {
