@@ -1,11 +1,7 @@
 #include "game/register.hpp"
-#include "powerups/booster.hpp"
 #include "powerups/coin.hpp"
 #include "powerups/coins_collected_text.hpp"
 #include "powerups/death_count_text.hpp"
-#include "powerups/rocket.hpp"
-#include "powerups/shield.hpp"
-#include "powerups/spring.hpp"
 
 namespace tricircuit {
 
@@ -13,10 +9,6 @@ void RegisterPowerUpComponents(engine::ComponentRegistry& registry) {
     registry.Add<Coin>("Coin");
     registry.Add<CoinsCollectedText>("CoinsCollectedText");
     registry.Add<DeathCountText>("DeathCountText");
-    registry.Add<Rocket>("Rocket");
-    registry.Add<Shield>("Shield");
-    registry.Add<Spring>("Spring");
-    registry.Add<Booster>("Booster");
 }
 
 }  // namespace tricircuit

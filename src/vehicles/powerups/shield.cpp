@@ -1,7 +1,7 @@
-#include "powerups/shield.hpp"
+#include "vehicles/powerups/shield.hpp"
 
 #include "platform/core/game_object.hpp"
-#include "powerups/power_up_end.hpp"
+#include "vehicles/powerups/power_up_end.hpp"
 
 namespace tricircuit {
 
