@@ -66,6 +66,8 @@ void Autopilot::EndFrame(engine::Engine& engine) {
         for (KartRecord& k : karts_) {
             k.circuitStart = now;
             k.progress = 0.0f;
+            k.progressMark = 0.0f;
+            k.progressTime = now;
         }
     }
     if (engine.activeScene() != standingsScene_) {
@@ -155,6 +157,20 @@ void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool pla
         k.circuitSeconds.push_back(now - k.circuitStart);
         k.circuitStart = now;
     }
+    // Progress is a metre gained along the route; a kart put back (or driving backwards) counts on from
+    // where it is, but the time runs on until it gains again.
+    const float total = static_cast<float>(k.circuits) * length + k.progress;
+    if (total >= k.progressMark + 1.0f) {
+        k.progressMark = total;
+        k.progressTime = now;
+    } else if (total < k.progressMark) {
+        k.progressMark = total;
+    }
+    k.maxNoProgressSeconds = std::max(k.maxNoProgressSeconds, now - k.progressTime);
+    if (const auto* ai = kart.GetComponent<ArcadeAiVehicleController>()) {
+        k.powerupsFired = ai->powerupsFired();
+        k.hitsTaken = ai->hitsTaken();
+    }
 }
 
 void Autopilot::Steer(engine::Engine& engine, float dt) {
@@ -214,6 +230,9 @@ void Autopilot::AddKartsReport(nlohmann::ordered_json& report) const {
         entry["off_road_seconds"] = k.offRoadSeconds;
         entry["place"] = k.place;
         entry["laps"] = k.laps;
+        entry["powerups_fired"] = k.powerupsFired;
+        entry["hits_taken"] = k.hitsTaken;
+        entry["max_no_progress_seconds"] = std::round(k.maxNoProgressSeconds * 100.0) / 100.0;
         list.push_back(std::move(entry));
     }
     report["karts"] = std::move(list);

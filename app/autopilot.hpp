@@ -49,6 +49,9 @@ struct KartRecord {
     double offRoadSeconds = 0.0;         // s of race time with the ground under the kart not road
     int place = 0;                       // in the standings (0: not in them)
     int laps = 0;                        // completed, as the standings count them
+    double maxNoProgressSeconds = 0.0;   // s, the longest race time without a metre of progress along the route
+    int powerupsFired = 0;               // power-ups the kart fired (AI karts)
+    int hitsTaken = 0;                   // knock-backs and slow-downs the kart suffered (AI karts)
 
     // Run-time state
     std::uint64_t objectId = 0;
@@ -58,6 +61,8 @@ struct KartRecord {
     float progress = 0.0f;  // m along the loop, unwrapped since the start
     float lastDistance = 0.0f;
     double circuitStart = 0.0;
+    float progressMark = 0.0f;  // m, unwrapped progress when the kart last gained a metre
+    double progressTime = 0.0;  // s of game time then
 };
 
 class Autopilot : public engine::Subsystem {
