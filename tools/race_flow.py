@@ -1,8 +1,7 @@
 """The race flow's part of the race scenes, used by race_scene.py: per track the standings waypoints,
 checkpoints, power-up boxes, path boosters, obstacles, the fall-reset volume and the finish confetti; per
 scene the standings, the checkpoint readout, the race screen's panels, the managers that outlive the scene,
-and the five karts on the grid (the player and four rivals) with their power-up objects."""
-import copy
+and the five karts on the grid (the player and four rivals, whose prefabs carry their power-up objects)."""
 import json
 import math
 import os
@@ -17,30 +16,19 @@ BOXES_PER_ROW = 3
 BOOSTER_AT = 0.5      # fraction of the lap with a path booster on the road
 OBSTACLES_AT = (0.18, 0.42, 0.62, 0.86)  # barrels beside the road, alternating sides
 
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+def load_rivals():
+    """The four rivals' names, paints and driving, from assets/rivals.json."""
+    with open(os.path.join(ASSETS, "rivals.json")) as f:
+        return json.load(f)["rivals"]
+
+
 # The rivals on the grid: name and body colour.
-RIVALS = [("Blaze", [0.1, 0.35, 0.95, 1]), ("Viper", [0.1, 0.7, 0.25, 1]), ("Nova", [0.95, 0.75, 0.1, 1]),
-          ("Rex", [0.6, 0.2, 0.8, 1])]
+RIVALS = [(r["name"], r["colour"]) for r in load_rivals()]
 PLAYER_NAME = "You"
 
-# Every power-up kind a kart carries: (PowerUpType number, object name, projectile, explosive, component).
-# Projectiles sit on layer 9. The component is the class that runs the kind.
-POWER_UPS = [
-    (0, "Attack", True, True, "PowerUpEffects"),
-    (1, "Defense", False, False, "PowerUpEffects"),
-    (2, "Booster", False, False, "PowerUpEffects"),
-    (3, "HeavyBall", True, False, "PowerUpEffects"),
-    (4, "ReverseControl", True, False, "PowerUpEffects"),
-    (5, "RocketAttack", True, True, "PowerUpEffects"),
-    (6, "SeekerRocket", True, True, "PowerUpEffects"),
-    (7, "DragBall", True, False, "PowerUpEffects"),
-    (8, "BoosterFireWork", False, False, "PowerUpEffects"),
-    (9, "FireBall", True, False, "PowerUpEffects"),
-]
-# The kinds whose hit a kart shows with an effect object of its own.
-HIT_EFFECTS = [(3, "HeavyBallHit", [0.25, 0.25, 0.28, 1]), (4, "ReverseControlHit", [0.7, 0.2, 0.9, 1]),
-               (7, "DragBallHit", [0.45, 0.3, 0.15, 1]), (9, "FireBallHit", [1.0, 0.45, 0.1, 1])]
-
-PROJECTILE_LAYER = 9
 UI_FONT_LIGHT = [1, 1, 1, 1]
 
 
@@ -327,59 +315,40 @@ def managers():
 
 # --- karts -----------------------------------------------------------------------------------------
 
-def power_up_objects():
-    objects = []
-    for kind, name, projectile, explosive, component in POWER_UPS:
-        obj = {"name": name, "active": False, "components": [
-            {"type": component, "_type": kind, "powerUpTimer": 6, "isExplosive": explosive,
-             "icon": f"icons/{name.lower()}"}]}
-        if projectile:
-            obj["layer"] = PROJECTILE_LAYER
-        objects.append(obj)
-    return {"name": "PowerUps", "children": objects}
-
-
-def hit_effects():
-    return {"name": "HitEffects", "children": [
-        {"name": name, "active": False, "position": [0, 1.6, 0], "components": [{"type": "PowerHit", "powerName": kind}] +
-         mesh("sphere", color, radius=0.5, segments=16)} for kind, name, color in HIT_EFFECTS]}
-
-
-def kart_race_parts(kart, name, player):
-    """What a kart of the race carries: its record, power-ups, hit effects and catch effect. References
-    of an instance resolve from the scene's root, so they start with the kart's own name."""
-    powers = [f"{kart}/PowerUps/{p[1]}" for p in POWER_UPS]
-    attributes = {"type": "CarAttributes", "PowerUps": powers, "powerCatchEffect": f"{kart}/CatchEffect"}
+def kart_race_parts(name, player):
+    """What a kart of the race carries beside its prefab (which brings its power-up objects, hit effects
+    and catch burst): its record for the result table, and the player's chase camera."""
+    components = [{"type": "CarDataHolder", "carName": name, "timeCompleted": "--"}]
     if player:
-        attributes["chaseCamera"] = "MainCamera"
-    return ([{"type": "CarDataHolder", "carName": name, "timeCompleted": "--"}, attributes],
-            [power_up_objects(), hit_effects(),
-             {"name": "CatchEffect", "active": False, "position": [0, 1.2, 0], "components": [
-                 {"type": "ParticleSystem", "startColor": [0.4, 0.9, 1, 1], "startSize": 0.3, "startSpeed": 4,
-                  "emissionRate": 50, "looping": True}]}])
+        components.append({"type": "CarAttributes", "chaseCamera": "MainCamera"})
+    return components
 
 
-def ai_kart_prefab(kart):
-    """The rivals' kart: the player's kart body and physics with the AI controller in place of the player's."""
-    ai = copy.deepcopy(kart)
-    ai["name"] = "AIKart"
-    ai["tag"] = "AI"
-    ai["components"] = [c for c in ai["components"] if c["type"] != "ArcadeVehicleController"]
-    ai["components"].append({"type": "ArcadeAiVehicleController"})
-    ai["children"] = [c for c in ai["children"] if c["name"] not in ("EngineSound", "SkidSound")]
-    return ai
-
-
-def rival(i, name, colour, spot):
-    components, children = kart_race_parts(f"Rival{i}", name, False)
+def rival(i, table, spot):
+    """An AI kart from its prefab with its own name, paint and driving; its route tracker moves a target of
+    its own, which its seeker rockets follow too."""
+    kart = f"Rival{i}"
+    target = f"{kart} Target"
     paint = {"components": [{"type": "MeshRenderer", "sharedMaterials": [
-        {"color": colour, "specColor": [0.9, 0.9, 0.9, 1], "glossiness": 0.85}]}]}
-    return {"prefab": "ai_kart", "name": f"Rival{i}", "position": spot["position"], "rotation": spot["rotation"],
-            "components": components, "overrides": {"BodyMesh": paint}, "children": children}
+        {"color": table["colour"], "specColor": [0.9, 0.9, 0.9, 1], "glossiness": 0.85}]}]}
+    presets = [{"envirPreset": env, "maxSpeed": top, "accelerationSpeed": accel, "waypointOffset": [0, 0, lane]}
+               for env, top, accel, lane in table["presets"]]
+    components = kart_race_parts(table["name"], False) + [
+        {"type": "CarAttributes", "followTarget": target},
+        {"type": "ArcadeAiVehicleController", "target": target, "turn": table["turn"], "brakeAngle": table["brakeAngle"],
+         "maxPowerCount": table["maxPowerCount"], "MaxSpeed": presets[0]["maxSpeed"],
+         "accelaration": presets[0]["accelerationSpeed"], "environmentPresets": presets},
+        {"type": "WaypointProgressTracker", "target": target,
+         "lookAheadForTargetOffset": table["lookAheadForTargetOffset"],
+         "lookAheadForTargetFactor": table["lookAheadForTargetFactor"]},
+    ]
+    return [{"prefab": "ai_kart", "name": kart, "position": spot["position"], "rotation": spot["rotation"],
+             "components": components, "overrides": {"BodyMesh": paint}},
+            {"name": target, "position": spot["position"]}]
 
 
 def player_kart(start):
-    components, children = kart_race_parts("PlayerKart", PLAYER_NAME, True)
+    components = kart_race_parts(PLAYER_NAME, True)
     components.append({"type": "CarSelectionController", "carType": 2})
     return {"prefab": "kart", "name": "PlayerKart", "position": start["position"], "rotation": start["rotation"],
-            "components": components, "children": children}
+            "components": components}

@@ -331,7 +331,7 @@ def race_scene(scene_name, envir, tracks):
     start = next(c for c in first["children"] if c["name"] == "PlayerStart")
     kart = race_flow.player_kart(start)
     ai_starts = [c for c in first["children"] if c["name"].startswith("AIStart")]
-    rivals = [race_flow.rival(i, name, colour, ai_starts[i]) for i, (name, colour) in enumerate(race_flow.RIVALS)]
+    rivals = [o for i, table in enumerate(race_flow.load_rivals()) for o in race_flow.rival(i, table, ai_starts[i])]
     camera = {
         "name": "MainCamera", "active": False, "position": [start["position"][0], start["position"][1] + 3, start["position"][2] - 6],
         "components": [
@@ -391,8 +391,6 @@ def main():
             print(f"{name:7s} {t['name']:16s} {length:7.1f} m  tightest bend {min_turn_radius(points):6.1f} m  "
                   f"height {min(p[1] for p in points):5.1f}..{max(p[1] for p in points):5.1f} m")
     write(os.path.join(scenes, "build.json"), {"scenes": ["Desert", "Jungle", "Chess"]})
-    with open(os.path.join(ASSETS, "prefabs", "kart.json")) as f:
-        write(os.path.join(ASSETS, "prefabs", "ai_kart.json"), race_flow.ai_kart_prefab(json.load(f)))
 
 
 if __name__ == "__main__":
