@@ -7,12 +7,13 @@
 #include "platform/physics/physics_fixture.hpp"
 #include "platform/physics/test_track.hpp"
 #include "race/level_manager.hpp"
+#include "support/game_fixture.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/waypoint_progress_tracker.hpp"
 
 namespace tricircuit::testing {
 
-class AiKartTest : public PhysicsTest {
+class AiKartTest : public GameTest<PhysicsTest> {
 protected:
     // Flat ground, an optional ring route of `ringRadius` m (counter-clockwise seen from above, starting at
     // (0, 0, 0) heading +z) and whatever else the test needs.

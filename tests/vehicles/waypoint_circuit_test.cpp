@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 #include "vehicles/waypoint_circuit.hpp"
 #include "vehicles/waypoint_progress_tracker.hpp"
 #include "support/game_fixture.hpp"
