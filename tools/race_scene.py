@@ -338,7 +338,7 @@ def race_scene(scene_name, envir, tracks):
             {"type": "Camera", "fieldOfView": 80, "farClipPlane": 1500},
             # Close and low behind the kart, so it reads clearly on a phone-sized screen.
             {"type": "VirtualCamera", "follow": "PlayerKart", "lens": {"fieldOfView": 80, "farClipPlane": 1500},
-             "followOffset": [0, 1.75, -3.6], "lookHeight": 0.9},
+             "followOffset": [0, 1.75, -3.6], "lookHeight": 0.9, "obstacles": 2048},
             {"type": "CameraNoise"},
         ],
     }
@@ -367,7 +367,8 @@ def race_scene(scene_name, envir, tracks):
             "countDownText": "Canvas/CountdownText",
             "mainCamera": "MainCamera",
             "pathTrackSlider": "Canvas/ProgressSlider",
-        }], "children": levels},
+            "countDownSound": "LevelManager", "countDownBeep": "synth:beep", "goSound": "synth:go",
+        }, {"type": "AudioSource", "playOnAwake": False, "volume": 0.8}], "children": levels},
         kart,
         *rivals,
     ]

@@ -6,7 +6,8 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/particle_system.hpp"
-#include "platform/render/sprite_renderer.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/render/render_frame.hpp"
 #include "playerdata/game_data.hpp"
 #include "playerdata/game_events_manager.hpp"
 
@@ -34,7 +35,8 @@ void Coin::GenerateGuid() {
 }
 
 void Coin::Awake() {
-    visual = gameObject()->GetComponentInChildren<engine::SpriteRenderer>();
+    visual = gameObject()->GetComponentInChildren<engine::RenderComponent>();
+    pickupSound = gameObject()->GetComponent<engine::AudioSource>();
     collectParticle = gameObject()->GetComponentInChildren<engine::ParticleSystem>();
     if (id.empty())
         engine::Log::Warning("Coin '" + gameObject()->Path() +
@@ -62,6 +64,7 @@ void Coin::SaveData(GameData& data) {
 void Coin::OnTriggerEnter(engine::Collider* other) {
     if (collected) return;
     if (collectParticle) collectParticle->Play();
+    if (pickupSound) pickupSound->Play();
     collected = true;
     Hide();
     if (GameEventsManager* events = GameEventsManager::instance()) events->CoinCollected();

@@ -1,14 +1,15 @@
 #pragma once
 // A collectable coin. Its collected state lives in the save profile under the coin's own id, so a coin
-// once taken stays taken in later runs; collecting it plays its effect and tells the event hub.
+// once taken stays taken in later runs; collecting it plays its effect and sound and tells the event hub.
 #include <string>
 
 #include "platform/core/component.hpp"
 #include "playerdata/i_data_persistence.hpp"
 
 namespace engine {
+class AudioSource;
 class ParticleSystem;
-class SpriteRenderer;
+class RenderComponent;
 }  // namespace engine
 
 namespace tricircuit {
@@ -35,7 +36,8 @@ private:
     std::string id;  // the coin's key in the save profile: a GUID in its standard text form
 
     // Run-time state
-    engine::SpriteRenderer* visual = nullptr;
+    engine::RenderComponent* visual = nullptr;
+    engine::AudioSource* pickupSound = nullptr;  // on the coin itself, played when collected
     engine::ParticleSystem* collectParticle = nullptr;
     bool collected = false;
 };

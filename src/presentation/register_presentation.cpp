@@ -3,6 +3,7 @@
 #include "presentation/custom_post_processing.hpp"
 #include "presentation/custom_render_pass.hpp"
 #include "presentation/music.hpp"
+#include "presentation/sound_effects.hpp"
 #include "presentation/override_pointer_handler.hpp"
 #include "presentation/rotate_anim.hpp"
 #include "presentation/sound_manager.hpp"
@@ -22,6 +23,7 @@ void RegisterPresentationComponents(engine::ComponentRegistry& registry) {
     registry.Add<OverridePointerHandler>("OverridePointerHandler");
     // The music loops the scenes name as clips.
     RegisterMusic();
+    RegisterSoundEffects();
 }
 
 }  // namespace tricircuit

@@ -19,6 +19,7 @@ bool TutorialRace(const engine::Prefs& prefs) { return prefs.GetInt(PrefKeys::Is
 
 void LevelManager::DeclareFields(engine::FieldSet& f) {
     f("startPosition", startPosition)("levelNoText", levelNoText)("countDownText", countDownText);
+    f("countDownSound", countDownSound)("countDownBeep", countDownBeep)("goSound", goSound);
     f("mainCamera", mainCamera)("pathTrackSlider", pathTrackSlider);
     f.Operation("StartLevel", &LevelManager::StartLevel);
     f.Operation("OnNext", &LevelManager::OnNext);
@@ -97,6 +98,15 @@ void LevelManager::Start() {
     Invoke("StartLevel", 0.0f);
 }
 
+// "GO!" stands for a moment as the karts set off.
+engine::Routine LevelManager::ShowGo() {
+    if (countDownSound && goSound) countDownSound->PlayOneShot(goSound);
+    if (!countDownText) co_return;
+    countDownText->SetText("GO!");
+    co_await engine::WaitForSeconds(0.8f);
+    if (countDownText) countDownText->gameObject()->SetActive(false);
+}
+
 void LevelManager::StartLevel() { StartCoroutine(StartRoutine()); }
 
 engine::Routine LevelManager::StartRoutine() {
@@ -115,12 +125,13 @@ engine::Routine LevelManager::CountDown() {
     int count = 3;
     do {
         if (countDownText) countDownText->SetText(std::to_string(count));
+        if (countDownSound && countDownBeep) countDownSound->PlayOneShot(countDownBeep);
         engine::Log::Info("Countdown " + std::to_string(count));
         co_await engine::WaitForSeconds(1);
         --count;
     } while (count > 0);
     isGameStarted = true;
-    if (countDownText) countDownText->gameObject()->SetActive(false);
+    StartCoroutine(ShowGo());
     engine::Log::Info("Race started");
     GameManager* race = GameManager::instance;
     if (!race) co_return;

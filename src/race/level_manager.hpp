@@ -3,6 +3,7 @@
 // the intro, the countdown "3", "2", "1" and releases the karts.
 #include <vector>
 
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/fields.hpp"
 #include "platform/core/routine.hpp"
@@ -24,6 +25,9 @@ public:
     engine::Text* countDownText = nullptr;       // the countdown numbers
     engine::GameObject* mainCamera = nullptr;    // the race camera rig, on at the end of the intro
     engine::Slider* pathTrackSlider = nullptr;   // the progress bar, written by the player's kart
+    engine::AudioSource* countDownSound = nullptr;  // plays a beep per number and the "GO!"
+    engine::AudioClip countDownBeep;
+    engine::AudioClip goSound;
 
     // Run-time state
     Level* previousLevel = nullptr;  // switched off by the next LoadLevel
@@ -52,6 +56,7 @@ public:
 private:
     engine::Routine StartRoutine();
     engine::Routine CountDown();
+    engine::Routine ShowGo();
 
     std::vector<Level*> allLevels;       // every Level below the loader, inactive ones included
     bool isGameStarted = false;          // the karts do not drive before

@@ -15,6 +15,11 @@
 namespace tricircuit {
 
 namespace {
+// m, the kart body's wheels (the same body as the player's).
+constexpr float kWheelRadius = 0.38f;
+}  // namespace
+
+namespace {
 
 // Degrees between two directions; 0 when either is zero.
 float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
@@ -91,7 +96,8 @@ void ArcadeAiVehicleController::Update() {
 }
 
 void ArcadeAiVehicleController::Visuals() {
-    TurnWheels(FrontWheels, RearWheels, rb, TurnAI * 30.0f);
+    wheelSpin = RollWheels(wheelSpin, rb, carBody, kWheelRadius, engine().time.deltaTime);
+    TurnWheels(FrontWheels, RearWheels, wheelSpin, TurnAI * 30.0f);
     if (!BodyMesh) return;
     engine::Transform& body = BodyMesh->transform;
     glm::quat goal(1.0f, 0.0f, 0.0f, 0.0f);

@@ -91,7 +91,8 @@ void ArcadeVehicleController::Update() {
 }
 
 void ArcadeVehicleController::Visuals() {
-    TurnWheels(FrontWheels, RearWheels, rb, horizontalInput * 30.0f);
+    wheelSpin = RollWheels(wheelSpin, rb, carBody, wheelRadius, engine().time.deltaTime);
+    TurnWheels(FrontWheels, RearWheels, wheelSpin, horizontalInput * 30.0f);
     if (!BodyMesh) return;
     engine::Transform& body = BodyMesh->transform;
     glm::quat target(1.0f, 0.0f, 0.0f, 0.0f);

@@ -85,6 +85,9 @@ public:
     float wallBounce = 0.0f;           // share of the speed into a wall that comes back out
     float wallGlanceKeep = 1.0f;       // share of the speed along a wall kept in a hit
     float recoilTime = 0.0f;           // s the throttle waits after a hard hit
+    engine::AudioSource* effectsSound = nullptr;  // plays the kart's one-off sounds
+    engine::AudioClip crashSound;                 // a barrier hit, louder the harder
+    float wheelRadius = 0.38f;                    // m, for the wheels' roll with the ground speed
 
     // Run-time state
     engine::CameraNoise* noise = nullptr;  // the chase camera's shake, driven by race events
@@ -212,6 +215,7 @@ private:
     bool handbrake = false;       // "Jump" held on the ground
     float recoilSeconds = 0.0f;   // left of the throttle's wait after a hard hit
     int resets = 0;
+    float wheelSpin = 0.0f;       // rad, the wheels' roll about their axles
 };
 
 }  // namespace tricircuit

@@ -27,6 +27,7 @@ void ArcadeVehicleController::DeclareHandlingFields(engine::FieldSet& f) {
     f("handbrakeGrip", handbrakeGrip)("handbrakeDeceleration", handbrakeDeceleration);
     f("handbrakeTurnFactor", handbrakeTurnFactor)("reverseSpeedRatio", reverseSpeedRatio);
     f("wallLayers", wallLayers)("wallBounce", wallBounce)("wallGlanceKeep", wallGlanceKeep)("recoilTime", recoilTime);
+    f("effectsSound", effectsSound)("crashSound", crashSound)("wheelRadius", wheelRadius);
 }
 
 // Keys give -1, 0 or 1, which the curve leaves alone; a stick's small moves steer finely.
@@ -80,6 +81,7 @@ void ArcadeVehicleController::BounceOffWall(const engine::Collision& collision) 
     const float into = -glm::dot(before, normal);
     const float speed = glm::length(before);
     if (into < kMinimumHitSpeed || speed < 1e-3f) return;
+    if (effectsSound && crashSound) effectsSound->PlayOneShot(crashSound, std::clamp(into / 15.0f, 0.3f, 1.0f));
     const glm::vec3 along = before + normal * into;
     const glm::vec3 out = along * wallGlanceKeep + normal * into * wallBounce;
     rb->SetVelocity(out + kUp * rb->velocity().y);

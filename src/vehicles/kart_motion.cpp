@@ -30,9 +30,15 @@ void AlignKartBody(engine::Rigidbody& body, const glm::vec3& towards, float frac
     body.SetRotation(glm::normalize(glm::slerp(current, aligned, fraction)));
 }
 
+float RollWheels(float spin, const engine::Rigidbody* sphere, const engine::Rigidbody* body, float wheelRadius, float dt) {
+    if (!sphere || !body || wheelRadius <= 0.0f) return spin;
+    const float along = glm::dot(sphere->velocity(), body->transform().forward());
+    return std::fmod(spin + along / wheelRadius * dt, 6.2831853f);
+}
+
 void TurnWheels(const std::vector<engine::GameObject*>& frontWheels, const std::vector<engine::GameObject*>& rearWheels,
-                const engine::Rigidbody* sphere, float steerDegrees) {
-    const glm::quat spin = sphere ? sphere->transform().localRotation : glm::quat(1, 0, 0, 0);
+                float spinRadians, float steerDegrees) {
+    const glm::quat spin = glm::angleAxis(spinRadians, glm::vec3(1.0f, 0.0f, 0.0f));
     for (engine::GameObject* pivot : frontWheels) {
         if (!pivot) continue;
         engine::Transform& t = pivot->transform;

@@ -36,8 +36,12 @@ bool KartGroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphe
 // Turns the body's up axis toward `towards` by a spherical interpolation `fraction`.
 void AlignKartBody(engine::Rigidbody& body, const glm::vec3& towards, float fraction);
 
-// Front pivots ease toward a steering angle (degrees about their y axis); every wheel spins with the sphere.
+// The wheels' roll angle (rad) advanced by the ground speed along the body over dt.
+float RollWheels(float spin, const engine::Rigidbody* sphere, const engine::Rigidbody* body, float wheelRadius, float dt);
+
+// Front pivots ease toward a steering angle (degrees about their y axis); every wheel turns about its
+// axle by the roll angle (rad), whatever the drive sphere's own spin.
 void TurnWheels(const std::vector<engine::GameObject*>& frontWheels, const std::vector<engine::GameObject*>& rearWheels,
-                const engine::Rigidbody* sphere, float steerDegrees);
+                float spinRadians, float steerDegrees);
 
 }  // namespace tricircuit

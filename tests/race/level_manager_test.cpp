@@ -113,7 +113,7 @@ TEST_F(LevelManagerTest, WaypointsAreTheDirectChildrenInOrder) {
     EXPECT_EQ(WaypointNames(), (std::vector<std::string>{"b0", "b1", "b2"}));
 }
 
-TEST_F(LevelManagerTest, CountdownShowsThreeTwoOneForOneGameSecondEachAndHoldsOnPause) {
+TEST_F(LevelManagerTest, CountdownShowsThreeTwoOneForOneGameSecondEachThenGoAndHoldsOnPause) {
     Engine().prefs.SetInt(PrefKeys::IsTutorial, 0);
     ASSERT_TRUE(LoadText(kRaceScene));
     Frames(1);
@@ -136,14 +136,18 @@ TEST_F(LevelManagerTest, CountdownShowsThreeTwoOneForOneGameSecondEachAndHoldsOn
         if (CountShown() && CountText() != shown.back()) shown.push_back(CountText());
         if (Loader().IsLevelStarted()) {
             startedAt = Time().time;
-            EXPECT_FALSE(CountShown()) << "\"1\" disappears in the step that starts the race";
-        } else {
-            EXPECT_TRUE(CountShown());
+            EXPECT_EQ(CountText(), "GO!") << "\"1\" gives way to \"GO!\" in the step that starts the race";
         }
+        EXPECT_TRUE(CountShown());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "GO!"}));
     EXPECT_NEAR(startedAt - begin, 3.0, 1.0 / 60.0 + 1e-6);
     EXPECT_TRUE(Engine().activeScene()->Find("Panel")->activeSelf());
+    // "GO!" stands for 0.8 s, then the countdown is gone.
+    Seconds(0.75);
+    EXPECT_TRUE(CountShown());
+    Seconds(0.1);
+    EXPECT_FALSE(CountShown());
 }
 
 TEST_F(LevelManagerTest, OnNextOnTheLastLevelWritesOneAndReloads) {

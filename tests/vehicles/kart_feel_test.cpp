@@ -176,5 +176,37 @@ TEST_F(KartFeelTest, BarriersForgiveGlancingAndHeadOnHits) {
     }
 }
 
+// The wheels stay on their axles whatever the drive sphere does: they roll with the ground speed and the
+// front ones turn with the steering.
+TEST_F(KartFeelTest, WheelsRollWithTheGroundSpeedAndSteerWithTheInput) {
+    StartRace();
+    RunUpTo(20.0f);
+    Drive(1.0f, 1.0f);
+    Seconds(0.6, 0.02f);
+    engine::GameObject* rear = kart->RearWheels[0];
+    engine::GameObject* frontWheel = kart->FrontWheels[0]->GetChild(0);
+    float lastAngle = 0.0f, rolled = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        const float speed = glm::dot(kart->rb->velocity(), Heading());
+        Frames(1, 1.0f / 60.0f);
+        for (engine::GameObject* wheel : {rear, frontWheel}) {
+            const glm::vec3 axle = wheel->transform.localRotation * glm::vec3(1.0f, 0.0f, 0.0f);
+            EXPECT_NEAR(axle.x, 1.0f, 1e-4f) << "turning about the axle only";
+        }
+        const glm::quat q = rear->transform.localRotation;
+        const float angle = 2.0f * std::atan2(q.x, q.w);
+        if (frame > 0) {
+            float step = angle - lastAngle;
+            if (step < -3.14159f) step += 6.28318f;
+            if (step > 3.14159f) step -= 6.28318f;
+            rolled += step;
+            EXPECT_NEAR(step, speed / kart->wheelRadius / 60.0f, 0.05f);
+        }
+        lastAngle = angle;
+    }
+    EXPECT_GT(rolled, 10.0f) << "many turns of the wheel in half a second";
+    EXPECT_GT(kart->FrontWheels[0]->transform.localEulerAngles().y, 25.0f) << "steered right";
+}
+
 }  // namespace
 }  // namespace tricircuit::testing

@@ -64,6 +64,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::DeclareFields(FieldSet& f) {
     f("clip", clip)("volume", volume)("pitch", pitch)("mute", mute)("loop", loop)("playOnAwake", playOnAwake);
+    f("spatialBlend", spatialBlend)("minDistance", minDistance)("maxDistance", maxDistance);
     f.Operation("Play", &AudioSource::Play).Operation("Stop", &AudioSource::Stop);
 }
 

@@ -21,6 +21,11 @@ public:
     bool mute = false;    // silences the source; playback goes on underneath
     bool loop = false;
     bool playOnAwake = true;  // starts playing each time the source is enabled
+    // Placed in the world: 0 plays the same in both ears at any distance (music, the player's own
+    // engine), 1 pans to the side the source is on from the listener and fades with distance.
+    float spatialBlend = 0.0f;
+    float minDistance = 3.0f;    // m within which a placed source plays at full volume
+    float maxDistance = 120.0f;  // m at which it has faded out
 
     void Play();
     void Stop();

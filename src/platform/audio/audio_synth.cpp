@@ -22,21 +22,32 @@ ClipData Mono(int rate, double seconds) {
     return c;
 }
 
-// Engine loop at pitch 1: a 72 Hz firing note with a rough edge. 72 whole cycles in the one-second
-// loop, and noise that repeats with the loop, so it cycles without a seam.
+// Engine loop at pitch 1: a 72 Hz firing note whose strong upper harmonics (360-720 Hz) carry it on
+// small phone speakers, which play little below 300 Hz, with a rasp on each firing pulse. 72 whole
+// cycles in the one-second loop, and noise that repeats with the loop, so it cycles without a seam.
 ClipData EngineLoop(int rate) {
     ClipData c = Mono(rate, 1.0);
     const double f = 72.0;
-    float rough = 0.0f;
+    float rough = 0.0f, previous = 0.0f;
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = static_cast<double>(i) / c.frames;  // 0..1 over the loop
         const double p = kTau * f * t;
         const double firing = std::pow(0.5 + 0.5 * std::cos(p), 6.0);  // one pulse per cycle
-        rough += 0.08f * (Noise(static_cast<std::uint32_t>(i)) - rough);
-        const double tone = 0.55 * std::sin(p) + 0.3 * std::sin(2 * p + 0.5) + 0.18 * std::sin(3 * p + 1.1) +
-                            0.1 * std::sin(5 * p);
-        c.samples[i] = static_cast<float>(0.45 * tone + 0.5 * firing - 0.2 + 1.6 * rough * firing);
+        const float noise = Noise(static_cast<std::uint32_t>(i));
+        rough += 0.5f * ((noise - previous) - rough);  // the hiss above a few kHz, softened
+        previous = noise;
+        double tone = 0.2 * std::sin(p) + 0.14 * std::sin(2 * p + 0.5) + 0.12 * std::sin(3 * p + 1.1) +
+                      0.15 * std::sin(4 * p + 0.3);
+        for (int k = 5; k <= 12; ++k) tone += 0.26 / (1.0 + 0.08 * (k - 5)) * std::sin(k * p + 0.7 * k);
+        c.samples[i] = static_cast<float>(0.5 * tone + 0.1 * firing - 0.02 + 0.5 * rough * firing);
     }
+    return c;
+}
+
+// The last stretch of an effect fades to silence, so it never ends on a click.
+ClipData FadeTail(ClipData c, double seconds) {
+    const auto n = std::min(c.frames, static_cast<std::size_t>(seconds * c.rate));
+    for (std::size_t i = 0; i < n; ++i) c.samples[c.frames - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
     return c;
 }
 

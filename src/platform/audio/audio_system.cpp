@@ -9,6 +9,7 @@
 #include "platform/audio/audio_synth.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/render/camera.hpp"
 
 namespace engine {
 
@@ -115,11 +116,28 @@ void AudioSystem::Unregister(AudioSource* source) {
 // Volumes multiply: the source's volume, its mute and the listener volume. Called under the lock.
 void AudioSystem::Apply(const Entry& e) {
     const AudioSource& s = *e.source;
-    mixer_.SetGroup(e.group, s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * listenerVolume_, s.pitch);
+    float fade = 1.0f, pan = 0.0f;
+    Placement(s, fade, pan);
+    mixer_.SetGroup(e.group, s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * listenerVolume_ * fade, s.pitch, pan);
     if (s.voice_) {
         mixer_.SetLoop(s.voice_, s.loop);
         mixer_.SetPaused(s.voice_, s.paused_);
     }
+}
+
+void AudioSystem::Placement(const AudioSource& s, float& fade, float& pan) const {
+    const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
+    if (blend <= 0.0f) return;
+    const glm::vec3 offset = s.transform().position() - listenerPosition_;
+    const float distance = glm::length(offset);
+    const float nearest = std::max(s.minDistance, 0.01f), farthest = std::max(s.maxDistance, nearest + 0.01f);
+    // Inverse-distance beyond the near range, reaching silence at the far one.
+    const float placed = std::min(1.0f, nearest / std::max(distance, 1e-3f)) *
+                         std::clamp((farthest - distance) / (farthest - nearest), 0.0f, 1.0f);
+    fade = 1.0f + (placed - 1.0f) * blend;
+    // Never all in one ear: a source to the side still reaches the other a little.
+    const float side = distance > 1e-3f ? glm::dot(offset / distance, listenerRight_) : 0.0f;
+    pan = 0.8f * side * blend;
 }
 
 void AudioSystem::Play(AudioSource& source) {
@@ -181,6 +199,10 @@ void AudioSystem::EndFrame(Engine& engine) {
         // No device pulls samples, so playback time is advanced by the frame's real length.
         const int frames = static_cast<int>(std::lround(engine.time.unscaledDeltaTime * kRate));
         if (frames > 0) mixer_.Mix(nullptr, frames);
+    }
+    if (const Camera* listener = Camera::main(engine)) {
+        listenerPosition_ = listener->transform().position();
+        listenerRight_ = listener->transform().right();
     }
     Lock();
     for (const Entry& e : sources_) {

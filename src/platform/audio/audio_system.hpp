@@ -6,6 +6,8 @@
 // destroying it.
 #include <SDL2/SDL_audio.h>
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -72,6 +74,8 @@ private:
     Entry* Find(const AudioSource* source);
     const Entry* Find(const AudioSource* source) const;
     void Apply(const Entry& entry);
+    // A placed source's distance fade (0..1) and pan (-1..1) as the listener hears it.
+    void Placement(const AudioSource& source, float& fade, float& pan) const;
 
     AudioBackend backend_;
     Mixer mixer_{kRate};
@@ -80,6 +84,9 @@ private:
     bool audioInitialised_ = false;
     std::string driver_;
     float listenerVolume_ = 1.0f;
+    // Where the listener (the main camera) was at the end of the last frame.
+    glm::vec3 listenerPosition_{0.0f};
+    glm::vec3 listenerRight_{1.0f, 0.0f, 0.0f};
     std::vector<Entry> sources_;
     std::uint32_t nextGroup_ = 1;
 };

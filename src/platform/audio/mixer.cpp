@@ -39,12 +39,16 @@ void Mixer::StopGroup(std::uint32_t group) {
         if (v.id != 0 && v.group == group) v = Voice{};
 }
 
-void Mixer::SetGroup(std::uint32_t group, float gain, float pitch) {
+void Mixer::SetGroup(std::uint32_t group, float gain, float pitch, float pan) {
     for (Voice& v : voices_)
         if (v.id != 0 && v.group == group) {
             v.targetGain = std::clamp(gain * v.scale, 0.0f, 4.0f);
             v.pitch = std::clamp(pitch, 0.0f, 3.0f);
-            if (v.fresh) v.gain = v.targetGain;
+            v.targetPan = std::clamp(pan, -1.0f, 1.0f);
+            if (v.fresh) {
+                v.gain = v.targetGain;
+                v.pan = v.targetPan;
+            }
         }
 }
 
@@ -88,11 +92,15 @@ void Mixer::MixVoice(Voice& v, float* stereo, int frames) {
     // The gain ramps across the buffer so that mute and volume changes do not click.
     const float gainStart = v.gain;
     const float gainStep = (v.targetGain - v.gain) / static_cast<float>(frames);
+    // Panned, the far ear hears less; the near one keeps the full gain.
+    const float panStart = v.pan;
+    const float panStep = (v.targetPan - v.pan) / static_cast<float>(frames);
     v.fresh = false;
     const bool audible = stereo && !c.samples.empty() && (gainStart > 0.0f || v.targetGain > 0.0f);
     if (!audible) {
         v.position += step * frames;
         v.gain = v.targetGain;
+        v.pan = v.targetPan;
     } else {
         const float* s = c.samples.data();
         for (int i = 0; i < frames; ++i) {
@@ -105,17 +113,20 @@ void Mixer::MixVoice(Voice& v, float* stereo, int frames) {
             if (i1 >= c.frames) i1 = v.loop ? 0 : i0;
             const float t = static_cast<float>(v.position - static_cast<double>(i0));
             const float g = gainStart + gainStep * static_cast<float>(i);
+            const float pan = panStart + panStep * static_cast<float>(i);
+            const float gl = g * std::min(1.0f, 1.0f - pan), gr = g * std::min(1.0f, 1.0f + pan);
             if (c.channels == 2) {
-                stereo[2 * i] += g * (s[2 * i0] + (s[2 * i1] - s[2 * i0]) * t);
-                stereo[2 * i + 1] += g * (s[2 * i0 + 1] + (s[2 * i1 + 1] - s[2 * i0 + 1]) * t);
+                stereo[2 * i] += gl * (s[2 * i0] + (s[2 * i1] - s[2 * i0]) * t);
+                stereo[2 * i + 1] += gr * (s[2 * i0 + 1] + (s[2 * i1 + 1] - s[2 * i0 + 1]) * t);
             } else {
-                const float m = g * (s[i0] + (s[i1] - s[i0]) * t);
-                stereo[2 * i] += m;
-                stereo[2 * i + 1] += m;
+                const float m = s[i0] + (s[i1] - s[i0]) * t;
+                stereo[2 * i] += gl * m;
+                stereo[2 * i + 1] += gr * m;
             }
             v.position += step;
         }
         v.gain = v.targetGain;
+        v.pan = v.targetPan;
     }
     if (v.position >= length) {
         if (v.loop) v.position = std::fmod(v.position, length);

@@ -32,8 +32,8 @@ public:
     std::uint32_t Start(std::shared_ptr<const ClipData> clip, std::uint32_t group, bool loop, float scale = 1.0f);
     void Stop(std::uint32_t voice);
     void StopGroup(std::uint32_t group);
-    // Gain (0..1) and pitch apply to every voice of the group.
-    void SetGroup(std::uint32_t group, float gain, float pitch);
+    // Gain (0..1), pitch and pan (-1 left .. 1 right) apply to every voice of the group.
+    void SetGroup(std::uint32_t group, float gain, float pitch, float pan = 0.0f);
     void SetLoop(std::uint32_t voice, bool loop);
     void SetPaused(std::uint32_t voice, bool paused);
     bool IsActive(std::uint32_t voice) const;
@@ -54,6 +54,8 @@ private:
         float scale = 1.0f;
         float gain = 0.0f;
         float targetGain = 0.0f;
+        float pan = 0.0f;        // -1 left .. 1 right, ramped like the gain
+        float targetPan = 0.0f;
         float pitch = 1.0f;
         bool loop = false;
         bool paused = false;

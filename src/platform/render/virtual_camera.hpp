@@ -8,6 +8,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/fields.hpp"
+#include "platform/physics/physics_types.hpp"
 
 namespace engine {
 
@@ -36,6 +37,8 @@ public:
     float lookAheadTime = 0.25f;                // s of the target's motion the aim leads by
     float lookAheadSmoothing = 0.3f;            // s over which the lead follows changes of speed
     float maxLookAhead = 6.0f;                  // m, longest lead
+    LayerMask obstacles = 0;                    // walls the camera never goes behind: it closes in instead
+    float obstacleClearance = 0.4f;             // m kept between the camera and such a wall
 
     CameraNoise* GetNoise() const;
     // Puts the camera at its chase point at once (after a reset or a teleport of the target).
@@ -46,11 +49,14 @@ public:
     void DeclareFields(FieldSet& f) override {
         f("follow", follow)("lens", lens)("followOffset", followOffset)("positionDamping", positionDamping)(
             "headingDamping", headingDamping)("lookHeight", lookHeight)("lookAheadTime", lookAheadTime)(
-            "lookAheadSmoothing", lookAheadSmoothing)("maxLookAhead", maxLookAhead);
+            "lookAheadSmoothing", lookAheadSmoothing)("maxLookAhead", maxLookAhead)("obstacles", obstacles)(
+            "obstacleClearance", obstacleClearance);
     }
 
 private:
     void ApplyLens();
+    // The chase point pulled in front of any obstacle between the aim point and it.
+    glm::vec3 Unobstructed(const glm::vec3& aim, const glm::vec3& chase) const;
 
     // Run-time state
     bool placed_ = false;

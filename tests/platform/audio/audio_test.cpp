@@ -170,6 +170,68 @@ TEST_F(AudioTest, UnknownSoundsAndDisabledSourcesAreReported) {
     EXPECT_TRUE(engine::Log::Contains("Can not play a disabled audio source", engine::LogLevel::Warning));
 }
 
+// Share of a mono clip's energy above a frequency, from its spectrum (a plain DFT of the whole clip).
+double EnergyAbove(const engine::ClipData& clip, double hz) {
+    const std::size_t n = clip.frames;
+    double above = 0.0, total = 0.0;
+    for (std::size_t k = 1; k < n / 2; ++k) {
+        double re = 0.0, im = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = 6.283185307179586 * static_cast<double>(k * i % n) / static_cast<double>(n);
+            re += clip.samples[i] * std::cos(a);
+            im -= clip.samples[i] * std::sin(a);
+        }
+        const double power = re * re + im * im;
+        total += power;
+        if (static_cast<double>(k) * clip.rate / static_cast<double>(n) >= hz) above += power;
+    }
+    return total > 0.0 ? above / total : 0.0;
+}
+
+// Phone speakers play little below 300 Hz: most of the engine's sound lies above, even at idle pitch
+// (0.6: the fundamental near 43 Hz).
+TEST(SynthesisedSounds, TheEngineIsHeardAbove300Hz) {
+    auto clip = engine::RenderSynth("synth:engine", 4000);
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_GT(EnergyAbove(*clip, 300.0 / 0.6), 0.4);
+    EXPECT_GT(EnergyAbove(*clip, 300.0), 0.5);
+}
+
+// A placed source pans to its side of the listener and fades with distance; an unplaced one does neither.
+TEST_F(AudioTest, PlacedSourcesPanToTheirSideAndFadeWithDistance) {
+    Install(engine::AudioBackend::Pull);
+    ASSERT_TRUE(LoadText(R"({"objects": [
+        {"name": "Listener", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+        {"name": "Kart", "position": [10, 0, 0], "components": [
+            {"type": "AudioSource", "clip": "synth:engine", "loop": true, "spatialBlend": 1,
+             "minDistance": 3, "maxDistance": 100}]}]})"));
+    const auto ears = [&] {
+        Frames(1);
+        Listen(1024);  // the gain and pan ramp over one buffer
+        const std::vector<float> out = Listen(4800);
+        double left = 0.0, right = 0.0;
+        for (std::size_t i = 0; i < out.size(); i += 2) {
+            left += out[i] * out[i];
+            right += out[i + 1] * out[i + 1];
+        }
+        return std::pair{std::sqrt(left), std::sqrt(right)};
+    };
+    const auto [nearLeft, nearRight] = ears();
+    EXPECT_GT(nearRight, 3.0 * nearLeft) << "to the listener's right";
+    engine::GameObject* kart = Engine().activeScene()->Find("Kart");
+    kart->transform.localPosition = {-40.0f, 0.0f, 0.0f};
+    const auto [farLeft, farRight] = ears();
+    EXPECT_GT(farLeft, 3.0 * farRight) << "to the left";
+    EXPECT_LT(farLeft, 0.5 * nearRight) << "farther, quieter";
+    kart->transform.localPosition = {0.0f, 0.0f, 150.0f};
+    const auto [goneLeft, goneRight] = ears();
+    EXPECT_EQ(goneLeft + goneRight, 0.0) << "beyond the far distance";
+    Source()->spatialBlend = 0.0f;
+    const auto [flatLeft, flatRight] = ears();
+    EXPECT_NEAR(flatLeft, flatRight, 1e-6);
+    EXPECT_GT(flatLeft, nearRight);
+}
+
 TEST_F(AudioTest, TheDiskDriverWritesWhatIsHeard) {
     const auto file = FreshDirectory("audio") / "mix.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
