@@ -170,6 +170,11 @@ void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool pla
     if (const auto* ai = kart.GetComponent<ArcadeAiVehicleController>()) {
         k.powerupsFired = ai->powerupsFired();
         k.hitsTaken = ai->hitsTaken();
+    } else if (const auto* own = kart.GetComponent<ArcadeVehicleController>()) {
+        // The player's kart: a knock-back, or an effect mesh switched on by a hit.
+        const bool hit = own->getHitValue() || (own->EffectToactive && own->EffectToactive->activeSelf());
+        if (hit && !k.wasHit) ++k.hitsTaken;
+        k.wasHit = hit;
     }
 }
 

@@ -63,6 +63,7 @@ struct KartRecord {
     double circuitStart = 0.0;
     float progressMark = 0.0f;  // m, unwrapped progress when the kart last gained a metre
     double progressTime = 0.0;  // s of game time then
+    bool wasHit = false;        // the player's kart was under a hit in the last frame
 };
 
 class Autopilot : public engine::Subsystem {

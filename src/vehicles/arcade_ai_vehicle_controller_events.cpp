@@ -91,6 +91,9 @@ void ArcadeAiVehicleController::OnTriggerEnter(engine::Collider* other) {
     } else if (box->CompareTag("Obstacles")) {
         CancelInvoke("ResetCar");
         Invoke("ResetCar", 0.5f);
+    } else if (box->CompareTag("Reset")) {
+        // Fallen off the track: back to the last waypoint at once, as the player's kart is.
+        ResetCar();
     } else if (box->CompareTag("PathBooster")) {
         if (!carAttributes || carAttributes->isBooster) return;
         CancelInvoke("DisableBoost");
@@ -153,6 +156,9 @@ void ArcadeAiVehicleController::OnCollisionEnter(const engine::Collision& collis
 }
 
 void ArcadeAiVehicleController::OnCollisionExit(const engine::Collision& collision) {
+    // A knocked-away kart that bounces off an obstacle keeps the reset that ends its knock-back, or it
+    // would never drive again.
+    if (getHit) return;
     if (collision.gameObject && collision.gameObject->CompareTag("Obstacles")) CancelInvoke("ResetCar");
 }
 

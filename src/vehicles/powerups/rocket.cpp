@@ -58,6 +58,7 @@ void Rocket::EnablePower() {
         // Leaving at the kart's own speed, so the kart does not run into the rocket it has just fired.
         if (inheritKartSpeed && parentCar && parentCar->carRigidBody) rb->SetVelocity(parentCar->carRigidBody->velocity());
     }
+    if (auto* collider = gameObject()->GetComponent<engine::Collider>()) collider->SetEnabled(true);
     enableShoot = true;
     StartCoroutine(EndRoutine());
 }
@@ -121,8 +122,6 @@ void Rocket::OnCollisionEnter(const engine::Collision& collision) {
     DisablePower();
     if (!hitEffect) return;
     if (gameObject()->childCount() > 0) gameObject()->GetChild(0)->SetActive(false);
-    // The burnt-out rocket rides on the kart until it is destroyed: it must not knock anyone away.
-    if (auto* collider = gameObject()->GetComponent<engine::Collider>()) collider->SetEnabled(false);
     hitEffect->gameObject()->SetActive(true);
     hitEffect->Play();
     engine().Destroy(gameObject(), 2.0f);
@@ -137,6 +136,9 @@ void Rocket::DisablePower() {
         rb->SetAngularVelocity(glm::vec3(0.0f));
         rb->isKinematic = true;
     }
+    // Back on the kart the spent rocket touches nothing: a kinematic body carried along inside another
+    // kart would throw that kart far off the track.
+    if (auto* collider = gameObject()->GetComponent<engine::Collider>()) collider->SetEnabled(false);
     currentGravityDir = {0.0f, 1.0f, 0.0f};
     if (parentCar) {
         moveDir = parentCar->transform().forward();
