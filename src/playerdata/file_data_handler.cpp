@@ -212,7 +212,13 @@ void FileDataHandler::Save(const GameData& data, const std::string& profileId) {
             fs::remove(stagedPath, ec);
             throw std::runtime_error(error);
         }
-        if (!engine::WriteFileAtomic(BackupPath(fullPath), text, &error)) throw std::runtime_error(error);
+        const fs::path backupPath = BackupPath(fullPath);
+        // A backup this run has not written yet may be damaged: it is set aside rather than replaced.
+        if (!ownBackups_.count(profileId) && !TryReadProfile(backupPath, failure, errorNumber) &&
+            !engine::IsNoSuchFile(errorNumber) && !SetAside(backupPath, "cannot be read"))
+            throw std::runtime_error("the backup " + backupPath.string() + " cannot be read nor set aside");
+        if (!engine::WriteFileAtomic(backupPath, text, &error)) throw std::runtime_error(error);
+        ownBackups_.insert(profileId);
         engine::SaveFailures::Saved(fullPath);
     } catch (const std::exception& e) {
         engine::SaveFailures::Record(fullPath, failed + e.what());

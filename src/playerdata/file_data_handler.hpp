@@ -57,6 +57,8 @@ private:
     std::string backupExtension = ".bak";
     // Profiles whose unreadable file could not be set aside: never saved in this run, so it is kept.
     std::set<std::string> keptUnread_;
+    // Profiles whose backup this run has written (so it is known to be readable).
+    std::set<std::string> ownBackups_;
 };
 
 }  // namespace tricircuit

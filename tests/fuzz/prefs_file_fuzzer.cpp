@@ -1,5 +1,6 @@
 // The preferences store's file on arbitrary contents: opening it must never crash, a readable file
-// gives exactly what it holds and writes back equal, and a damaged one leaves an empty store.
+// gives exactly what it holds and writes back equal, a damaged value costs only its key, and a file that
+// is not an object of keys leaves an empty store.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!error.empty(), "a damaged preferences file is described");
     }
 
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove(entry.path(), ec);
     const std::filesystem::path file = dir / "prefs.json";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     engine::Prefs prefs;

@@ -57,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Parse(scratch.scrambled.EncryptDecrypt(text));
 
     const std::filesystem::path file = scratch.plain.ProfilePath("p");
+    std::error_code ec;
+    std::filesystem::remove_all(file.parent_path(), ec);  // files set aside by earlier inputs
     std::filesystem::create_directories(file.parent_path());
     Write(file, text);
     Write(scratch.plain.BackupPath(file), scratch.backupText);

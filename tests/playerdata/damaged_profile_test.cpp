@@ -26,7 +26,7 @@ constexpr const char* kAbsent = "<absent>";
 constexpr const char* kGood = "<good>";  // the text of SampleProfile(4)
 
 enum class Fault { None, ReadFails, ReadAndSetAsideFail };
-enum class Gives { Nothing, Backup };
+enum class Gives { Nothing, Main, Backup };
 
 struct Case {
     const char* name;
@@ -66,6 +66,7 @@ const Case kCases[] = {
     {"missing file, good backup", kAbsent, kGood, Fault::None, Gives::Backup},
     {"missing file, damaged backup", kAbsent, "[1, 2", Fault::None, Gives::Nothing},
     {"unreadable file (I/O error), good backup", kGood, kGood, Fault::ReadFails, Gives::Backup},
+    {"good file, damaged backup", kGood, "{\"deathCount\": [", Fault::None, Gives::Main},
     {"unreadable file that cannot be set aside", "{\"deathCount\": 9}", kAbsent, Fault::ReadAndSetAsideFail,
      Gives::Nothing},
 };
@@ -101,12 +102,13 @@ TEST_P(DamagedProfileTest, LoadUsesAGoodCopyAndKeepsEveryUnreadableFile) {
 
     const std::optional<GameData> loaded = handler.Load("p1", true);
     if (c.gives == Gives::Backup) EXPECT_EQ(loaded, FromProfileText<GameData>(Text(c.backup)));
+    else if (c.gives == Gives::Main) EXPECT_EQ(loaded, FromProfileText<GameData>(Text(c.main)));
     else EXPECT_FALSE(loaded.has_value());
 
     // Every file the load could not use still exists, byte for byte: in place when it could not be
     // moved, else under its first free ".damaged-n" name.
     const bool mainUnusable = c.main != kAbsent && (c.main != kGood || c.fault != Fault::None);
-    const bool backupUnusable = c.backup != kAbsent && c.gives == Gives::Nothing;
+    const bool backupUnusable = c.backup != kAbsent && c.backup != kGood;
     if (c.fault == Fault::ReadAndSetAsideFail) {
         engine::SetFileFaultHook({});
         EXPECT_EQ(Read(file), Text(c.main)) << "a file that could not be set aside is left in place";
@@ -120,14 +122,14 @@ TEST_P(DamagedProfileTest, LoadUsesAGoodCopyAndKeepsEveryUnreadableFile) {
         EXPECT_EQ(Read(file.string() + ".damaged-1"), Text(c.main));
         EXPECT_TRUE(AnyTroubleNames(file));
     }
-    if (backupUnusable) {
+    if (backupUnusable && c.gives == Gives::Nothing) {
         EXPECT_EQ(Read(backup.string() + ".damaged-1"), Text(c.backup));
         EXPECT_TRUE(AnyTroubleNames(backup));
     }
     if (c.gives == Gives::Backup) {
         EXPECT_EQ(Read(file), Text(c.backup)) << "the good backup takes the profile file's place";
         EXPECT_EQ(Read(backup), Text(c.backup));
-    } else {
+    } else if (c.gives == Gives::Nothing) {
         EXPECT_EQ(Read(file), kAbsent) << "nothing is copied over or left in place of a damaged profile";
     }
 
@@ -139,7 +141,10 @@ TEST_P(DamagedProfileTest, LoadUsesAGoodCopyAndKeepsEveryUnreadableFile) {
     const std::string again = mainUnusable ? ".damaged-2" : ".damaged-1";
     EXPECT_EQ(Read(file.string() + again), "damaged again");
     if (mainUnusable) EXPECT_EQ(Read(file.string() + ".damaged-1"), Text(c.main));
-    if (backupUnusable) EXPECT_EQ(Read(backup.string() + ".damaged-1"), Text(c.backup));
+    if (backupUnusable) {
+        EXPECT_EQ(Read(backup.string() + ".damaged-1"), Text(c.backup)) << "a damaged backup is not saved over";
+        EXPECT_TRUE(AnyTroubleNames(backup));
+    }
     EXPECT_FALSE(engine::SaveFailures::Any());
 }
 

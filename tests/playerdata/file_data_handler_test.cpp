@@ -53,13 +53,14 @@ TEST_F(FileDataHandlerTest, SaveThenLoadGivesAnEqualRecord) {
     for (bool scramble : {false, true}) {
         SCOPED_TRACE(scramble ? "scrambled" : "plain");
         FileDataHandler handler = Handler(scramble);
+        const std::string id = scramble ? "scrambled" : "plain";
         const GameData data = tricircuit::testing::SampleProfile(3);
-        handler.Save(data, "p1");
-        const auto loaded = handler.Load("p1", true);
+        handler.Save(data, id);
+        const auto loaded = handler.Load(id, true);
         ASSERT_TRUE(loaded.has_value());
         EXPECT_EQ(*loaded, data);
-        EXPECT_EQ(Read(Backup("p1")), Read(File("p1")));
-        const OrderedJson text = OrderedJson::parse(Read(File("p1")), nullptr, false);
+        EXPECT_EQ(Read(Backup(id)), Read(File(id)));
+        const OrderedJson text = OrderedJson::parse(Read(File(id)), nullptr, false);
         EXPECT_EQ(text.is_discarded(), scramble);
         EXPECT_TRUE(Trouble().empty());
     }
