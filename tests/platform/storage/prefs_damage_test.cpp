@@ -134,6 +134,18 @@ TEST_F(PrefsDamageTest, AnUnreadableFileIsSetAsideOrElseNeverWritten) {
     EXPECT_EQ(engine::SaveFailures::All()[0].file, file.string());
 }
 
+TEST_F(PrefsDamageTest, StringsThatAreNotUtf8AreWrittenNotFatal) {
+    engine::Prefs prefs;
+    prefs.Open(file);
+    prefs.SetString("Name", "bad \xff\xfe bytes");
+    prefs.SetInt("Coins", 3);
+    ASSERT_TRUE(prefs.Flush());
+    engine::Prefs again;
+    again.Open(file);
+    EXPECT_EQ(again.GetInt("Coins"), 3);
+    EXPECT_EQ(again.GetString("Name"), "bad \xef\xbf\xbd\xef\xbf\xbd bytes");
+}
+
 TEST_F(PrefsDamageTest, AFailingWriteIsLoggedOnceAndTheLastGoodFileStays) {
     engine::Prefs prefs;
     prefs.Open(file);
