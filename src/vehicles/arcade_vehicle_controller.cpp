@@ -84,6 +84,8 @@ void ArcadeVehicleController::Update() {
         const float steer = SteeringResponse(carInputs->carAction.moveH()->ReadValue<float>());
         horizontalInput = isReverse ? -steer : steer;
         verticalInput = carInputs->carAction.moveV()->ReadValue<float>();
+        engine::InputAction* reset = carInputs->carAction.reset();
+        if (reset && reset->WasPressedThisFrame() && RaceState::Current().Started() && Ready()) ResetOnButton();
     }
     Visuals();
     Sounds();
@@ -140,6 +142,7 @@ void ArcadeVehicleController::FixedUpdate() {
     if (!RaceState::Current().Started() || getHit || !Ready()) return;
     const float dt = engine().time.fixedDeltaTime;
     RampSteering(dt);
+    WatchProgress(dt);
 
     carVelocity = carBody->transform().InverseTransformDirection(carBody->velocity());
     if (carVelocity.x != 0.0f && frictionMaterial)

@@ -88,6 +88,8 @@ public:
     engine::AudioSource* effectsSound = nullptr;  // plays the kart's one-off sounds
     engine::AudioClip crashSound;                 // a barrier hit, louder the harder
     float wheelRadius = 0.38f;                    // m, for the wheels' roll with the ground speed
+    float stuckTime = 4.0f;       // s of throttle without getting anywhere before the kart is put back
+    float stuckDistance = 5.0f;   // m the kart must get away from where it was to count as moving
 
     // Run-time state
     engine::CameraNoise* noise = nullptr;  // the chase camera's shake, driven by race events
@@ -156,6 +158,8 @@ public:
     float steerInputValue() const { return steerInput; }
     bool handbrakeHeld() const { return handbrake; }
     engine::GameObject* lastActivePosValue() const { return lastActivePos; }
+    // Where the next reset puts the kart (the race moves it along as checkpoints pass).
+    void SetResetPoint(engine::GameObject* point) { lastActivePos = point; }
 
 private:
     void Visuals();
@@ -174,6 +178,7 @@ private:
     float SteeringResponse(float raw) const;
     void RampSteering(float dt);
     void Grip(float dt);
+    void WatchProgress(float dt);
 
     // Race events (their own source file)
     void DeclareRaceEvents(engine::FieldSet& f);
@@ -216,6 +221,8 @@ private:
     float recoilSeconds = 0.0f;   // left of the throttle's wait after a hard hit
     int resets = 0;
     float wheelSpin = 0.0f;       // rad, the wheels' roll about their axles
+    glm::vec3 stuckAnchor{0.0f};  // where the kart was when it last got anywhere
+    float stuckSeconds = 0.0f;    // of throttle since
 };
 
 }  // namespace tricircuit

@@ -28,6 +28,7 @@ void ArcadeVehicleController::DeclareHandlingFields(engine::FieldSet& f) {
     f("handbrakeTurnFactor", handbrakeTurnFactor)("reverseSpeedRatio", reverseSpeedRatio);
     f("wallLayers", wallLayers)("wallBounce", wallBounce)("wallGlanceKeep", wallGlanceKeep)("recoilTime", recoilTime);
     f("effectsSound", effectsSound)("crashSound", crashSound)("wheelRadius", wheelRadius);
+    f("stuckTime", stuckTime)("stuckDistance", stuckDistance);
 }
 
 // Keys give -1, 0 or 1, which the curve leaves alone; a stick's small moves steer finely.
@@ -67,6 +68,22 @@ void ArcadeVehicleController::Grip(float dt) {
     }
     rb->SetVelocity(v);
     rb->SetAngularVelocity(w);
+}
+
+// A kart pinned somewhere (nose in a wall, on its side, in a corner of props) with the throttle held and
+// going nowhere for the stuck time is put back on the road, as by the reset button.
+void ArcadeVehicleController::WatchProgress(float dt) {
+    const glm::vec3 here = rb->position();
+    if (glm::distance(here, stuckAnchor) > stuckDistance || std::abs(verticalInput) <= 0.1f) {
+        stuckAnchor = here;
+        stuckSeconds = 0.0f;
+        return;
+    }
+    stuckSeconds += dt;
+    if (stuckTime <= 0.0f || stuckSeconds < stuckTime) return;
+    stuckSeconds = 0.0f;
+    ResetOnButton();
+    stuckAnchor = rb->position();
 }
 
 // Barriers forgive: a glancing hit slides along the wall keeping most of the speed, a hard one bounces

@@ -39,6 +39,13 @@ CarInputs::CarInputs(const std::filesystem::path& assetDir) {
     moveV_ = Action(*carActionMap_, "moveV", engine::InputActionType::Button, file);
     brake_ = Action(*carActionMap_, "brake", engine::InputActionType::Button, file);
     up_down_ = Action(*carActionMap_, "up_down", engine::InputActionType::Button, file);
+    // Putting the kart back on the road: R, a game-pad's north button, or the virtual control "reset". It
+    // lives beside the file's asset, which keeps exactly the actions the file lists.
+    extras_ = std::make_unique<engine::InputActionAsset>();
+    reset_ = &extras_->AddActionMap("kartExtras").AddAction("reset", engine::InputActionType::Button);
+    reset_->AddBinding("<Keyboard>/r");
+    reset_->AddBinding("<Gamepad>/buttonNorth");
+    reset_->AddBinding("<Virtual>/reset");
 
     // Phones, pads and the autopilot drive through the same two actions. These sit beside the
     // file's own bindings, which stay exactly as the file lists them.
@@ -54,8 +61,9 @@ CarInputs::~CarInputs() { Dispose(); }
 
 void CarInputs::Dispose() {
     asset_.reset();
+    extras_.reset();
     carActionMap_ = nullptr;
-    moveH_ = moveV_ = brake_ = up_down_ = nullptr;
+    moveH_ = moveV_ = brake_ = up_down_ = reset_ = nullptr;
     carActionActionsCallbackInterface_ = nullptr;
     handlerIds_ = {};
 }
@@ -102,10 +110,12 @@ int CarInputs::FindBinding(const engine::InputBinding& mask, engine::InputAction
 
 void CarInputs::Enable() {
     if (asset_) asset_->Enable();
+    if (extras_) extras_->Enable();
 }
 
 void CarInputs::Disable() {
     if (asset_) asset_->Disable();
+    if (extras_) extras_->Disable();
 }
 
 void CarInputs::CarActionActions::Enable() {

@@ -67,6 +67,7 @@ public:
         engine::InputAction* moveV() const { return wrapper_.moveV_; }
         engine::InputAction* brake() const { return wrapper_.brake_; }
         engine::InputAction* up_down() const { return wrapper_.up_down_; }
+        engine::InputAction* reset() const { return wrapper_.reset_; }
         engine::InputActionMap* Get() const { return wrapper_.carActionMap_; }
         void Enable();
         void Disable();
@@ -89,6 +90,8 @@ private:
     engine::InputAction* moveH_ = nullptr;
     engine::InputAction* moveV_ = nullptr;
     engine::InputAction* brake_ = nullptr;
+    std::unique_ptr<engine::InputActionAsset> extras_;  // the reset action
+    engine::InputAction* reset_ = nullptr;
     engine::InputAction* up_down_ = nullptr;
     ICarActionActions* carActionActionsCallbackInterface_ = nullptr;
     std::array<engine::InputActionEvent::HandlerId, kHandlerCount> handlerIds_{};

@@ -176,6 +176,31 @@ TEST_F(KartFeelTest, BarriersForgiveGlancingAndHeadOnHits) {
     }
 }
 
+// Nose into a pocket of walls with the throttle held, the kart is put back on the road after the stuck
+// time, as the reset key does at once.
+TEST_F(KartFeelTest, AKartStuckForTheStuckTimeIsPutBackAsByTheResetKey) {
+    StartRace(R"(, {"name": "Checkpoint", "position": [0, 0, -50]})");
+    kart->SetResetPoint(Engine().Find("Checkpoint"));
+    Wall({0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, -1.0f});
+    Wall({2.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f});
+    Wall({-2.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+    Drive(0.0f, 1.0f);
+    Seconds(kart->stuckTime - 0.5f, 0.02f);
+    EXPECT_GT(kart->rb->position().z, -5.0f) << "not yet";
+    Seconds(1.0f, 0.02f);
+    EXPECT_LT(kart->rb->position().z, -45.0f) << "put back at the last checkpoint";
+
+    // The reset key puts it back at once.
+    Drive(0.0f, 0.0f);
+    kart->rb->SetPosition({20.0f, 1.0f, 20.0f});
+    Steps(5);
+    input->SetVirtual("reset", 1.0f);
+    Frames(1, 0.02f);
+    input->SetVirtual("reset", 0.0f);
+    Frames(1, 0.02f);
+    EXPECT_LT(kart->rb->position().z, -45.0f);
+}
+
 // The wheels stay on their axles whatever the drive sphere does: they roll with the ground speed and the
 // front ones turn with the steering.
 TEST_F(KartFeelTest, WheelsRollWithTheGroundSpeedAndSteerWithTheInput) {
