@@ -16,6 +16,10 @@ public:
     bool Install(engine::Engine& engine, const RunOptions& options);
     // Called after every frame, with the frame number (1-based): screenshots and the like.
     void AfterFrame(engine::Engine& engine, const RunOptions& options, long frame);
+    // A headless screenshot run that stops on an event (a finished race) draws from here to its end.
+    void DrawFromNowOn() {
+        if (renderer_) renderer_->SetDrawing(true);
+    }
     // True once the window was closed or the platform asked the game to quit.
     bool windowClosed() const { return windowClosed_; }
     void Shutdown(engine::Engine& engine);

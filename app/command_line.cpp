@@ -91,6 +91,9 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     app.add_flag("--until-finish", o.untilFinish, "Stop once the race's result panel shows (--seconds caps it)");
     app.add_option("--races", o.races, "Race N races in a row, pressing next or replay on each result panel")
         ->check(CLI::Range(1, 100000));
+    double pauseAt = 0.0;
+    auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Press the pause button at S seconds of simulated time")
+                         ->check(CLI::NonNegativeNumber);
     app.add_flag("--touch-controls", o.touchControls, "Show the on-screen driving controls from the start");
     app.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(64, 8192));
     app.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(64, 8192));
@@ -114,6 +117,7 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
             return fail("--frames: expected a whole number of frames from 1 to " +
                         std::to_string(std::numeric_limits<long>::max()) + ", got '" + frames + "'");
     }
+    if (pauseOpt->count()) o.pauseAt = pauseAt;
     if (secondsOpt->count()) {
         if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > kMaxRunSeconds)
             return fail("--seconds: expected a number of seconds above 0 and at most " +

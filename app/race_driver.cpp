@@ -32,7 +32,11 @@ RaceResult RaceDriver::Current(engine::Engine& engine) {
     return r;
 }
 
+// The result panel slides in over 0.6 s; a run that stops at the finish shows it in place.
+constexpr double kSlideSeconds = 0.7;
+
 void RaceDriver::EndFrame(engine::Engine& engine) {
+    if (!paused_ && pauseAt >= 0.0 && engine.time.unscaledTime >= pauseAt) PressPause(engine);
     GameManager* race = GameManager::instance;
     const bool shown = ResultShown(race);
     const bool appeared = shown && !wasShown_;
@@ -43,11 +47,20 @@ void RaceDriver::EndFrame(engine::Engine& engine) {
         results_.push_back(Current(engine));
         shownAt_ = now;
         pressed_ = false;
+        settled_ = false;
         const RaceResult& r = results_.back();
         engine::Log::Info("Race " + std::to_string(results_.size()) + ": place " + std::to_string(r.place) +
                           ", reward " + std::to_string(r.reward));
     }
-    if (!pressed_ && !done() && now - shownAt_ >= pressAfter) PressResultButton(engine);
+    if (now - shownAt_ >= kSlideSeconds) settled_ = true;
+    if (!pressed_ && !finished() && now - shownAt_ >= pressAfter) PressResultButton(engine);
+}
+
+void RaceDriver::PressPause(engine::Engine& engine) {
+    GameManager* race = GameManager::instance;
+    if (!race || !race->pauseButton || !race->pauseButton->gameObject()->activeInHierarchy()) return;
+    paused_ = true;
+    race->pauseButton->Click();
 }
 
 // Next leads on to the following track; on a world's last track it would leave for the menu, so the

@@ -31,11 +31,14 @@ public:
     // Settings
     int racesWanted = 1;        // results to see before the run is done
     double pressAfter = 1.0;    // s of real time the result panel is shown before a button is pressed
+    double pauseAt = -1.0;      // s of simulated time at which the pause button is pressed; < 0: never
 
     void EndFrame(engine::Engine& engine) override;
 
+    // Every wanted race has shown its result panel, and the last one has slid in.
+    bool done() const { return static_cast<int>(results_.size()) >= racesWanted && settled_; }
     // Every wanted race has shown its result panel.
-    bool done() const { return static_cast<int>(results_.size()) >= racesWanted; }
+    bool finished() const { return static_cast<int>(results_.size()) >= racesWanted; }
     const std::vector<RaceResult>& results() const { return results_; }
     // The report's "race" (the last result, or the race as it stands) and, with several races, "races".
     void AddReport(engine::Engine& engine, nlohmann::ordered_json& report) const;
@@ -43,11 +46,14 @@ public:
 private:
     static RaceResult Current(engine::Engine& engine);
     void PressResultButton(engine::Engine& engine);
+    void PressPause(engine::Engine& engine);
 
     std::vector<RaceResult> results_;
     bool wasShown_ = false;  // the result panel was up at the end of the last frame
     double shownAt_ = 0.0;
     bool pressed_ = false;
+    bool settled_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace tricircuit

@@ -31,6 +31,7 @@ struct RunOptions {
     bool autopilot = false;             // a scripted driver steers the player's kart
     bool untilFinish = false;           // stop once the result panel shows (--seconds still caps the run)
     int races = 1;                      // races in a row, pressing next or replay on each result panel
+    std::optional<double> pauseAt;      // press the pause button at this simulated time
     bool touchControls = false;         // show the on-screen driving controls from the start
     bool demo = false;                  // no display and no explicit run length: the headless demo race
     int width = 1280;

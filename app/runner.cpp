@@ -79,6 +79,7 @@ int Run(const RunOptions& options) {
     const bool wholeRaces = options.untilFinish || options.races > 1;
     RaceDriver raceDriver;
     raceDriver.racesWanted = options.races;
+    if (options.pauseAt) raceDriver.pauseAt = *options.pauseAt;
     engine.AddSubsystem(&raceDriver);
     if (options.touchControls)
         if (auto* ui = engine.GetSubsystem<engine::UISystem>()) ui->SetTouchControlsRequested(true);
@@ -100,6 +101,7 @@ int Run(const RunOptions& options) {
     auto last = Clock::now();
     while (!engine.quitRequested() && !backends.windowClosed()) {
         if (wholeRaces && raceDriver.done()) break;
+        if (wholeRaces && raceDriver.finished()) backends.DrawFromNowOn();
         if (options.frames && frame >= *options.frames) break;
         if (seconds && engine.time.unscaledTime + 1e-9 >= *seconds) break;
         float dt = options.frameTime;

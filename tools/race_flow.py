@@ -148,7 +148,7 @@ def call(target, component, operation, argument=None):
 def power_slot(i, x):
     slot = f"Canvas/GameplayPanel/PowerSlot{i}"
     return {"name": f"PowerSlot{i}", "components": [
-        rect([1, 0.5], [1, 0.5], [0.5, 0.5], [x, 60], [170, 170]),
+        rect([1, 0.5], [1, 0.5], [0.5, 0.5], [x, -40], [170, 170]),
         {"type": "Image", "shape": 2, "color": [0.05, 0.07, 0.12, 0.55]}, {"type": "ItemUIHandler"}],
         "children": [{"name": "IconButton", "active": False, "components": [
             rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [150, 150]),
@@ -180,7 +180,8 @@ def gameplay_panel():
         text("DistanceText", right(-334, 44), "", 32, 5, [0.85, 0.9, 1, 1]),
         text("PositionList", left(-176, 300), "", 34, 0),
         text("CheckpointPlace", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -88], [240, 56]), "1/5", 40, 4),
-        text("LevelLabel", rect([0.5, 1], [0.5, 1], [0.5, 1], [-470, -36], [160, 44]), "1", 34, 4, [1, 1, 1, 0.8]),
+        text("TrackLabel", rect([0, 1], [0, 1], [0, 1], [250, -36], [160, 60]), "TRACK", 34, 3, [1, 1, 1, 0.8]),
+        text("LevelLabel", rect([0, 1], [0, 1], [0, 1], [380, -30], [80, 66]), "1", 44, 3),
         power_slot(0, -130), power_slot(1, -320),
         {"name": "BoosterEffect", "active": False, "components": [
             full(), {"type": "Image", "color": [1, 0.55, 0.1, 0.12], "raycastTarget": False}]},
@@ -299,7 +300,7 @@ def managers():
             "finishedPanel": {"Finished_Panel": f"{panel}/FinishedPanel",
                               "FinishedText": f"{panel}/FinishedPanel/FinishedText"},
             "map": {"CarArrow": "SCPSManager/MiniMapArrow"},
-            "ArrowGb": "SCPSManager/DirectionArrow", "ArrowCameraOffset": [0, 1.45, 3.2],
+            "ArrowGb": "SCPSManager/DirectionArrow", "ArrowCameraOffset": [0, 0.8, 3.5],
             "ShowNextCheckpoint": True, "mainCamera": "MainCamera"}],
          "children": [
              {"name": "MiniMapArrow", "active": False, "components": mesh("cone", [1, 0.9, 0.2, 1], radius=3,

@@ -168,6 +168,7 @@ void GameManager::OnDestroy() {
 // --- pause -----------------------------------------------------------------------------------------
 
 void GameManager::OnPause(bool pause) {
+    engine::Log::Info(pause ? "Paused" : "Resumed");
     isPause = pause;
     if (pausePanel) pausePanel->SetActive(pause);
     engine::AudioListener::SetVolume(pause ? 0.0f : 1.0f);

@@ -82,6 +82,7 @@ void SCPSManager::Start() {
 void SCPSManager::Update() {
     if (Finished || !hasStarted || !_WaypointContainer || _WaypointContainer->wp.empty()) return;
     CalculateCheckpoints();
+    if (Finished) return;  // the lap line finished the race: the standings stand as they were
     CalculatePositions();
     UpdateUI();
     CalculateTime();
