@@ -119,6 +119,8 @@ public:
 
     // The player's power-up objects.
     const std::vector<PowerUpEffects*>& playerPowerUps() const { return powerUps; }
+    // Tests hand the controller power-up objects without building a whole kart.
+    void SetPowerUpsForTest(std::vector<PowerUpEffects*> powers) { powerUps = std::move(powers); }
     // Whether a scene load has been asked for by the result or pause panel.
     bool leaving() const { return isLeaving; }
 

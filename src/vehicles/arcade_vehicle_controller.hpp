@@ -191,7 +191,7 @@ private:
     void PathBoost();
     PowerHit* EffectOf(PowerUpType kind) const;
     void SlowDown(PowerUpType kind);
-    engine::Routine EffectTimer(float seconds);
+    engine::Routine EffectTimer(std::uint64_t effect, float seconds);
     engine::Routine Reactivate(std::uint64_t box, float seconds);
 
     // Run-time state

@@ -242,7 +242,7 @@ void ArcadeVehicleController::SlowDown(PowerUpType kind) {
     normalSpeed = accelaration;
     EffectToactive->SetActive(true);
     accelaration = 9.0f;
-    StartCoroutine(EffectTimer(collidedPower ? collidedPower->powerUpTimer : 6.0f));
+    StartCoroutine(EffectTimer(EffectToactive->id(), collidedPower ? collidedPower->powerUpTimer : 6.0f));
 }
 
 void ArcadeVehicleController::HeavyBallSlowDown() { SlowDown(PowerUpType::HeavyBall); }
@@ -254,12 +254,13 @@ void ArcadeVehicleController::ReverseControls() {
     EffectToactive = mesh->gameObject();
     isReverse = true;
     EffectToactive->SetActive(true);
-    StartCoroutine(EffectTimer(collidedPower ? collidedPower->powerUpTimer : 6.0f));
+    StartCoroutine(EffectTimer(EffectToactive->id(), collidedPower ? collidedPower->powerUpTimer : 6.0f));
 }
 
-engine::Routine ArcadeVehicleController::EffectTimer(float seconds) {
+// Each timer hides the effect it showed: with two effects overlapping, the first no longer stays on.
+engine::Routine ArcadeVehicleController::EffectTimer(std::uint64_t effect, float seconds) {
     co_await engine::WaitForSeconds(seconds);
-    if (EffectToactive) EffectToactive->SetActive(false);
+    if (engine::GameObject* shown = engine().FindObject(effect)) shown->SetActive(false);
     NormalizeValues();
 }
 

@@ -97,10 +97,7 @@ void LocalAnalytics::BeginFrame(Engine&) {
     if (messagingDue_) DeliverMessaging();
 }
 
-void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
-    if (!available_) return;
-    LogEvent("user_property", {{"name", name}, {"value", value}});
-}
+void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) { properties_[name] = value; }
 
 void LocalAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
     collecting_ = enabled && available_;

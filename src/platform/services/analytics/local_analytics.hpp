@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <optional>
 
 #include "platform/services/analytics/analytics_service.hpp"
@@ -28,6 +29,7 @@ public:
     void BeginFrame(Engine& engine) override;
 
     std::filesystem::path eventsFile() const { return dataDir_ / "analytics.jsonl"; }
+    const std::map<std::string, std::string>& userProperties() const { return properties_; }
 
 private:
     void DeliverMessaging();
@@ -39,6 +41,7 @@ private:
     bool collecting_ = false;
     bool messagingDue_ = false;
     std::ofstream events_;
+    std::map<std::string, std::string> properties_;  // user properties, kept for the run
 };
 
 // The current UTC time as ISO 8601 with milliseconds ("2026-12-24T03:04:05.123Z").

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/audio/audio_system.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "race/car_data_holder.hpp"
+#include "race/item_ui_handler.hpp"
+#include "race/race_fixture.hpp"
+#include "race/race_manager.hpp"
+#include "vehicles/power_up_effects.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+class RaceControllerTest : public RaceFixture {
+protected:
+    void SetUp() override {
+        RaceFixture::SetUp();
+        audio = std::make_unique<engine::AudioSystem>(engine::AudioBackend::Silent, AssetDirectory());
+        Engine().AddSubsystem(audio.get());
+    }
+    void TearDown() override {
+        Engine().RemoveSubsystem(audio.get());
+        RaceFixture::TearDown();
+    }
+    std::string TextOf(const std::string& path) { return Object(path)->GetComponent<engine::Text>()->text; }
+    ItemUIHandler& Slot(int i) { return *Object("Slot" + std::to_string(i))->GetComponent<ItemUIHandler>(); }
+    // Power-up objects on the player's car, handed to the race controller as its first frame does.
+    std::vector<PowerUpEffects*> GivePowerUps(int count) {
+        std::vector<PowerUpEffects*> powers;
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* o = Engine().CreateObject("Power" + std::to_string(i));
+            o->SetParent(Object("PlayerCar"));
+            o->SetActive(false);
+            powers.push_back(o->AddComponent<PowerUpEffects>());
+        }
+        Race().SetPowerUpsForTest(powers);
+        return powers;
+    }
+    std::unique_ptr<engine::AudioSystem> audio;
+};
+
+// The volume drops at once, the game runs on for 0.3 s of real time; of a pause and a quick resume both
+// routines run out and the later one wins.
+TEST_F(RaceControllerTest, PauseSilencesAtOnceAndFreezesAfterAThirdOfASecond) {
+    LoadRace();
+    Frames(1);
+    Race().OnPause(true);
+    EXPECT_TRUE(Race().isPause);
+    EXPECT_TRUE(Object("Pause")->activeSelf());
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+    Seconds(0.25);
+    EXPECT_EQ(Time().timeScale, 1.0f) << "still running 0.25 s after the press";
+    Seconds(0.1);
+    EXPECT_EQ(Time().timeScale, 0.0f);
+
+    Race().OnPause(false);
+    Seconds(0.1);
+    Race().OnPause(true);
+    Seconds(0.25);
+    EXPECT_EQ(Time().timeScale, 1.0f) << "the resume's routine has run out first";
+    Seconds(0.1);
+    EXPECT_EQ(Time().timeScale, 0.0f) << "the later pause wins";
+    EXPECT_TRUE(Object("Pause")->activeSelf());
+}
+
+// The result table lists the rivals in their registration order, numbered by it, never the player.
+TEST_F(RaceControllerTest, ResultTableRowsLeaveThePlayerOut) {
+    LoadRace();
+    Frames(1);
+    RaceManager* readout = RaceManager::Instance();
+    ASSERT_EQ(readout->carOrder.size(), 5u) << "four rivals and the player appended by the race controller";
+    Race().SetWinUI("");
+    EXPECT_EQ(TextOf("Holder"), "3") << "the place is the readout's figure before the slash";
+    EXPECT_EQ(TextOf("Rows/P0"), "1");
+    EXPECT_EQ(TextOf("Rows/N0"), "Blaze");
+    EXPECT_EQ(TextOf("Rows/P1"), "2");
+    EXPECT_EQ(TextOf("Rows/N1"), "Viper");
+    EXPECT_EQ(TextOf("Rows/N2"), "Nova") << "the player's entry, registered last, fills no row";
+}
+
+TEST_F(RaceControllerTest, EnvironmentNamesAndTrackUnlockQuery) {
+    EXPECT_EQ(GameManager::GetEnvName(Envir::Desert), "Desert");
+    EXPECT_EQ(GameManager::GetEnvName(Envir::Chess), "Chess");
+    EXPECT_EQ(GameManager::GetEnvName(Envir::None), "");
+    EXPECT_EQ(GameManager::GetEnvName(static_cast<Envir>(4)), "");
+    LoadRace();
+    EXPECT_FALSE(Race().IsLevelUnlock());
+    Engine().prefs.SetInt("Env1TrackUnlock", 2);
+    EXPECT_TRUE(Race().IsLevelUnlock()) << "track 0's next track, 1, is below the unlocked index";
+}
+
+// With one power-up on the kart, a second box while the first slot is in use grants nothing; with all
+// slots in use nothing is granted.
+TEST_F(RaceControllerTest, GrantNeedsAFreeSlotAndADifferentPowerUp) {
+    LoadRace();
+    Frames(1);
+    GivePowerUps(1);
+    Race().EnableRandomPower();
+    EXPECT_TRUE(Slot(0).alreadyinUse);
+    EXPECT_TRUE(Object("Slot0/Icon")->activeSelf());
+    Race().EnableRandomPower();
+    EXPECT_FALSE(Slot(1).alreadyinUse) << "the same power-up twice in a row";
+    Race().lastActivePowerIndex = -1;
+    Race().EnableRandomPower();
+    EXPECT_TRUE(Slot(1).alreadyinUse);
+    Race().lastActivePowerIndex = -1;
+    ItemUIHandler* before = Race().itemToUse;
+    Race().EnableRandomPower();
+    EXPECT_EQ(Race().itemToUse, before) << "no free slot: nothing granted";
+}
+
+// A box picked up while a fired power-up runs moves itemToUse to the new slot, so that slot is the one
+// the running power-up frees when it ends; the slot's timer stops while the game is frozen.
+TEST_F(RaceControllerTest, ReleaseFreesTheSlotOfTheLastGrantAndTheTimerStopsWhenFrozen) {
+    LoadRace();
+    Frames(1);
+    std::vector<PowerUpEffects*> powers = GivePowerUps(2);
+    Race().EnableRandomPower();
+    ASSERT_TRUE(Slot(0).alreadyinUse);
+    Slot(0).EnableItem();
+    PowerUpEffects* fired = powers[Slot(0).PowerIndex];
+    EXPECT_TRUE(fired->powerEnable);
+    EXPECT_FALSE(Object("Slot0/Icon")->GetComponent<engine::Button>()->interactable);
+    Seconds(3.0);
+    EXPECT_NEAR(Object("Slot0/Icon/Timer")->GetComponent<engine::Image>()->fillAmount, 0.5f, 0.02f);
+    Time().timeScale = 0.0f;
+    Frames(1);
+    const float fill = Object("Slot0/Icon/Timer")->GetComponent<engine::Image>()->fillAmount;
+    Seconds(1.0);
+    EXPECT_EQ(Object("Slot0/Icon/Timer")->GetComponent<engine::Image>()->fillAmount, fill);
+    Time().timeScale = 1.0f;
+
+    Race().lastActivePowerIndex = -1;
+    Race().EnableRandomPower();
+    ASSERT_TRUE(Slot(1).alreadyinUse);
+    fired->DisablePower();
+    EXPECT_FALSE(Slot(1).alreadyinUse) << "the slot granted last is the one released";
+    EXPECT_TRUE(Slot(0).alreadyinUse);
+    EXPECT_TRUE(Object("Slot0/Icon")->GetComponent<engine::Button>()->interactable);
+}
+
+}  // namespace
+}  // namespace tricircuit::testing

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.hpp"
+#include "race/race_fixture.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+class StandingsTest : public RaceFixture {};
+
+TEST_F(StandingsTest, FirstRunningFrameMovesEveryKartOnToWaypointOne) {
+    LoadRace();
+    Frames(1);
+    for (const Car& c : Standings().Cars) EXPECT_EQ(c.CurrentPosition, 1) << c.Name;
+    EXPECT_EQ(Standings().Cars.size(), 3u);
+    EXPECT_EQ(Standings().MaxLaps, 1) << "one lap when \"Laps\" is missing";
+}
+
+// Karts with equal progress keep the order the sort leaves them in: of two equal ones, the later entry
+// of the designer's list ends up ahead.
+TEST_F(StandingsTest, EqualProgressIsOrderedByTheSelectionSortRule) {
+    LoadRace();
+    Put("PlayerCar", -50);
+    Put("RivalA", 20);
+    Put("RivalB", 20);
+    Frames(3);
+    EXPECT_EQ(Standings().PlaceOf(Object("RivalB")), 1);
+    EXPECT_EQ(Standings().PlaceOf(Object("RivalA")), 2);
+    EXPECT_EQ(Standings().GetPlayerPosition(), 3);
+}
+
+// Reaching the lap line with "Laps" missing finishes the race at once: first place on a fresh profile
+// writes 800 coins, and two seconds later the unlock step runs and the level counts as completed.
+TEST_F(StandingsTest, OneLapFinishPaysTheFirstPlaceOnAFreshProfile) {
+    LoadRace();
+    Put("RivalA", -100);
+    Put("RivalB", -120);
+    for (float z : {10.0f, 100.0f, 200.0f, 300.0f}) {
+        Put("PlayerCar", z);
+        Frames(2);
+    }
+    ASSERT_TRUE(Standings().finished());
+    EXPECT_TRUE(Race().isGameFinish);
+    EXPECT_EQ(Standings().finishText, "1st!");
+    EXPECT_EQ(Engine().prefs.GetInt("Coins"), 800);
+    EXPECT_FALSE(Engine().prefs.HasKey("EnvLevels1")) << "the unlock waits two seconds";
+    Seconds(2.1);
+    EXPECT_EQ(Engine().prefs.GetInt("EnvLevels1"), 2);
+    EXPECT_EQ(Engine().prefs.GetInt("LevelUnlock111"), 1);
+    EXPECT_EQ(Standings().playerLapTimes().size(), 1u);
+}
+
+TEST_F(StandingsTest, FinishLineEnteredAgainAfterTheFinishChangesNothing) {
+    LoadRace();
+    Standings().FinishedRace();
+    const int coins = Engine().prefs.GetInt("Coins");
+    const std::size_t writes = Standings().keysWritten.size();
+    Standings().FinishedRace();
+    EXPECT_EQ(Engine().prefs.GetInt("Coins"), coins);
+    EXPECT_EQ(Standings().keysWritten.size(), writes);
+}
+
+TEST(StandingsTexts, PlacesHaveTheirTextsAndRewards) {
+    const struct {
+        int place;
+        const char* text;
+        int coins;
+    } cases[] = {{1, "1st!", 300}, {2, "2nd!", 200}, {3, "3rd!", 100}, {4, "4th", 50}, {11, "11th", 50}, {22, "22th", 50}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SCPSManager::PlaceText(c.place), c.text);
+        EXPECT_EQ(SCPSManager::PlaceReward(c.place), c.coins);
+    }
+    EXPECT_EQ(SCPSManager::LapTimeText(75.5f), "Lap time: 01:15:50");
+}
+
+struct UnlockCase {
+    int environment;
+    const char* lockWritten;  // the next environment's lock key, or nullptr
+};
+
+class EnvironmentUnlock : public RaceFixture, public ::testing::WithParamInterface<UnlockCase> {};
+
+// A finish on the third level with three levels already open caps the count at 3 and opens the next
+// environment: Desert opens Jungle, Jungle opens Chess, Chess opens nothing.
+TEST_P(EnvironmentUnlock, AtTheThirdLevel) {
+    const UnlockCase c = GetParam();
+    const std::string e = std::to_string(c.environment);
+    Engine().prefs.SetInt("EnvLevels" + e, 3);
+    LoadRace(c.environment, 3);
+    Standings().FinishedRace();
+    Seconds(2.1);
+    EXPECT_EQ(Engine().prefs.GetInt("EnvLevels" + e), 3);
+    for (const char* lock : {"EnvLock2", "EnvLock3"}) {
+        const bool expected = c.lockWritten && std::string(lock) == c.lockWritten;
+        EXPECT_EQ(Engine().prefs.HasKey(lock), expected) << lock;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, EnvironmentUnlock,
+                         ::testing::Values(UnlockCase{1, "EnvLock2"}, UnlockCase{2, "EnvLock3"}, UnlockCase{3, nullptr}),
+                         [](const auto& info) { return "Env" + std::to_string(info.param.environment); });
+
+}  // namespace
+}  // namespace tricircuit::testing

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/collider.hpp"
+#include "race/game_manager.hpp"
+#include "vehicles/kart_fixture.hpp"
+#include "vehicles/power_hit.hpp"
+#include "vehicles/power_up_effects.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+constexpr const char* kRaceObjects = R"(,
+    {"name": "GameManager", "components": [{"type": "GameManager"}]},
+    {"name": "Checkpoint", "tag": "waypoint", "position": [0, 0, 60], "rotation": [0, 90, 0],
+     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [10, 4, 2]}]},
+    {"name": "Box", "tag": "PowerUp", "position": [40, 0, 0],
+     "components": [{"type": "BoxCollider", "isTrigger": true}]},
+    {"name": "HeavyBall", "components": [{"type": "PowerUpEffects", "_type": 3, "powerUpTimer": 2}]},
+    {"name": "DragBall", "components": [{"type": "PowerUpEffects", "_type": 7, "powerUpTimer": 2}]},
+    {"name": "HeavyHit", "active": false, "components": [{"type": "PowerHit", "powerName": 3}]},
+    {"name": "DragHit", "active": false, "components": [{"type": "PowerHit", "powerName": 7}]})";
+
+class RaceEventsTest : public KartTest {
+protected:
+    void SetUp() override {
+        KartTest::SetUp();
+        StartRace(kRaceObjects);
+    }
+    engine::Collider* ColliderOf(const char* name) { return Engine().activeScene()->Find(name)->GetComponent<engine::Collider>(); }
+    void HitBy(const char* name) {
+        engine::Collision hit;
+        hit.gameObject = Engine().activeScene()->Find(name);
+        kart->OnCollisionEnter(hit);
+    }
+};
+
+// The second slow-down records the slowed value, so both ending leaves the acceleration at 9.
+TEST_F(RaceEventsTest, OverlappingSlowDownsLeaveNine) {
+    kart->powerEffectMeshes = {Engine().activeScene()->Find("HeavyHit")->GetComponent<PowerHit>(),
+                               Engine().activeScene()->Find("DragHit")->GetComponent<PowerHit>()};
+    const float before = kart->accelaration;
+    ASSERT_NE(before, 9.0f);
+    HitBy("HeavyBall");
+    EXPECT_EQ(kart->accelaration, 9.0f);
+    EXPECT_TRUE(Engine().activeScene()->Find("HeavyHit")->activeSelf());
+    Seconds(0.5);
+    HitBy("DragBall");
+    Seconds(3.0);
+    EXPECT_EQ(kart->accelaration, 9.0f);
+    EXPECT_FALSE(Engine().activeScene()->Find("DragHit")->activeSelf());
+    EXPECT_FALSE(Engine().activeScene()->Find("HeavyHit")->activeSelf());
+}
+
+// Backing out on purpose holds every ResetCar off; the reset button and the fall reset ignore that.
+TEST_F(RaceEventsTest, ReversingSuppressesResetCarButNotTheButton) {
+    kart->OnTriggerEnter(ColliderOf("Checkpoint"));
+    ASSERT_EQ(kart->lastActivePosValue(), Engine().activeScene()->Find("Checkpoint"));
+    Drive(0.0f, -1.0f);
+    Seconds(1.0);
+    ASSERT_TRUE(kart->isInputPressedValue());
+    const glm::vec3 here = kartObject->transform.position();
+    kart->ResetCar();
+    EXPECT_LT(glm::distance(kartObject->transform.position(), here), 0.5f) << "not moved while reversing";
+    kart->ResetOnButton();
+    const glm::vec3 there = kartObject->transform.position();
+    EXPECT_NEAR(there.z, 60.0f, 0.5f);
+    EXPECT_NEAR(there.y, 8.0f, 0.5f) << "8 m above the reset point";
+}
+
+TEST_F(RaceEventsTest, TriggersAfterTheFinishAreIgnored) {
+    GameManager::instance->isGameFinish = true;
+    kart->OnTriggerEnter(ColliderOf("Checkpoint"));
+    EXPECT_NE(kart->lastActivePosValue(), Engine().activeScene()->Find("Checkpoint"));
+    kart->OnTriggerEnter(ColliderOf("Box"));
+    EXPECT_TRUE(Engine().activeScene()->Find("Box")->activeSelf());
+    GameManager::instance->isGameFinish = false;
+    kart->OnTriggerEnter(ColliderOf("Checkpoint"));
+    EXPECT_EQ(kart->lastActivePosValue(), Engine().activeScene()->Find("Checkpoint"));
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
