@@ -15,7 +15,7 @@ void SoundManager::DeclareFields(engine::FieldSet& f) {
 // The first manager keeps playing through scene loads; the copy each later scene brings would only pile
 // up silent objects, so it goes.
 void SoundManager::Awake() {
-    SoundManager* first = Instance();
+    SoundManager* first = Existing();
     if (first && first != this) {
         engine().Destroy(gameObject());
         return;

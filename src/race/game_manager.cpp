@@ -68,7 +68,7 @@ void GameManager::Awake() {
     ActivateSelectedCar();
     allAiCars = engine().FindObjectsOfType<ArcadeAiVehicleController>(true);
     if (!TutorialRace(prefs))
-        if (SoundManager* sound = SoundManager::Instance()) {
+        if (SoundManager* sound = SoundManager::Existing()) {
             sound->PlayBG(sound->gameplayBG);
             sound->ChangeVolume(0.03f);
         }
@@ -108,7 +108,7 @@ void GameManager::ActivateSelectedCar() {
     if (AnalyticsTracker* analytics = AnalyticsTracker::Instance) analytics->LogEvent("Car_" + name + "_Selected");
     playerCar = targetPlayer = chosen->gameObject();
     if (auto* holder = targetPlayer->GetComponent<CarDataHolder>())
-        if (RaceManager* readout = RaceManager::Instance()) readout->allCars.push_back(holder);
+        if (RaceManager* readout = RaceManager::Existing()) readout->allCars.push_back(holder);
     player = targetPlayer->GetComponent<ArcadeVehicleController>();
 }
 

@@ -7,10 +7,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "race/game_manager.hpp"
 #include "race/level_manager.hpp"
 #include "race/scps_manager.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 
@@ -58,12 +59,15 @@ inline std::string RaceFixtureScene(int environment = 1, int staticLevel = 1) {
   {"name": "RivalD", "tag": "AI", "components": [{"type": "CarDataHolder", "carName": "Rex"}]}]})";
 }
 
-class RaceFixture : public EngineTest {
+class RaceFixture : public GameTest<> {
 protected:
     void LoadRace(int environment = 1, int staticLevel = 1) {
         Engine().prefs.SetInt("IsTutorial", 0);
         Engine().prefs.SetInt("SelectedEnv", environment);
-        ASSERT_TRUE(LoadText(RaceFixtureScene(environment, staticLevel)));
+        const bool loaded = LoadText(RaceFixtureScene(environment, staticLevel));
+        for (const auto& line : engine::Log::Captured())
+            if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
+        ASSERT_TRUE(loaded);
     }
     engine::GameObject* Object(const std::string& path) { return Engine().activeScene()->Find(path); }
     void Put(const std::string& kart, float z, float x = 0.0f) { Object(kart)->transform.SetPosition({x, 0.0f, z}); }

@@ -11,7 +11,7 @@
 #include "platform/services/analytics/null_analytics.hpp"
 #include "services/analytics_listener.hpp"
 #include "services/analytics_tracker.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* kScene = R"({"objects": [
     {"name": "AnalyticsTracker", "components": [{"type": "AnalyticsTracker"}]},
     {"name": "Listener", "components": [{"type": "AnalyticsListener"}]}]})";
 
-class AnalyticsTest : public EngineTest {
+class AnalyticsTest : public GameTest<> {
 protected:
     void Install(std::unique_ptr<engine::AnalyticsService> s) {
         service = std::move(s);

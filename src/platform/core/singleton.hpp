@@ -31,6 +31,17 @@ public:
         return found;
     }
 
+    // The live instance without creating one: the cached one, else the first among the loaded objects,
+    // those of a scene still being switched on included (its managers wake in execution order).
+    static T* Existing() {
+        Engine* engine = Engine::Current();
+        if (!engine || engine->quitting()) return nullptr;
+        if (T* live = cached_.Get()) return live;
+        T* found = engine->FindObjectOfType<T>(true);
+        if (found) cached_ = ComponentRef<T>(found);
+        return found;
+    }
+
 private:
     // The registered type name (as scene files write it), else the class name without its namespace.
     static std::string TypeName(Engine& engine) {
