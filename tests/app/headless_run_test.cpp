@@ -112,6 +112,12 @@ TEST_P(EveryTrack, AutopilotLapsOnTheRoad) {
     EXPECT_LE(kart["resets"].get<int>(), kart["hits_taken"].get<int>()) << kart.dump();
     if (kart["hits_taken"].get<int>() == 0) EXPECT_LT(kart["off_road_seconds"].get<double>(), 0.05) << kart.dump();
     EXPECT_GT(kart["top_speed"].get<double>(), 20.0);
+    // The report tells the track: its own title, a centre line of 0.9-1.3 km, hills on the road.
+    const auto& track = run.report["track"];
+    EXPECT_FALSE(track["name"].get<std::string>().empty()) << track.dump();
+    EXPECT_GT(track["length_m"].get<double>(), 900.0) << track.dump();
+    EXPECT_LT(track["length_m"].get<double>(), 1300.0) << track.dump();
+    EXPECT_GT(track["max_height_m"].get<double>() - track["min_height_m"].get<double>(), 3.0) << track.dump();
     // The first lap starts from the grid behind the line; the later ones are flying laps.
     for (const auto& lap : kart["circuit_seconds"]) {
         EXPECT_GT(lap.get<double>(), 30.0) << kart.dump();
