@@ -126,15 +126,20 @@ def ground(texture, color, scale=1.0):
 ENVIRONMENTS = {
     1: {"surface": SAND, "terrain": ground("sand", [1, 0.93, 0.8, 1], 0.5), "shoulders": ground("sand", [0.95, 0.84, 0.66, 1]),
         "barriers": ground("rock", [0.95, 0.72, 0.55, 1]), "arch": [0.85, 0.45, 0.2, 1], "props": [
-            ("props/cactus", 34, 2, 40, 1.2, 2.0), ("props/rock", 22, 2, 60, 1.0, 2.2), ("props/mesa", 7, 80, 200, 2.5, 4.5)]},
+            ("props/cactus", 40, 2, 40, 1.2, 2.0), ("props/rock", 26, 2, 60, 1.0, 2.2), ("props/mesa", 14, 60, 240, 2.5, 5.5)],
+        "hills": 18},  # dunes
     2: {"surface": MUD, "terrain": ground("grass", [0.9, 1, 0.85, 1], 0.5), "shoulders": ground("mud", [1, 0.9, 0.8, 1]),
         "barriers": ground("wood", [0.95, 0.85, 0.7, 1]), "arch": [0.45, 0.3, 0.16, 1], "props": [
-            ("props/palm", 26, 3, 35, 0.8, 1.3), ("props/jungle_tree", 30, 8, 90, 0.8, 1.6), ("props/bush", 30, 1, 30, 0.6, 1.3)]},
+            ("props/palm", 34, 3, 35, 0.8, 1.3), ("props/jungle_tree", 44, 8, 90, 0.8, 1.8), ("props/bush", 40, 1, 30, 0.6, 1.3)],
+        "hills": 12},
     3: {"surface": SAND, "terrain": ground("chessboard", [1, 1, 1, 1], 0.1), "shoulders": ground("asphalt", [1.9, 1.9, 2.0, 1]),
         "barriers": ground("checker", [1, 1, 1, 1], 0.5), "arch": [0.95, 0.93, 0.88, 1], "props": [
             ("props/pawn_light", 14, 3, 40, 0.8, 1.2), ("props/pawn_dark", 14, 3, 40, 0.8, 1.2),
             ("props/rook_light", 8, 10, 70, 1.2, 2.0), ("props/rook_dark", 8, 10, 70, 1.2, 2.0),
-            ("props/bishop_light", 6, 20, 90, 1.5, 2.5), ("props/bishop_dark", 6, 20, 90, 1.5, 2.5)]},
+            ("props/bishop_light", 6, 20, 90, 1.5, 2.5), ("props/bishop_dark", 6, 20, 90, 1.5, 2.5),
+            # Giant pieces standing over the board, seen from all round the lap.
+            ("props/rook_dark", 4, 60, 160, 6.0, 9.0), ("props/bishop_light", 4, 60, 160, 7.0, 10.0)],
+        "hills": 0},  # a flat giant board
 }
 
 
@@ -238,6 +243,7 @@ def track_object(track, index, centre, active, level_path, envir):
                 "terrainSize": round(2 * extent + 180),
                 "terrainResolution": 48,  # 13-16 m ground quads: far ground in fewer, larger triangles
                 "barrierHeight": 1.5,
+                "hillHeight": env["hills"],
                 "samplesPerSegment": 8,
                 "terrainMaterial": env["terrain"],
                 "shoulderMaterial": env["shoulders"],

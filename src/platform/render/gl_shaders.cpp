@@ -96,9 +96,17 @@ void main() {
     float ndl = max(dot(n, -uSunDir), 0.0);
     float sun = 1.0;
 #ifdef SHADOWS
-    // One comparison tap: with linear filtering the hardware blends the four nearest texels' results.
-    // Far from the map's centre the strength is 0 and whole blocks of pixels skip the lookup.
-    if (vShadowStrength > 0.001) sun = 1.0 - vShadowStrength * (1.0 - texture(uShadowMap, vShadow));
+    // Four comparison taps a texel apart, each blended by the hardware over its four nearest texels:
+    // the shadow's edge is a soft ramp some three texels wide instead of a stair. Far from the map's
+    // centre the strength is 0 and whole blocks of pixels skip the lookups.
+    if (vShadowStrength > 0.001) {
+        vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+        float lit = texture(uShadowMap, vShadow + vec3(-0.75 * texel.x, -0.25 * texel.y, 0.0)) +
+                    texture(uShadowMap, vShadow + vec3(0.25 * texel.x, -0.75 * texel.y, 0.0)) +
+                    texture(uShadowMap, vShadow + vec3(0.75 * texel.x, 0.25 * texel.y, 0.0)) +
+                    texture(uShadowMap, vShadow + vec3(-0.25 * texel.x, 0.75 * texel.y, 0.0));
+        sun = 1.0 - vShadowStrength * (1.0 - 0.25 * lit);
+    }
 #endif
     vec3 colour = albedo.rgb * (vAmbient + uSunColor * (ndl * sun));
 #ifdef SPECULAR
