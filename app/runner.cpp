@@ -86,7 +86,8 @@ int Run(const RunOptions& options) {
     const std::string scene = options.scene.empty() ? kStartScene : options.scene;
     if (!engine.LoadSceneNow(scene)) {
         engine::Log::Error("The first scene '" + scene + "' could not be loaded; stopping");
-        // The engine holds the autopilot until it is removed; it must not outlive it there.
+        // The engine holds these subsystems until they are removed; they must not outlive it there.
+        engine.RemoveSubsystem(&raceDriver);
         if (autopilot) engine.RemoveSubsystem(autopilot.get());
         backends.Shutdown(engine);
         return 1;
