@@ -324,8 +324,14 @@ def race_scene(scene_name, envir, tracks):
         "prefab": "race_hud",
         "name": "Canvas",
         "children": [
+            # A gold coin by the coin counter.
+            {"name": "CoinIcon", "components": [
+                rect([0, 1], [0, 1], [0, 1], [48, -110], [46, 46]),
+                {"type": "Image", "shape": 1, "color": [0.86, 0.6, 0.05, 1]}], "children": [
+                {"name": "Face", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [34, 34]),
+                                                {"type": "Image", "shape": 1, "color": [1, 0.85, 0.2, 1]}]}]},
             {"name": "CoinsText", "components": [
-                rect([0, 1], [0, 1], [0, 1], [48, -104], [360, 60]),
+                rect([0, 1], [0, 1], [0, 1], [104, -104], [360, 60]),
                 {"type": "Text", "text": "0 / 8", "fontSize": 40, "alignment": 3, "color": [1, 0.85, 0.2, 1]},
                 {"type": "CoinsCollectedText", "totalCoins": COINS_PER_TRACK}]},
             {"name": "Tutorial", "active": False, "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])]},

@@ -55,6 +55,7 @@ void GameManager::EnablePower() {
     if (!power) return;
     SetSlotButtons(allPower, false);
     power->powerEnable = true;
+    if (player) player->PlayEffect(player->fireSound);
     if (power->gameObject()->layer == layers::kProjectile) {
         engine::GameObject* parent = player ? player->gameObject() : power->gameObject()->parent();
         projectile = engine().Instantiate(*power->gameObject(), parent);

@@ -87,6 +87,8 @@ public:
     float recoilTime = 0.0f;           // s the throttle waits after a hard hit
     engine::AudioSource* effectsSound = nullptr;  // plays the kart's one-off sounds
     engine::AudioClip crashSound;                 // a barrier hit, louder the harder
+    engine::AudioClip fireSound;                  // a power-up fired
+    engine::AudioClip hitSound;                   // hit by a power-up
     float wheelRadius = 0.38f;                    // m, for the wheels' roll with the ground speed
     float stuckTime = 4.0f;       // s of throttle without getting anywhere before the kart is put back
     float stuckDistance = 5.0f;   // m the kart must get away from where it was to count as moving
@@ -158,6 +160,10 @@ public:
     float steerInputValue() const { return steerInput; }
     bool handbrakeHeld() const { return handbrake; }
     engine::GameObject* lastActivePosValue() const { return lastActivePos; }
+    // Plays one of the kart's sounds once on its effects source.
+    void PlayEffect(const engine::AudioClip& clip, float volume = 1.0f) {
+        if (effectsSound && clip) effectsSound->PlayOneShot(clip, volume);
+    }
     // Where the next reset puts the kart (the race moves it along as checkpoints pass).
     void SetResetPoint(engine::GameObject* point) { lastActivePos = point; }
 

@@ -27,7 +27,8 @@ void ArcadeVehicleController::DeclareHandlingFields(engine::FieldSet& f) {
     f("handbrakeGrip", handbrakeGrip)("handbrakeDeceleration", handbrakeDeceleration);
     f("handbrakeTurnFactor", handbrakeTurnFactor)("reverseSpeedRatio", reverseSpeedRatio);
     f("wallLayers", wallLayers)("wallBounce", wallBounce)("wallGlanceKeep", wallGlanceKeep)("recoilTime", recoilTime);
-    f("effectsSound", effectsSound)("crashSound", crashSound)("wheelRadius", wheelRadius);
+    f("effectsSound", effectsSound)("crashSound", crashSound)("fireSound", fireSound)("hitSound", hitSound);
+    f("wheelRadius", wheelRadius);
     f("stuckTime", stuckTime)("stuckDistance", stuckDistance);
 }
 
@@ -98,7 +99,7 @@ void ArcadeVehicleController::BounceOffWall(const engine::Collision& collision) 
     const float into = -glm::dot(before, normal);
     const float speed = glm::length(before);
     if (into < kMinimumHitSpeed || speed < 1e-3f) return;
-    if (effectsSound && crashSound) effectsSound->PlayOneShot(crashSound, std::clamp(into / 15.0f, 0.3f, 1.0f));
+    PlayEffect(crashSound, std::clamp(into / 15.0f, 0.3f, 1.0f));
     const glm::vec3 along = before + normal * into;
     const glm::vec3 out = along * wallGlanceKeep + normal * into * wallBounce;
     rb->SetVelocity(out + kUp * rb->velocity().y);

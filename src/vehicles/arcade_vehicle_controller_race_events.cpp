@@ -200,6 +200,7 @@ void ArcadeVehicleController::OnCollisionEnter(const engine::Collision& collisio
     if (other->layer == layers::kProjectile) {
         if (!collidedPower) return;
         if (collidedPower->isExplosive && carBody) {
+            PlayEffect(hitSound);
             getHit = true;
             carBody->constraints = engine::RigidbodyConstraints::None;
             carBody->AddForce({forceamount * 70.0f, forceamount * 50.0f, 0.0f}, engine::ForceMode::Force);
