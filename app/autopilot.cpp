@@ -8,7 +8,9 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "race/track/layers.hpp"
+#include "platform/ui/button.hpp"
 #include "race/game_manager.hpp"
+#include "race/item_ui_handler.hpp"
 #include "race/item_ui_handler.hpp"
 #include "race/level_manager.hpp"
 #include "race/scps_manager.hpp"
@@ -52,6 +54,7 @@ bool Autopilot::FindCircuit(engine::Engine& engine) {
     // A new circuit (a new scene) starts a new log.
     karts_.clear();
     raceStarted_ = false;
+    playerPowerUpsFired_ = 0;
     return path_.valid();
 }
 
@@ -175,6 +178,7 @@ void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool pla
         const bool hit = own->getHitValue() || (own->EffectToactive && own->EffectToactive->activeSelf());
         if (hit && !k.wasHit) ++k.hitsTaken;
         k.wasHit = hit;
+        if (player) k.powerupsFired = playerPowerUpsFired_;
     }
 }
 
@@ -185,9 +189,56 @@ void Autopilot::Steer(engine::Engine& engine, float dt) {
     auto record = std::find_if(karts_.begin(), karts_.end(),
                                [&](const KartRecord& k) { return k.objectId == kart->gameObject()->id(); });
     playerMemory_.segment = record != karts_.end() ? record->segment : 0;
-    const PilotControls controls = Decide(*kart, playerMemory_, dt);
+    PilotControls controls = Decide(*kart, playerMemory_, dt);
+    if (usePowerUps) AimAtPowerUpBox(engine, *kart, controls);
     input->SetVirtual("moveH", controls.steer);
     input->SetVirtual("moveV", controls.throttle);
+    if (usePowerUps) UsePowerUps(dt);
+}
+
+// Like a player who steers for a power-up box still standing on the road a little ahead, when a slot is free.
+void Autopilot::AimAtPowerUpBox(engine::Engine& engine, const ArcadeVehicleController& kart, PilotControls& controls) {
+    if (engine.activeScene() != boxScene_) {
+        boxScene_ = engine.activeScene();
+        boxes_ = engine.FindGameObjectsWithTag("PowerUp");
+    }
+    if (playerMemory_.reverseSeconds > 0.0f || !kart.carBody) return;
+    const engine::Transform& body = kart.carBody->transform();
+    const glm::vec3 position = body.position();
+    float best = 30.0f;
+    for (engine::GameObject* box : boxes_) {
+        if (!box->activeInHierarchy()) continue;
+        const glm::vec3 local = body.InverseTransformDirection(box->transform.position() - position);
+        if (local.z < 4.0f || local.z > best || std::abs(local.x) > 5.0f) continue;
+        best = local.z;
+        controls.steer = std::clamp(std::atan2(local.x, local.z) / fullSteerAngle, -1.0f, 1.0f);
+    }
+}
+
+// Like a player who taps a filled power-up slot a moment after it fills, once no other power-up runs.
+void Autopilot::UsePowerUps(float dt) {
+    GameManager* race = GameManager::instance;
+    if (!race) return;
+    ItemUIHandler* ready = nullptr;
+    for (engine::GameObject* slotObject : race->allPower) {
+        auto* slot = slotObject ? slotObject->GetComponent<ItemUIHandler>() : nullptr;
+        engine::Button* button = slot ? slot->button() : nullptr;
+        if (slot && slot->alreadyinUse && button && button->interactable && slot->iconButton()->activeInHierarchy())
+            ready = slot;
+    }
+    // The slot may read as not ready for a frame while the race screen refreshes it: keep counting.
+    if (!ready) return;
+    if (ready != heldSlot_) {
+        heldSlot_ = ready;
+        powerUpHeldSeconds_ = 0.0f;
+    }
+    powerUpHeldSeconds_ += dt;
+    if (powerUpHeldSeconds_ >= powerUpDelay) {
+        powerUpHeldSeconds_ = 0.0f;
+        heldSlot_ = nullptr;
+        ready->button()->Click();
+        ++playerPowerUpsFired_;
+    }
 }
 
 PilotControls Autopilot::Decide(const ArcadeVehicleController& kart, PilotMemory& memory, float dt) const {

@@ -23,6 +23,7 @@ class Scene;
 namespace tricircuit {
 
 class ArcadeVehicleController;
+class ItemUIHandler;
 class SCPSManager;
 class WaypointCircuit;
 
@@ -73,6 +74,8 @@ public:
     float lookAhead = 6.0f;          // m ahead of the kart's point on the circuit, at rest
     float lookAheadPerSpeed = 0.45f;  // s: further ahead when faster
     float fullSteerAngle = 0.35f;     // rad off the aim point for full steering
+    bool usePowerUps = true;          // fire the player's power-ups
+    float powerUpDelay = 1.5f;        // s a filled slot is held before it is tapped
 
     void EndFrame(engine::Engine& engine) override;
 
@@ -92,6 +95,8 @@ private:
     bool FindCircuit(engine::Engine& engine);
     void Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt, bool racing);
     void Steer(engine::Engine& engine, float dt);
+    void UsePowerUps(float dt);
+    void AimAtPowerUpBox(engine::Engine& engine, const ArcadeVehicleController& kart, PilotControls& controls);
     void FirePowerUps(engine::Engine& engine, float dt);
 
     const engine::Scene* searchedScene_ = nullptr;
@@ -102,6 +107,11 @@ private:
     std::vector<KartRecord> karts_;
     bool raceStarted_ = false;
     PilotMemory playerMemory_;
+    float powerUpHeldSeconds_ = 0.0f;  // s the ready slot has been held
+    const ItemUIHandler* heldSlot_ = nullptr;
+    int playerPowerUpsFired_ = 0;
+    const engine::Scene* boxScene_ = nullptr;   // the scene the boxes were found in
+    std::vector<engine::GameObject*> boxes_;    // its power-up boxes
     const engine::Scene* standingsScene_ = nullptr;
     const SCPSManager* standings_ = nullptr;
     float heldSeconds_ = 0.0f;  // s a power-up has waited in a slot

@@ -10,8 +10,9 @@ import os
 STANDINGS_STEP = 3
 STANDINGS_RADIUS = 15
 
-# Power-up boxes: rows across the road at these fractions of the lap, and boxes per row.
-BOX_ROWS = (0.3, 0.7)
+# Power-up boxes: rows across the road at these fractions of the lap, and boxes per row; enough that a
+# kart at the back of a pack still finds one the karts ahead left.
+BOX_ROWS = (0.14, 0.36, 0.64, 0.9)
 BOXES_PER_ROW = 3
 BOOSTER_AT = 0.5      # fraction of the lap with a path booster on the road
 OBSTACLES_AT = (0.18, 0.42, 0.62, 0.86)  # barrels beside the road, alternating sides

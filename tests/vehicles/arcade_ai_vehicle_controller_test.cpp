@@ -107,3 +107,44 @@ TEST_F(AiKartTest, ThePlayersDestructiveBoostKnocksAnAiKartAwayAndAResetBeforeAn
 
 }  // namespace
 }  // namespace tricircuit::testing
+
+namespace tricircuit::testing {
+namespace {
+
+// A boost pad and then a heavy ball on the kart's way: the slow-down starts during the boost, remembers
+// the boosted acceleration, and that value outlasts both.
+TEST_F(AiKartTest, ASlowDownDuringAPathBoostLaterRestoresTheBoostedAccelerationWhichStays) {
+    LoadGround(R"(, {"name": "Pad", "tag": "PathBooster", "position": [0, 0.8, 5],
+        "components": [{"type": "BoxCollider", "size": [6, 2, 1], "isTrigger": true}]},
+        {"name": "Ball", "layer": 9, "position": [0, 0.5, 16],
+        "components": [{"type": "SphereCollider", "radius": 0.5}, {"type": "PowerUpEffects", "_type": 3}]},
+        {"name": "Far", "position": [0, 0.75, 400]})");
+    ArcadeAiVehicleController* kart = AddKart("Rival", {0, 0, 0});
+    kart->target = Engine().Find("Far");
+    engine::GameObject* ball = Engine().Find("Ball");
+    Steps(2);
+    StartRace();
+    const float designed = kart->accelaration;
+    const float boost = kart->carAttributes->boostVelocity;
+    float slowed = -1.0f;
+    for (int step = 0; step < 150 && slowed < 0.0f; ++step) {
+        Steps(1);
+        if (kart->accelaration == 9.0f) slowed = static_cast<float>(step);
+    }
+    ball->SetActive(false);  // one hit: a second would record the slowed value instead
+    ASSERT_GE(slowed, 0.0f) << "the ball slowed the kart";
+    EXPECT_TRUE(kart->carAttributes->isBooster) << "within the boost's 3 s";
+    EXPECT_FLOAT_EQ(kart->normalSpeedValue(), designed + boost);
+    ASSERT_NE(kart->EffectToactive, nullptr);
+    EXPECT_TRUE(kart->EffectToactive->activeSelf());
+    Seconds(3.0, Time().fixedDeltaTime);
+    EXPECT_FALSE(kart->carAttributes->isBooster);
+    EXPECT_FLOAT_EQ(kart->accelaration, designed + boost) << "the boost's end restores what the slow-down recorded";
+    Seconds(4.0, Time().fixedDeltaTime);
+    EXPECT_FALSE(kart->EffectToactive->activeSelf());
+    EXPECT_FLOAT_EQ(kart->accelaration, designed + boost) << "and the slow-down's end keeps it";
+    EXPECT_EQ(kart->hitsTaken(), 1);
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
