@@ -335,6 +335,8 @@ def race_scene(scene_name, envir, tracks):
                 {"type": "Text", "text": "0 / 8", "fontSize": 40, "alignment": 3, "color": [1, 0.85, 0.2, 1]},
                 {"type": "CoinsCollectedText", "totalCoins": COINS_PER_TRACK}]},
             {"name": "Tutorial", "active": False, "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])]},
+            # One-thumb driving on a touch screen, when the "OneHandTouch" preference asks for it.
+            {"name": "OneHandTouch", "components": [{"type": "OneHandTouchDrive", "twoThumbControls": "Canvas/TouchControls"}]},
             *race_flow.canvas_children(),
         ],
     }

@@ -16,6 +16,10 @@ inline constexpr const char* MainMenuTutorial = "MainMenuTutorial";
 inline constexpr const char* ShowTutorial = "ShowTutorial";
 inline constexpr const char* DemoPlay = "DemoPlay";
 
+// Controls: 1 drives with one thumb on a touch screen (the kart accelerates by itself, a drag anywhere on
+// the lower half steers, a tap fires the power-up); 0, the default, shows the two-thumb pads.
+inline constexpr const char* OneHandTouch = "OneHandTouch";
+
 // Selection of car, environment, level and track
 inline constexpr const char* SelectedCar = "SelectedCar";
 inline constexpr const char* SelectedEnv = "SelectedEnv";

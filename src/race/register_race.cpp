@@ -10,6 +10,7 @@
 #include "race/item_ui_handler.hpp"
 #include "race/level.hpp"
 #include "race/level_manager.hpp"
+#include "race/one_hand_touch_drive.hpp"
 #include "race/race_complete_functions.hpp"
 #include "race/race_manager.hpp"
 #include "race/scps_container.hpp"
@@ -23,6 +24,7 @@ namespace tricircuit {
 void RegisterRaceComponents(engine::ComponentRegistry& registry) {
     registry.Add<GameManager>("GameManager", engine::order::kFirst);
     registry.Add<LevelManager>("LevelManager");
+    registry.Add<OneHandTouchDrive>("OneHandTouchDrive");
     registry.Add<Level>("Level");
     registry.Add<TrackLevel>("TrackLevel");
     registry.Add<EnvironmentType>("EnvironmentType");
