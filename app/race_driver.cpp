@@ -1,5 +1,9 @@
 #include "race_driver.hpp"
 
+#include <unistd.h>
+
+#include <fstream>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/button.hpp"
@@ -10,6 +14,14 @@
 namespace tricircuit {
 
 namespace {
+
+// Resident memory of this process, KB (0 where /proc is not there).
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 bool ResultShown(const GameManager* race) {
     return race && race->gameWinPanel && race->gameWinPanel->activeInHierarchy();
@@ -45,12 +57,13 @@ void RaceDriver::EndFrame(engine::Engine& engine) {
     const double now = engine.time.unscaledTime;
     if (appeared) {
         results_.push_back(Current(engine));
+        results_.back().residentKb = ResidentKb();
         shownAt_ = now;
         pressed_ = false;
         settled_ = false;
         const RaceResult& r = results_.back();
         engine::Log::Info("Race " + std::to_string(results_.size()) + ": place " + std::to_string(r.place) +
-                          ", reward " + std::to_string(r.reward));
+                          ", reward " + std::to_string(r.reward) + ", resident " + std::to_string(r.residentKb) + " KB");
     }
     if (now - shownAt_ >= kSlideSeconds) settled_ = true;
     if (!pressed_ && !finished() && now - shownAt_ >= pressAfter) PressResultButton(engine);
@@ -97,7 +110,8 @@ void RaceDriver::AddReport(engine::Engine& engine, nlohmann::ordered_json& repor
     report["race"] = race;
     if (racesWanted > 1) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const RaceResult& each : results_) list.push_back({{"place", each.place}, {"reward", each.reward}});
+        for (const RaceResult& each : results_)
+            list.push_back({{"place", each.place}, {"reward", each.reward}, {"resident_kb", each.residentKb}});
         report["races"] = list;
     }
 }

@@ -24,6 +24,7 @@ struct RaceResult {
     std::vector<double> lapTimes;  // s, the player's completed laps
     bool finished = false;
     std::vector<std::pair<std::string, int>> keysWritten;
+    long residentKb = 0;  // the process's resident memory when the result panel showed
 };
 
 class RaceDriver : public engine::Subsystem {
