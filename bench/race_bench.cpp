@@ -31,7 +31,11 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input_system.hpp"
+#include "race/car_data_holder.hpp"
 #include "race/level_manager.hpp"
+#include "race/race_manager.hpp"
+#include "race/scps_container.hpp"
+#include "race/scps_manager.hpp"
 #include "race/track/track_builder.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
 #include "autopilot.hpp"
@@ -338,6 +342,69 @@ void Race(int karts, double seconds) {
     engine.RemoveSubsystem(&drivers);
 }
 
+// The standings (every frame) and the checkpoint readout (five times a second in a race) over a field of
+// karts spread along the Desert track's standings waypoints and moving along them, timed alone.
+void StandingsAndReadout(int karts) {
+    Game game;
+    engine::Engine& engine = *game.engine;
+    if (!engine.LoadSceneNow("Desert")) return;
+    auto* standings = engine.FindObjectOfType<tricircuit::SCPSManager>();
+    tricircuit::RaceManager* readout = tricircuit::RaceManager::Existing();
+    if (!standings || !readout) {
+        std::printf("%2d karts: the Desert scene has no standings or readout\n", karts);
+        return;
+    }
+    engine.Frame(game.options.frameTime);
+    const auto* container = standings->_WaypointContainer;
+    if (!container || container->wp.size() < 2) return;
+    std::vector<glm::vec3> points;
+    for (engine::GameObject* w : container->wp) points.push_back(w->transform.position());
+    // Exactly `karts` entries: the scene's own first, then plain objects standing in for more karts.
+    standings->Cars.resize(std::min<std::size_t>(standings->Cars.size(), static_cast<std::size_t>(karts)));
+    readout->allCars.resize(std::min<std::size_t>(readout->allCars.size(), static_cast<std::size_t>(karts)));
+    while (static_cast<int>(standings->Cars.size()) < karts) {
+        engine::GameObject* kart = engine.CreateObject("BenchKart " + std::to_string(standings->Cars.size()));
+        tricircuit::Car car;
+        car.Name = kart->name;
+        car.CarTransform = kart;
+        standings->Cars.push_back(car);
+        if (static_cast<int>(readout->allCars.size()) < karts)
+            readout->allCars.push_back(kart->AddComponent<tricircuit::CarDataHolder>());
+    }
+    const auto place = [&](int frame) {
+        for (std::size_t i = 0; i < standings->Cars.size(); ++i) {
+            engine::GameObject* kart = standings->Cars[i].CarTransform;
+            if (!kart) continue;
+            const float along = static_cast<float>(frame) * 0.02f + static_cast<float>(i) * 0.37f;
+            const std::size_t a = static_cast<std::size_t>(along) % points.size();
+            const float t = along - std::floor(along);
+            kart->transform.SetPosition(glm::mix(points[a], points[(a + 1) % points.size()], t));
+        }
+    };
+    const int frames = 20000;
+    double standingsSeconds = 0.0, readoutSeconds = 0.0;
+    long long allocations = 0;
+    int readouts = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        place(frame);
+        const long long allocationsBefore = bench::HeapAllocations();
+        double start = CpuSeconds();
+        standings->Update();
+        standingsSeconds += CpuSeconds() - start;
+        allocations += bench::HeapAllocations() - allocationsBefore;
+        if (frame % 12 == 0) {  // 5 times a second at 60 frames per second
+            start = CpuSeconds();
+            readout->ManualUpdate();
+            readoutSeconds += CpuSeconds() - start;
+            ++readouts;
+        }
+    }
+    std::printf("%2d karts: standings %6.2f us per frame (%.2f heap allocations), checkpoint readout %6.2f us per step "
+                "(%6.3f us per frame)\n",
+                karts, standingsSeconds * 1e6 / frames, static_cast<double>(allocations) / frames,
+                readoutSeconds * 1e6 / readouts, readoutSeconds * 1e6 / frames);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -349,5 +416,7 @@ int main(int argc, char** argv) {
     StartToFirstFrame();
     SceneLoads();
     for (int karts : {5, 50}) Race(karts, seconds);
+    std::printf("Standings and checkpoint readout alone (budget: inside the frame budget above)\n");
+    for (int karts : {5, 50}) StandingsAndReadout(karts);
     return 0;
 }

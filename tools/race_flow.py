@@ -76,12 +76,13 @@ def standings(points, path):
 
 def power_up_box(name, p, t, offset):
     return {"name": name, "tag": "PowerUp", "position": rounded(side_point(p, t, offset, 1.3)),
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2.4, 2.2]},
-                           {"type": "RotateAnim", "val": 90}],
-            "children": [{"name": "Box", "rotation": [20, 0, 20], "components": [
-                {"type": "MeshRenderer", "sharedMaterials": [{"color": [0.3, 0.75, 1, 1], "specColor": [1, 1, 1, 1],
-                                                               "glossiness": 0.9}]},
-                {"type": "ProceduralMesh", "shape": "beveledBox", "size": [1.3, 1.3, 1.3], "bevel": 0.25}]}]}
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2.4, 2.2]}],
+            # Only the look turns: a turning trigger would be moved in the physics world every step.
+            "children": [{"name": "Spin", "components": [{"type": "RotateAnim", "val": 90}], "children": [
+                {"name": "Box", "rotation": [20, 0, 20], "components": [
+                    {"type": "MeshRenderer", "sharedMaterials": [{"color": [0.3, 0.75, 1, 1], "specColor": [1, 1, 1, 1],
+                                                                   "glossiness": 0.9}]},
+                    {"type": "ProceduralMesh", "shape": "beveledBox", "size": [1.3, 1.3, 1.3], "bevel": 0.25}]}]}]}
 
 
 def track_extras(track, centre, loop_at, length, width, start):

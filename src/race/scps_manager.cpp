@@ -130,6 +130,7 @@ void SCPSManager::CalculateCheckpoints() {
         }
         c.finalConverted = static_cast<float>(c.CurrentLap * n + c.CurrentPosition) + 1.0f / (c.distance + 1.0f);
     }
+    A.resize(Cars.size());
     for (std::size_t i = 0; i < Cars.size(); ++i) A[i] = Cars[i].finalConverted;
     SelectionSort(Cars);
 }
@@ -137,7 +138,7 @@ void SCPSManager::CalculateCheckpoints() {
 // Ascending selection sort; among equal values the first one found stays the candidate, which decides
 // the order of karts with equal progress.
 void SCPSManager::SelectionSort(std::vector<Car>& car) {
-    if (A.size() != car.size()) A.resize(car.size(), 0.0f);
+    A.resize(car.size(), 0.0f);
     for (std::size_t i = 0; i + 1 < A.size(); ++i) {
         std::size_t smallest = i;
         for (std::size_t j = i + 1; j < A.size(); ++j)
