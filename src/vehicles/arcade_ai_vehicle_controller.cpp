@@ -17,6 +17,9 @@ namespace tricircuit {
 namespace {
 // m, the kart body's wheels (the same body as the player's).
 constexpr float kWheelRadius = 0.38f;
+// The player's kart's stuck rule: 4 s of trying to drive without getting 5 m anywhere.
+constexpr float kStuckSeconds = 4.0f;
+constexpr float kStuckDistance = 5.0f;
 }  // namespace
 
 namespace {
@@ -171,6 +174,11 @@ bool ArcadeAiVehicleController::Ready() {
 void ArcadeAiVehicleController::FixedUpdate() {
     if (!RaceState::Current().Started() || getHit || !Ready()) return;
     const float dt = engine().time.fixedDeltaTime;
+    // Pinned somewhere and going nowhere for the stuck time: put back on the road like the player's kart.
+    if (rb && stuck.Stuck(rb->position(), std::abs(SpeedAI) > 0.1f, dt, kStuckSeconds, kStuckDistance)) {
+        ResetCar();
+        return;
+    }
     carVelocity = carBody->transform().InverseTransformDirection(carBody->velocity());
     if (carVelocity.x != 0.0f && frictionMaterial)
         frictionMaterial->dynamicFriction = frictionCurve.Evaluate(std::abs(carVelocity.x / 100.0f));

@@ -143,6 +143,7 @@ private:
     float normalSpeed = 0.0f;                     // the acceleration to restore after a boost or effect
     bool reportedMisconfiguration = false;
     int firedCount = 0, hitCount = 0, resetCount = 0;  // for the run report
+    StuckWatch stuck;        // puts the kart back when it gets nowhere
     float wheelSpin = 0.0f;  // rad, the wheels' roll about their axles
 };
 

@@ -227,8 +227,7 @@ private:
     float recoilSeconds = 0.0f;   // left of the throttle's wait after a hard hit
     int resets = 0;
     float wheelSpin = 0.0f;       // rad, the wheels' roll about their axles
-    glm::vec3 stuckAnchor{0.0f};  // where the kart was when it last got anywhere
-    float stuckSeconds = 0.0f;    // of throttle since
+    StuckWatch stuck;
 };
 
 }  // namespace tricircuit

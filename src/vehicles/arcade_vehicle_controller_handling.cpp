@@ -74,17 +74,9 @@ void ArcadeVehicleController::Grip(float dt) {
 // A kart pinned somewhere (nose in a wall, on its side, in a corner of props) with the throttle held and
 // going nowhere for the stuck time is put back on the road, as by the reset button.
 void ArcadeVehicleController::WatchProgress(float dt) {
-    const glm::vec3 here = rb->position();
-    if (glm::distance(here, stuckAnchor) > stuckDistance || std::abs(verticalInput) <= 0.1f) {
-        stuckAnchor = here;
-        stuckSeconds = 0.0f;
-        return;
-    }
-    stuckSeconds += dt;
-    if (stuckTime <= 0.0f || stuckSeconds < stuckTime) return;
-    stuckSeconds = 0.0f;
+    if (!stuck.Stuck(rb->position(), std::abs(verticalInput) > 0.1f, dt, stuckTime, stuckDistance)) return;
     ResetOnButton();
-    stuckAnchor = rb->position();
+    stuck.anchor = rb->position();
 }
 
 // Barriers forgive: a glancing hit slides along the wall keeping most of the speed, a hard one bounces

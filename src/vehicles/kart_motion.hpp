@@ -39,6 +39,25 @@ void AlignKartBody(engine::Rigidbody& body, const glm::vec3& towards, float frac
 // The wheels' roll angle (rad) advanced by the ground speed along the body over dt.
 float RollWheels(float spin, const engine::Rigidbody* sphere, const engine::Rigidbody* body, float wheelRadius, float dt);
 
+// Tells when a kart trying to drive gets nowhere: it must get `distance` m away from where it last was
+// within `seconds` of trying, or it is stuck (the caller puts it back on the road).
+struct StuckWatch {
+    glm::vec3 anchor{0.0f};
+    float trying = 0.0f;  // s since the kart last got anywhere
+
+    bool Stuck(const glm::vec3& position, bool tryingToDrive, float dt, float seconds, float distance) {
+        if (!tryingToDrive || glm::distance(position, anchor) > distance) {
+            anchor = position;
+            trying = 0.0f;
+            return false;
+        }
+        trying += dt;
+        if (seconds <= 0.0f || trying < seconds) return false;
+        trying = 0.0f;
+        return true;
+    }
+};
+
 // Front pivots ease toward a steering angle (degrees about their y axis); every wheel turns about its
 // axle by the roll angle (rad), whatever the drive sphere's own spin.
 void TurnWheels(const std::vector<engine::GameObject*>& frontWheels, const std::vector<engine::GameObject*>& rearWheels,

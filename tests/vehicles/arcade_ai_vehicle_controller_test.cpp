@@ -148,3 +148,28 @@ TEST_F(AiKartTest, ASlowDownDuringAPathBoostLaterRestoresTheBoostedAccelerationW
 
 }  // namespace
 }  // namespace tricircuit::testing
+
+namespace tricircuit::testing {
+namespace {
+
+// Boxed in by walls and going nowhere, an AI kart is put back on the road after the stuck time, as the
+// player's kart is; one driving freely never is.
+TEST_F(AiKartTest, AnAiKartGettingNowhereIsPutBack) {
+    LoadGround(R"(,
+        {"name": "Front", "layer": 11, "position": [0, 1, 4], "components": [{"type": "BoxCollider", "size": [8, 3, 1]}]},
+        {"name": "Left", "layer": 11, "position": [-2.5, 1, 0], "components": [{"type": "BoxCollider", "size": [1, 3, 12]}]},
+        {"name": "Right", "layer": 11, "position": [2.5, 1, 0], "components": [{"type": "BoxCollider", "size": [1, 3, 12]}]},
+        {"name": "Back", "layer": 11, "position": [0, 1, -4], "components": [{"type": "BoxCollider", "size": [8, 3, 1]}]})");
+    ArcadeAiVehicleController* boxed = AddKart("Boxed", {0.0f, 0.0f, 0.0f});
+    ArcadeAiVehicleController* free = AddKart("Free", {40.0f, 0.0f, 0.0f});
+    Steps(2);
+    StartRace();
+    Seconds(3.5, 0.02f);
+    EXPECT_EQ(boxed->resets(), 0) << "not yet";
+    Seconds(1.0, 0.02f);
+    EXPECT_EQ(boxed->resets(), 1);
+    EXPECT_EQ(free->resets(), 0);
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
