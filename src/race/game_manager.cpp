@@ -120,12 +120,17 @@ void GameManager::OnEnable() {
         pauseAction->AddBinding("<Keyboard>/escape");
         pauseAction->AddBinding("<Keyboard>/p");
         pauseAction->AddBinding("<Gamepad>/start");
+        submitAction = std::make_unique<engine::InputAction>("Submit", engine::InputActionType::Button);
+        submitAction->AddBinding("<Keyboard>/enter");
+        submitAction->AddBinding("<Gamepad>/buttonSouth");
     }
     pauseAction->Enable();
+    submitAction->Enable();
 }
 
 void GameManager::OnDisable() {
     if (pauseAction) pauseAction->Disable();
+    if (submitAction) submitAction->Disable();
 }
 
 void GameManager::Start() {
@@ -145,8 +150,19 @@ void GameManager::Start() {
     }
 }
 
-// Escape, P and a game-pad's Start pause and resume while the race runs.
+// Escape, P and a game-pad's Start pause and resume while the race runs. On the pause and result
+// panels, Enter or a game-pad's south button presses the panel's first button (resume, next).
 void GameManager::Update() {
+    if (submitAction && submitAction->WasPressedThisFrame() && !isLeaving) {
+        if (isPause) {
+            OnPause(false);
+            return;
+        }
+        if (gameWinPanel && gameWinPanel->activeInHierarchy()) {
+            OnContinue();
+            return;
+        }
+    }
     if (!pauseAction || !pauseAction->WasPressedThisFrame()) return;
     if (!isPause && (isGameFinish || isLeaving || !RaceState::Current().Started())) return;
     if (pauseButton && !pauseButton->interactable) return;

@@ -141,7 +141,8 @@ private:
     engine::GameObject* playerCar = nullptr;
     std::vector<CarDataHolder*> carPostions;
     bool isLeaving = false;
-    std::unique_ptr<engine::InputAction> pauseAction;  // Escape, P, a game-pad's Start
+    std::unique_ptr<engine::InputAction> pauseAction;   // Escape, P, a game-pad's Start
+    std::unique_ptr<engine::InputAction> submitAction;  // Enter, a game-pad's south button
 };
 
 }  // namespace tricircuit
