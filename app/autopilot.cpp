@@ -199,16 +199,19 @@ void Autopilot::Steer(engine::Engine& engine, float dt) {
 // Like a player who steers for a power-up box still standing on the road a little ahead, when a slot is free.
 void Autopilot::AimAtPowerUpBox(engine::Engine& engine, const ArcadeVehicleController& kart, PilotControls& controls) {
     if (engine.activeScene() != boxScene_) {
+        // The boxes stand still: their places are taken once.
         boxScene_ = engine.activeScene();
-        boxes_ = engine.FindGameObjectsWithTag("PowerUp");
+        boxes_.clear();
+        for (engine::GameObject* box : engine.FindGameObjectsWithTag("PowerUp"))
+            boxes_.push_back({box, box->transform.position()});
     }
     if (playerMemory_.reverseSeconds > 0.0f || !kart.carBody) return;
     const engine::Transform& body = kart.carBody->transform();
     const glm::vec3 position = body.position();
     float best = 30.0f;
-    for (engine::GameObject* box : boxes_) {
+    for (const auto& [box, at] : boxes_) {
         if (!box->activeInHierarchy()) continue;
-        const glm::vec3 local = body.InverseTransformDirection(box->transform.position() - position);
+        const glm::vec3 local = body.InverseTransformDirection(at - position);
         if (local.z < 4.0f || local.z > best || std::abs(local.x) > 5.0f) continue;
         best = local.z;
         controls.steer = std::clamp(std::atan2(local.x, local.z) / fullSteerAngle, -1.0f, 1.0f);

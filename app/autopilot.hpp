@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -111,7 +112,7 @@ private:
     const ItemUIHandler* heldSlot_ = nullptr;
     int playerPowerUpsFired_ = 0;
     const engine::Scene* boxScene_ = nullptr;   // the scene the boxes were found in
-    std::vector<engine::GameObject*> boxes_;    // its power-up boxes
+    std::vector<std::pair<engine::GameObject*, glm::vec3>> boxes_;  // its power-up boxes and their places
     const engine::Scene* standingsScene_ = nullptr;
     const SCPSManager* standings_ = nullptr;
     float heldSeconds_ = 0.0f;  // s a power-up has waited in a slot

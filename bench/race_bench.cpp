@@ -3,12 +3,14 @@
 //   - every scene's load time (the first load of the process and the median of the next ones)
 //   - process start to the first race frame: the game's executable started on the Desert race for one
 //     frame, until it has exited (an upper bound: its shut-down is included)
-//   - a Desert race with 5 and with 50 karts at 60 frames per second: CPU time per simulated second,
-//     the fixed step (kart rules and physics) and the physics back-end alone per step, game logic and
-//     physics per frame, and heap allocations per frame once the race has run for a second
-// The player's kart is driven by the autopilot; every other kart is a copy of the kart prefab on the
-// spawn grid (the track's AI slots, then further rows back along the road), driven by the autopilot's
-// rules through controls of its own.
+//   - a Desert race of the player and the scene's 4 AI karts, and one with 49 AI karts, at 60 frames per
+//     second: CPU time per simulated second, the fixed step (kart rules and physics) and the physics
+//     back-end alone per step, game logic and physics per frame, and heap allocations per frame once the
+//     race has run for a second
+//   - a whole 3-lap Desert race with the player and 4 AI karts, load to result panel: how many times
+//     faster than real time it runs
+// The player's kart is driven by the autopilot; the AI karts drive themselves. The AI karts beyond the
+// scene's four come from the AI kart prefab and stand on rows further back along the road.
 //
 //   build/<dir>/bench/bench_race [simulated seconds per race, default 20] [karts: only that race]
 #include <fcntl.h>
@@ -32,11 +34,13 @@
 #include "platform/core/log.hpp"
 #include "platform/input/input_system.hpp"
 #include "race/car_data_holder.hpp"
+#include "race/game_manager.hpp"
 #include "race/level_manager.hpp"
 #include "race/race_manager.hpp"
 #include "race/scps_container.hpp"
 #include "race/scps_manager.hpp"
 #include "race/track/track_builder.hpp"
+#include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
 #include "autopilot.hpp"
 
@@ -92,56 +96,6 @@ public:
         gSteps.stepSeconds += now - gSteps.stepStart;
         gSteps.physicsSeconds += now - gSteps.physicsStart;
         ++gSteps.steps;
-    }
-};
-
-// The karts other than the player's: each reads virtual controls of its own ("kart3.moveH"), which the
-// autopilot's rules set. They live on an input system apart from the game's, so the player's controls
-// never reach them.
-class GridDrivers : public engine::Subsystem {
-public:
-    struct Kart {
-        tricircuit::ArcadeVehicleController* controller;
-        std::string steer, throttle;  // virtual control names
-        tricircuit::PilotMemory memory;
-        glm::vec3 lastPosition{0.0f};
-        double metres = 0.0;  // driven since the last reset of the figures
-    };
-    const tricircuit::Autopilot* pilot = nullptr;
-    engine::InputSystem controls;
-    std::vector<Kart> karts;
-
-    void Add(tricircuit::ArcadeVehicleController* controller) {
-        const std::string name = "kart" + std::to_string(karts.size() + 1);
-        Kart k{controller, name + ".moveH", name + ".moveV", {}};
-        controller->carInputs->carAction.moveH()->AddBinding("<Virtual>/" + k.steer);
-        controller->carInputs->carAction.moveV()->AddBinding("<Virtual>/" + k.throttle);
-        for (engine::InputAction* action : controller->carInputs->actions()) {
-            action->Disable();
-            action->Enable(&controls);
-        }
-        karts.push_back(std::move(k));
-    }
-
-    // The copies read their controls through input actions, which AI karts will not have: the time this
-    // takes is reported apart.
-    double inputSeconds = 0.0;
-    void BeginFrame(engine::Engine& engine) override {
-        const double start = CpuSeconds();
-        controls.BeginFrame(engine);
-        inputSeconds += CpuSeconds() - start;
-    }
-
-    void EndFrame(engine::Engine& engine) override {
-        if (!pilot || !pilot->path().valid()) return;
-        for (Kart& k : karts) {
-            const tricircuit::PilotControls c = pilot->Decide(*k.controller, k.memory, engine.time.deltaTime);
-            controls.SetVirtual(k.steer, c.steer);
-            controls.SetVirtual(k.throttle, c.throttle);
-            const glm::vec3 p = k.controller->gameObject()->transform.position();
-            k.metres += glm::distance(p, k.lastPosition);
-            k.lastPosition = p;
-        }
     }
 };
 
@@ -266,6 +220,20 @@ void StartToFirstFrame() {
                 Median(ms), ms.size());
 }
 
+// The extra AI karts stand behind the scene's own four, each with its route tracker and its environment's
+// driving values.
+void AddAiKarts(engine::Engine& engine, const tricircuit::LevelManager& level, int count) {
+    const std::vector<Spot> spots = SpawnGrid(level, count + 4);
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* kart = engine.InstantiatePrefab("ai_kart");
+        kart->name = "Bench Rival " + std::to_string(i + 1);
+        const Spot& spot = spots[static_cast<std::size_t>(i) + 4];
+        kart->transform.SetPosition(spot.position);
+        kart->transform.SetRotation(spot.rotation);
+        kart->GetComponent<tricircuit::ArcadeAiVehicleController>()->PresetValues();
+    }
+}
+
 void Race(int karts, double seconds) {
     Game game;
     engine::Engine& engine = *game.engine;
@@ -274,59 +242,51 @@ void Race(int karts, double seconds) {
         return;
     }
     tricircuit::LevelManager* level = tricircuit::LevelManager::Instance;
-    tricircuit::ArcadeVehicleController* player = tricircuit::ArcadeVehicleController::instance;
-    if (!level || !player) {
+    if (!level || !tricircuit::ArcadeVehicleController::instance) {
         std::printf("%2d karts: no level or player kart\n", karts);
         return;
     }
     engine.CreateObject("StepClock")->AddComponent<StepStart>();
-    GridDrivers drivers;
-    drivers.pilot = game.pilot.get();
-    for (int i = 1; i < karts; ++i) {
-        engine::GameObject* kart = engine.InstantiatePrefab("kart");
-        kart->name = "Kart " + std::to_string(i);
-        drivers.Add(kart->GetComponent<tricircuit::ArcadeVehicleController>());
-    }
-    // Every copy claimed the player's place; the scene's own kart stays the player.
-    tricircuit::ArcadeVehicleController::instance = player;
-    engine.AddSubsystem(&drivers);
-    // The first frame starts every kart, and each puts itself on the player's slot.
+    const int scenes = static_cast<int>(engine.FindObjectsOfType<tricircuit::ArcadeAiVehicleController>().size());
+    // The first frame puts the scene's karts on their grid slots.
     engine.Frame(game.options.frameTime);
-    const std::vector<Spot> spots = SpawnGrid(*level, karts - 1);
-    for (std::size_t i = 0; i < drivers.karts.size(); ++i) {
-        engine::GameObject* kart = drivers.karts[i].controller->gameObject();
-        kart->transform.SetPosition(spots[i].position);
-        kart->transform.SetRotation(spots[i].rotation);
-        drivers.karts[i].controller->PresetValues();
-    }
+    AddAiKarts(engine, *level, std::max(0, karts - 1 - scenes));
+    const auto ai = engine.FindObjectsOfType<tricircuit::ArcadeAiVehicleController>();
+    std::vector<glm::vec3> last;
+    for (const auto* k : ai) last.push_back(k->transform().position());
 
     const float dt = game.options.frameTime;
     while (!level->IsLevelStarted()) engine.Frame(dt);
     for (int i = 0; i < 60; ++i) engine.Frame(dt);  // the first second of the race
+    for (std::size_t i = 0; i < ai.size(); ++i) last[i] = ai[i]->transform().position();
     gSteps.Reset();
-    for (auto& k : drivers.karts) k.metres = 0.0;
-    drivers.inputSeconds = 0.0;
     const long long allocationsBefore = bench::HeapAllocations();
     const double simulatedBefore = engine.time.unscaledTime;
     const double cpuBefore = CpuSeconds();
     long frames = 0;
-    double worstFrame = 0.0;
+    double worstFrame = 0.0, metres = 0.0;
     while (engine.time.unscaledTime - simulatedBefore + 1e-9 < seconds) {
         const double frameStart = Now();
         engine.Frame(dt);
         worstFrame = std::max(worstFrame, Now() - frameStart);
         ++frames;
+        if (frames % 30 == 0)
+            for (std::size_t i = 0; i < ai.size(); ++i) {
+                const glm::vec3 p = ai[i]->transform().position();
+                metres += glm::distance(p, last[i]);
+                last[i] = p;
+            }
     }
     const double cpu = CpuSeconds() - cpuBefore;
     const double simulated = engine.time.unscaledTime - simulatedBefore;
     int circuits = 0;
     for (const auto& k : game.pilot->karts()) circuits += k.player ? k.circuits : 0;
 
-    std::printf("%2d karts, %.0f s of race at %.0f frames per second:\n", karts, simulated, 1.0 / dt);
-    std::printf("  CPU per simulated second %8.2f ms  (budget: %s)\n", cpu * 1e3 / simulated,
-                karts <= 5 ? "at most 1.5 ms with 5 karts" : "at most 25 ms with 50 karts");
-    std::printf("  of which the other karts' input actions %6.2f ms; without them %6.2f ms\n",
-                drivers.inputSeconds * 1e3 / simulated, (cpu - drivers.inputSeconds) * 1e3 / simulated);
+    const double perSecond = cpu * 1e3 / simulated;
+    std::printf("The player and %zu AI karts, %.0f s of race at %.0f frames per second:\n", ai.size(), simulated, 1.0 / dt);
+    std::printf("  CPU per simulated second %8.2f ms  (budget: %s), %.3f ms per kart\n", perSecond,
+                karts <= 5 ? "at most 1.0 ms with 5 karts" : "at most 12 ms with 50 karts",
+                perSecond / static_cast<double>(ai.size() + 1));
     std::printf("  fixed step %8.1f us, physics back-end %8.1f us (%ld steps)\n",
                 gSteps.stepSeconds * 1e6 / static_cast<double>(std::max(1L, gSteps.steps)),
                 gSteps.physicsSeconds * 1e6 / static_cast<double>(std::max(1L, gSteps.steps)), gSteps.steps);
@@ -335,11 +295,27 @@ void Race(int karts, double seconds) {
                 karts <= 5 ? "  (budget: under 1 ms)" : "");
     std::printf("  heap allocations per frame %.3f  (budget: none)\n",
                 static_cast<double>(bench::HeapAllocations() - allocationsBefore) / static_cast<double>(frames));
-    double metres = 0.0;
-    for (const auto& k : drivers.karts) metres += k.metres;
-    std::printf("  the player's kart completed %d circuits; the others averaged %.1f m/s\n", circuits,
-                metres / std::max<double>(1.0, static_cast<double>(drivers.karts.size())) / simulated);
-    engine.RemoveSubsystem(&drivers);
+    std::printf("  the player's kart completed %d circuits; the AI karts averaged %.1f m/s\n", circuits,
+                metres / std::max<double>(1.0, static_cast<double>(ai.size())) / simulated);
+}
+
+// A whole race as a headless run plays it: from the scene load to the result panel, 3 laps.
+void ThreeLapRace() {
+    Game game;
+    engine::Engine& engine = *game.engine;
+    engine.prefs.SetInt("Laps", 3);
+    const double wallStart = Now(), cpuStart = CpuSeconds();
+    if (!engine.LoadSceneNow("Desert")) return;
+    const float dt = game.options.frameTime;
+    auto finished = [] {
+        const tricircuit::GameManager* race = tricircuit::GameManager::instance;
+        return race && race->gameWinPanel && race->gameWinPanel->activeInHierarchy();
+    };
+    while (!finished() && engine.time.unscaledTime < 600.0) engine.Frame(dt);
+    const double wall = Now() - wallStart, cpu = CpuSeconds() - cpuStart;
+    std::printf("A 3-lap Desert race, the player and 4 AI karts, load to result panel: %.1f s simulated in %.3f s "
+                "(%.3f s CPU): %.0f times faster than real time%s\n",
+                engine.time.unscaledTime, wall, cpu, engine.time.unscaledTime / wall, finished() ? "" : " (no finish)");
 }
 
 // The standings (every frame) and the checkpoint readout (five times a second in a race) over a field of
@@ -418,5 +394,6 @@ int main(int argc, char** argv) {
     for (int karts : {5, 50}) Race(karts, seconds);
     std::printf("Standings and checkpoint readout alone (budget: inside the frame budget above)\n");
     for (int karts : {5, 50}) StandingsAndReadout(karts);
+    ThreeLapRace();
     return 0;
 }

@@ -117,7 +117,8 @@ void AudioSystem::Unregister(AudioSource* source) {
 void AudioSystem::Apply(const Entry& e) {
     const AudioSource& s = *e.source;
     float fade = 1.0f, pan = 0.0f;
-    Placement(s, fade, pan);
+    // Without a device nothing is heard, so where a source stands does not matter.
+    if (backend_ != AudioBackend::Silent) Placement(s, fade, pan);
     mixer_.SetGroup(e.group, s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * listenerVolume_ * fade, s.pitch, pan);
     if (s.voice_) {
         mixer_.SetLoop(s.voice_, s.loop);
@@ -200,10 +201,12 @@ void AudioSystem::EndFrame(Engine& engine) {
         const int frames = static_cast<int>(std::lround(engine.time.unscaledDeltaTime * kRate));
         if (frames > 0) mixer_.Mix(nullptr, frames);
     }
-    if (const Camera* listener = Camera::main(engine)) {
-        listenerPosition_ = listener->transform().position();
-        listenerRight_ = listener->transform().right();
-    }
+    // Nothing is heard without a device: the listener's place (a search of the scene) is not needed.
+    if (backend_ != AudioBackend::Silent)
+        if (const Camera* listener = Camera::main(engine)) {
+            listenerPosition_ = listener->transform().position();
+            listenerRight_ = listener->transform().right();
+        }
     Lock();
     for (const Entry& e : sources_) {
         AudioSource& s = *e.source;
