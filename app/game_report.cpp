@@ -32,10 +32,11 @@ void AddTrackReport(nlohmann::ordered_json& report) {
     const engine::GameObject* title = track->gameObject()->Find("Title");
     const engine::Text* text = title ? title->GetComponent<engine::Text>() : nullptr;
     entry["name"] = text ? text->text : track->gameObject()->name;
-    const auto rounded = [](float v, double step) { return std::round(static_cast<double>(v) / step) * step; };
-    entry["length_m"] = rounded(rings.back().distance, 0.1);
-    entry["min_height_m"] = rounded(low, 0.01);
-    entry["max_height_m"] = rounded(high, 0.01);
+    // Rounded to `per` parts of a metre: dividing keeps the figure as short as it reads.
+    const auto rounded = [](float v, double per) { return std::round(static_cast<double>(v) * per) / per; };
+    entry["length_m"] = rounded(rings.back().distance, 10.0);
+    entry["min_height_m"] = rounded(low, 100.0);
+    entry["max_height_m"] = rounded(high, 100.0);
     report["track"] = std::move(entry);
 }
 
