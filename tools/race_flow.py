@@ -185,6 +185,10 @@ def gameplay_panel():
         text("TrackLabel", rect([0, 1], [0, 1], [0, 1], [250, -36], [160, 60]), "TRACK", 34, 3, [1, 1, 1, 0.8]),
         text("LevelLabel", rect([0, 1], [0, 1], [0, 1], [380, -30], [80, 66]), "1", 44, 3),
         power_slot(0, -130), power_slot(1, -320),
+        # The floating place labels: the standings put each over its kart on screen.
+        {"name": "PlaceLabels", "components": [full()], "children": [
+            text(f"Label{i}", rect([0, 0], [0, 0], [0.5, 0], [0, 0], [320, 40]), "", 26, 7)
+            for i in range(len(RIVALS))]},
         {"name": "BoosterEffect", "active": False, "components": [
             full(), {"type": "Image", "color": [1, 0.55, 0.1, 0.12], "raycastTarget": False}]},
         {"name": "FinishedPanel", "active": False, "components": [
@@ -284,8 +288,11 @@ def game_manager_fields():
 
 def managers():
     panel = "Canvas/GameplayPanel"
-    cars = [{"Name": PLAYER_NAME, "CarHeight": 2.2}] + [
-        {"Name": name, "CarTransform": f"Rival{i}", "CarHeight": 2.2} for i, (name, _) in enumerate(RIVALS)]
+    labels = f"{panel}/PlaceLabels"
+    # The rivals carry floating place labels; the player reads its own place at the top right.
+    cars = [{"Name": PLAYER_NAME, "CarHeight": 1.6}] + [
+        {"Name": name, "CarTransform": f"Rival{i}", "CarHeight": 1.0, "PositionText": f"{labels}/Label{i}"}
+        for i, (name, _) in enumerate(RIVALS)]
     return [
         {"name": "AnalyticsTracker", "components": [{"type": "AnalyticsTracker"}]},
         {"name": "SoundManager", "components": [

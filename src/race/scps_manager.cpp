@@ -9,7 +9,9 @@
 #include "platform/core/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "race/game_manager.hpp"
 #include "race/level_manager.hpp"
@@ -169,8 +171,18 @@ void SCPSManager::PlaceLabel(Car& c, int place) {
     if (away < 50.0f) c.PositionText->SetText(std::to_string(place) + " : " + c.Name);
     else if (away < 120.0f) c.PositionText->SetText(std::to_string(place));
     else c.PositionText->SetText("");
-    engine::Transform& label = c.PositionText->gameObject()->transform;
     const glm::vec3 raised = kart + glm::vec3(0.0f, c.CarHeight, 0.0f);
+    // A label on a screen canvas sits where that point shows on screen, and nowhere when it is behind.
+    auto* rect = c.PositionText->gameObject()->GetComponent<engine::RectTransform>();
+    auto* camera = mainCamera ? mainCamera->GetComponent<engine::Camera>() : nullptr;
+    if (rect && camera) {
+        const glm::vec3 view = camera->WorldToViewportPoint(raised);
+        if (view.z <= 0.0f) c.PositionText->SetText("");
+        rect->anchorMin = rect->anchorMax = glm::vec2(view);
+        rect->anchoredPosition = glm::vec2(0.0f);
+        return;
+    }
+    engine::Transform& label = c.PositionText->gameObject()->transform;
     label.SetPosition(raised);
     if (mainCamera) label.SetRotation(mainCamera->transform.rotation());
 }
