@@ -212,7 +212,7 @@ void Autopilot::AimAtPowerUpBox(engine::Engine& engine, const ArcadeVehicleContr
     for (const auto& [box, at] : boxes_) {
         if (!box->activeInHierarchy()) continue;
         const glm::vec3 local = body.InverseTransformDirection(at - position);
-        if (local.z < 4.0f || local.z > best || std::abs(local.x) > 5.0f) continue;
+        if (local.z < 4.0f || local.z > best || std::abs(local.x) > 3.0f) continue;
         best = local.z;
         controls.steer = std::clamp(std::atan2(local.x, local.z) / fullSteerAngle, -1.0f, 1.0f);
     }
