@@ -196,6 +196,28 @@ def banks(track, points):
     return [0 if i < 3 or i > n - 3 else round(v, 2) for i, v in enumerate(smooth)]
 
 
+def river(track, centre, length, extent):
+    """The river bed a track crosses (for its TrackBuilder) and the water in it, or (None, None)."""
+    if "river" not in track:
+        return None, None
+    at, width, depth = track["river"]
+    p, t = loop_at(track, centre, length * at)
+    norm = math.hypot(t[0], t[2])
+    across = (t[2] / norm, -t[0] / norm)  # horizontal, square to the road
+    reach = extent + 120
+    bottom = p[1] - depth
+    bed = {"from": [round(p[0] - across[0] * reach, 2), round(p[2] - across[1] * reach, 2)],
+           "to": [round(p[0] + across[0] * reach, 2), round(p[2] + across[1] * reach, 2)],
+           "width": width, "bottom": round(bottom, 2)}
+    yaw = math.degrees(math.atan2(across[0], across[1]))
+    water = {"name": "River", "position": rounded((p[0], bottom + 1.6, p[2])), "rotation": [0, round(yaw, 2), 0],
+             "components": [
+                 {"type": "MeshRenderer", "sharedMaterials": [{"color": [0.2, 0.45, 0.55, 1], "specColor": [0.9, 0.95, 1, 1],
+                                                               "glossiness": 0.95}]},
+                 {"type": "ProceduralMesh", "shape": "plane", "size": [width * 0.8, 1, 2 * reach], "segments": 1}]}
+    return bed, water
+
+
 def track_object(track, index, centre, active, level_path, envir):
     name, width = track["name"], track["width"]
     env = ENVIRONMENTS[envir]
@@ -220,6 +242,7 @@ def track_object(track, index, centre, active, level_path, envir):
     waypoints = [race_flow.waypoint(i, p, tangents[i], width) for i, p in enumerate(points)]
     bank_of = banks(track, points)
     extent = max(max(abs(p[0] - centre[0]), abs(p[2] - centre[2])) for p in points)
+    bed, water = river(track, centre, length, extent)
     obj = {
         "name": obj_name,
         "active": active,
@@ -244,6 +267,7 @@ def track_object(track, index, centre, active, level_path, envir):
                 "terrainResolution": 48,  # 13-16 m ground quads: far ground in fewer, larger triangles
                 "barrierHeight": 1.5,
                 "hillHeight": env["hills"],
+                **({"channels": [bed]} if bed else {}),
                 "samplesPerSegment": 8,
                 "terrainMaterial": env["terrain"],
                 "shoulderMaterial": env["shoulders"],
@@ -257,6 +281,7 @@ def track_object(track, index, centre, active, level_path, envir):
             *[{"name": f"AIStart{i}", "position": rounded(p), "rotation": [0, yaw, 0]} for i, (p, yaw) in enumerate(ai_slots)],
             {"name": "Coins", "children": coins(track, centre, length)},
             start_arch(track, centre, width, env["arch"]),
+            *([water] if water else []),
             race_flow.standings(points, path),
             *race_flow.track_extras(track, centre, loop_at, length, width, start),
         ],

@@ -1,5 +1,6 @@
 #include "platform/geometry/terrain_mesh.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,7 +57,14 @@ Mesh BuildTerrainMesh(const TerrainShape& terrain, const TrackShape& track, cons
             const TrackRing& ring = rings[nearest];
             const float reach = ring.width * 0.5f + track.shoulderWidth + track.embankment + terrain.clearance;
             const float rise = SmoothStep(reach, reach + terrain.falloff, std::sqrt(best));
-            const float y = floors[nearest] - terrain.depthBelow + rise * terrain.hillHeight * Hills(x, z);
+            float y = floors[nearest] - terrain.depthBelow + rise * terrain.hillHeight * Hills(x, z);
+            for (const TerrainChannel& ch : terrain.channels) {
+                const glm::vec2 ab = ch.to - ch.from;
+                const float t = glm::clamp(glm::dot(glm::vec2(x, z) - ch.from, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+                const float off = glm::length(glm::vec2(x, z) - (ch.from + ab * t));
+                const float bank = 1.0f - SmoothStep(ch.width * 0.5f, ch.width, off);
+                y = glm::mix(y, std::min(y, ch.bottom), bank);
+            }
             grid.positions.emplace_back(x, y, z);
             grid.uvs.emplace_back(x / terrain.uvTileLength, z / terrain.uvTileLength);
         }

@@ -51,7 +51,7 @@ void TrackBuilder::DeclareFields(engine::FieldSet& f) {
         "samplesPerSegment", samplesPerSegment)("maxSampleSpacing", maxSampleSpacing)(
         "terrainResolution", terrainResolution)("hillHeight", hillHeight)("triggerHeight", triggerHeight)(
         "barrierFriction", barrierFriction)("roadMaterial", roadMaterial)("shoulderMaterial", shoulderMaterial)(
-        "terrainMaterial", terrainMaterial)("barrierMaterial", barrierMaterial);
+        "terrainMaterial", terrainMaterial)("barrierMaterial", barrierMaterial)("channels", channels);
 }
 
 engine::TrackShape TrackBuilder::Shape() const {
@@ -86,6 +86,7 @@ void TrackBuilder::Awake() {
     ground.size = terrainSize;
     ground.resolution = terrainResolution;
     ground.hillHeight = hillHeight;
+    for (const TrackBuilderChannel& c : channels) ground.channels.push_back({c.from, c.to, c.width, c.bottom});
     terrain_ = Share(engine::BuildTerrainMesh(ground, shape, rings_));
     barriers_ = Share(engine::BuildBarrierMesh(shape, rings_));
 

@@ -36,6 +36,15 @@ struct TrackBuilderPoint {
     void DeclareFields(engine::FieldSet& f) { f("position", position)("width", width)("bank", bank); }
 };
 
+// A river bed across the ground, as designers write it (see engine::TerrainChannel).
+struct TrackBuilderChannel {
+    glm::vec2 from{0.0f}, to{0.0f};  // m, x and z
+    float width = 20.0f;
+    float bottom = -5.0f;
+
+    void DeclareFields(engine::FieldSet& f) { f("from", from)("to", to)("width", width)("bottom", bottom); }
+};
+
 class TrackBuilder : public engine::Component {
 public:
     // Designer fields
@@ -49,6 +58,7 @@ public:
     float maxSampleSpacing = 3.0f;  // m between cross-sections at most
     int terrainResolution = 64;     // ground quads per side
     float hillHeight = 10.0f;       // m, hills away from the track
+    std::vector<TrackBuilderChannel> channels;  // river beds cut across the ground; the road bridges them
     float triggerHeight = 0.3f;     // m the surface volumes reach above the ground (under a kart sphere's radius)
     float barrierFriction = 0.1f;   // low, or karts climb the walls
     engine::MaterialPtr roadMaterial;      // none: the marked road texture

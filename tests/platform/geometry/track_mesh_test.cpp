@@ -144,6 +144,31 @@ TEST(TrackMesh, GroundStaysUnderTheTrack) {
                 EXPECT_LT(v.y, std::min(r.Edge(-1).y, r.Edge(1).y));
 }
 
+// A river bed across the ground: within half its width the ground lies on the bed, under the road that
+// bridges it; beyond its banks the ground is what it was.
+TEST(TrackMesh, ARiverChannelCutsTheGroundDownToItsBed) {
+    const TrackShape shape = HillyLoop();
+    const auto rings = engine::SampleTrack(shape);
+    engine::TerrainShape plain;
+    engine::TerrainShape cut = plain;
+    cut.channels.push_back({{120.0f, -250.0f}, {120.0f, 250.0f}, 24.0f, -6.0f});
+    const Mesh before = engine::BuildTerrainMesh(plain, shape, rings);
+    const Mesh after = engine::BuildTerrainMesh(cut, shape, rings);
+    ASSERT_EQ(before.positions.size(), after.positions.size());
+    int inBed = 0;
+    for (std::size_t i = 0; i < after.positions.size(); ++i) {
+        const glm::vec3& v = after.positions[i];
+        const float off = std::abs(v.x - 120.0f);
+        if (off < 12.0f) {
+            EXPECT_LE(v.y, -6.0f + 1e-4f);
+            ++inBed;
+        } else if (off > 24.0f) {
+            EXPECT_EQ(v.y, before.positions[i].y);
+        }
+    }
+    EXPECT_GT(inBed, 0);
+}
+
 TEST(TrackMesh, SlabEnclosesItsSurface) {
     const TrackShape shape = HillyLoop();
     const Mesh road = engine::BuildRoadMesh(shape, engine::SampleTrack(shape));
