@@ -283,7 +283,8 @@ def track_object(track, index, centre, active, level_path, envir):
             start_arch(track, centre, width, env["arch"]),
             *([water] if water else []),
             race_flow.standings(points, path),
-            *race_flow.track_extras(track, centre, loop_at, length, width, start),
+            # Boxes and barrels are spaced for the narrowest stretch, so they stay on the road everywhere.
+            *race_flow.track_extras(track, centre, loop_at, length, min(width_at(track, i / len(points)) for i in range(len(points))), start),
         ],
     }
     return obj, length, name, radius
