@@ -26,6 +26,20 @@ void ShowMarker(engine::GameObject* waypoint, bool on) {
     if (auto* marker = waypoint->GetComponent<engine::MeshRenderer>()) marker->SetEnabled(on);
 }
 
+// Texts that change every frame are rewritten in place, so a running race allocates nothing for them.
+void Show(engine::Text* text, const std::string& value) {
+    if (text && text->text != value) text->text = value;
+}
+
+// "Lap time: mm:ss:hh" into a buffer of at least 32 characters.
+void FormatLapTime(float t, char* out, std::size_t size) {
+    const int s = static_cast<int>(t);
+    const int minutes = s / 60;
+    const int seconds = s % 60;
+    const int hundredths = static_cast<int>((t - static_cast<float>(minutes * 60) - static_cast<float>(seconds)) * 100.0f);
+    std::snprintf(out, size, "Lap time: %02d:%02d:%02d", minutes, seconds, hundredths);
+}
+
 glm::vec3 PositionOf(const engine::GameObject* o) { return o ? o->transform.position() : glm::vec3(0.0f); }
 
 // The custom numeric pattern "###": the value rounded to a whole number, no digits at all for 0.
@@ -128,7 +142,12 @@ void SCPSManager::CalculateCheckpoints() {
                 const glm::quat look = glm::quatLookAtLH(glm::normalize(next - from), {0, 1, 0});
                 Arrow->transform.SetRotation(glm::slerp(Arrow->transform.rotation(), look, std::min(1.0f, 5.0f * dt)));
             }
-            if (DistanceText) DistanceText->SetText("Distance: " + WholeOrNothing(c.distance - radius) + "yds");
+            if (DistanceText) {
+                scratch.assign("Distance: ");
+                scratch += WholeOrNothing(c.distance - radius);
+                scratch += "yds";
+                Show(DistanceText, scratch);
+            }
         }
         c.finalConverted = static_cast<float>(c.CurrentLap * n + c.CurrentPosition) + 1.0f / (c.distance + 1.0f);
     }
@@ -188,30 +207,32 @@ void SCPSManager::PlaceLabel(Car& c, int place) {
 }
 
 void SCPSManager::UpdateUI() {
-    std::string list;
+    scratch.clear();
     const int count = static_cast<int>(Cars.size());
     for (int i = count - 1, place = 1; i >= 0; --i, ++place) {
         const Car& c = Cars[i];
-        list += std::to_string(place) + ". " + c.Name + "\n";
+        scratch += std::to_string(place);
+        scratch += ". ";
+        scratch += c.Name;
+        scratch += '\n';
         if (c.Player && LapTracker)
             LapTracker->SetText("Lap: " + std::to_string(c.CurrentLap) + "/" + std::to_string(MaxLaps));
     }
-    if (PlayerPositionList) PlayerPositionList->SetText(list);
+    Show(PlayerPositionList, scratch);
 }
 
 void SCPSManager::CalculateTime() {
     if (!CurrentLapTime) return;
     LapTime += engine().time.deltaTime;
-    CurrentLapTime->SetText(LapTimeText(LapTime));
+    char text[48];
+    FormatLapTime(LapTime, text, sizeof text);
+    scratch.assign(text);
+    Show(CurrentLapTime, scratch);
 }
 
 std::string SCPSManager::LapTimeText(float t) {
-    const int s = static_cast<int>(t);
-    const int minutes = s / 60;
-    const int seconds = s % 60;
-    const int hundredths = static_cast<int>((t - static_cast<float>(minutes * 60) - static_cast<float>(seconds)) * 100.0f);
     char text[48];
-    std::snprintf(text, sizeof text, "Lap time: %02d:%02d:%02d", minutes, seconds, hundredths);
+    FormatLapTime(t, text, sizeof text);
     return text;
 }
 

@@ -144,6 +144,7 @@ private:
     int playerPlaceInArray = 0;
     engine::GameObject* Arrow = nullptr;
     std::vector<float> lapTimes;
+    std::string scratch;  // the texts rebuilt every frame are composed here
     int playerLapsDone = 0;
 };
 
