@@ -206,6 +206,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->attached_ = c->gameObject()->GetComponentInParent<Rigidbody>();
     if (c->attached_ && c->attached_->world_ != this) c->attached_ = nullptr;
     s.colliders.push_back(c);
+    ++s.colliderGeneration;
     ShapeChanged(c);
 }
 
@@ -213,6 +214,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (c->world_ != this) return;
     PhysicsWorldState& s = *state_;
     s.ForgetCollider(c);
+    ++s.colliderGeneration;
     if (c->object_) {
         s.world.removeCollisionObject(c->object_.get());
         c->object_.reset();
@@ -243,6 +245,7 @@ void PhysicsWorld::ShapeChanged(Collider* c) {
 void PhysicsWorld::BuildCollider(Collider* c) {
     PhysicsWorldState& s = *state_;
     if (c->world_ != this) return;
+    ++s.colliderGeneration;
     if (c->shape_) s.retiredShapes.push_back(std::move(c->shape_));
     c->shape_ = c->CreateShape(*this, c->transform().lossyScale());
     if (c->object_) {
@@ -415,6 +418,7 @@ void PhysicsWorld::SyncSceneToBullet(float dt) {
             proxy->m_collisionFilterMask = static_cast<int>(CollisionMaskOf(layer));
             s.world.getPairCache()->cleanProxyFromPairs(proxy, &s.dispatcher);
             for (Collider* c : b->colliders_) c->appliedLayer_ = layer;
+            ++s.colliderGeneration;
         }
         const glm::vec3 p = b->transform().position();
         const glm::quat q = b->transform().rotation();
@@ -437,6 +441,7 @@ void PhysicsWorld::SyncSceneToBullet(float dt) {
             proxy->m_collisionFilterMask = static_cast<int>(CollisionMaskOf(layer));
             s.world.getPairCache()->cleanProxyFromPairs(proxy, &s.dispatcher);
             c->appliedLayer_ = layer;
+            ++s.colliderGeneration;
         }
         if (!c->attached_ && c->PoseUnchanged()) continue;
         const glm::vec3 p = c->transform().position();

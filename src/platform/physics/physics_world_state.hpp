@@ -79,6 +79,19 @@ struct PhysicsWorldState {
     std::vector<ConstantForce*> forces;
     std::vector<BodyFollower*> followers;
     std::uint64_t nextColliderId = 1;
+    // Ray casts whose layers hold only a few static colliders (a kart's ground rays against the track)
+    // test those directly instead of walking the broadphase; the lists are rebuilt when colliders come,
+    // go, are rebuilt or change layer.
+    std::uint64_t colliderGeneration = 0;
+    struct DirectRayTargets {
+        std::uint32_t mask = 0;
+        std::uint64_t generation = ~std::uint64_t{0};
+        bool direct = false;
+        std::vector<const btCollisionObject*> objects;
+    };
+    std::vector<DirectRayTargets> directRayTargets;
+    // The static colliders on the mask's layers when that is all they hold and they are few; else none.
+    const DirectRayTargets* DirectTargets(std::uint32_t mask);
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> meshes;
 
     std::vector<ContactPair> current, previous;

@@ -1,4 +1,5 @@
 // Ray and sphere casts against the state of the last step, filtered by layer mask and trigger choice.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/bullet_convert.hpp"
@@ -78,7 +79,34 @@ bool HitTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
 }
 
+constexpr std::size_t kMostDirectTargets = 16;
+
 }  // namespace
+
+const PhysicsWorldState::DirectRayTargets* PhysicsWorldState::DirectTargets(std::uint32_t mask) {
+    PhysicsWorldState& s = *this;
+    auto entry = std::find_if(s.directRayTargets.begin(), s.directRayTargets.end(),
+                              [mask](const auto& t) { return t.mask == mask; });
+    if (entry == s.directRayTargets.end()) {
+        s.directRayTargets.push_back({});
+        entry = s.directRayTargets.end() - 1;
+        entry->mask = mask;
+    }
+    if (entry->generation != s.colliderGeneration) {
+        entry->generation = s.colliderGeneration;
+        entry->objects.clear();
+        entry->direct = true;
+        for (const Collider* c : s.colliders) {
+            if (!((LayerMask{1} << (c->gameObject()->layer & 31)) & mask)) continue;
+            if (c->attached_ || !c->object_ || entry->objects.size() == kMostDirectTargets) {
+                entry->direct = false;
+                break;
+            }
+            entry->objects.push_back(c->object_.get());
+        }
+    }
+    return entry->direct ? &*entry : nullptr;
+}
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                            LayerMask mask, QueryTriggerInteraction triggers) {
@@ -86,7 +114,21 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     Flush();
     const Segment s = SegmentOf(origin, direction, maxDistance);
     RayCallback cb(s.from, s.to, mask, HitTriggers(*this, triggers));
-    state_->world.rayTest(s.from, s.to, cb);
+    if (const auto* direct = state_->DirectTargets(mask)) {
+        // A few static shapes: test the ray against each one whose bounds it crosses.
+        const btTransform from(btQuaternion::getIdentity(), s.from), to(btQuaternion::getIdentity(), s.to);
+        for (const btCollisionObject* o : direct->objects) {
+            if (!cb.hitTriggers && !o->hasContactResponse()) continue;
+            btVector3 low, high, normal;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), low, high);
+            btScalar fraction = cb.m_closestHitFraction;
+            if (!btRayAabb(s.from, s.to, low, high, fraction, normal)) continue;
+            btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                            o->getWorldTransform(), cb);
+        }
+    } else {
+        state_->world.rayTest(s.from, s.to, cb);
+    }
     return cb.hasHit() && FillHit(cb.m_collisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,
                                   cb.m_closestHitFraction, s.reach, hit);
 }

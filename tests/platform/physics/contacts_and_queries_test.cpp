@@ -275,5 +275,33 @@ TEST_F(PhysicsTest, CollidersOnChildrenBelongToTheParentsBody) {
     EXPECT_EQ(hit.rigidbody(), body);
 }
 
+// Rays against layers of a few static shapes test those shapes directly; what comes onto the layer
+// later (a static crate, a moving ball) is seen at once, and what leaves it is gone.
+TEST_F(PhysicsTest, RaysSeeEveryColliderThatComesOntoOrLeavesTheirLayers) {
+    Floor(0.0f, 6);
+    const glm::vec3 top{0.0f, 10.0f, 0.0f}, down{0.0f, -1.0f, 0.0f};
+    const engine::LayerMask ground = 1u << 6;
+    auto hitName = [&] {
+        engine::RaycastHit hit;
+        return world->Raycast(top, down, hit, 100.0f, ground, engine::QueryTriggerInteraction::Ignore)
+                   ? hit.collider->gameObject()->name
+                   : std::string("nothing");
+    };
+    Steps(1);
+    EXPECT_EQ(hitName(), "Floor");
+    engine::GameObject* crate = Object("Crate", {0.0f, 1.0f, 0.0f}, 6);
+    crate->AddComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 1.0f};
+    EXPECT_EQ(hitName(), "Crate");
+    engine::Rigidbody* ball = Ball("Ball", {0.0f, 5.0f, 0.0f}, 0.5f, 6);
+    ball->useGravity = false;
+    EXPECT_EQ(hitName(), "Ball");
+    Steps(1);
+    EXPECT_EQ(hitName(), "Ball");
+    ball->gameObject()->SetActive(false);
+    crate->layer = 7;
+    Steps(1);
+    EXPECT_EQ(hitName(), "Floor");
+}
+
 }  // namespace
 }  // namespace tricircuit::testing
