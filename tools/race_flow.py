@@ -334,13 +334,19 @@ def kart_race_parts(name, player):
     return components
 
 
+# The car model each rival drives: (model object name, asset key).
+RIVAL_CARS = [("SportsCar", "sportscar"), ("Dragon", "dragon"), ("Jeep", "jeep"), ("BirdCar", "birdcar")]
+
+
 def rival(i, table, spot):
     """An AI kart from its prefab with its own name, paint and driving; its route tracker moves a target of
     its own, which its seeker rockets follow too."""
     kart = f"Rival{i}"
     target = f"{kart} Target"
+    # The kart carries every car model; a rival shows its own in its own colour (never the garage's paint).
+    model, key = RIVAL_CARS[i % len(RIVAL_CARS)]
     paint = {"components": [{"type": "MeshRenderer", "sharedMaterials": [
-        {"color": table["colour"], "specColor": [0.9, 0.9, 0.9, 1], "glossiness": 0.85}]}]}
+        {"color": table["colour"], "specColor": [0.9, 0.9, 0.9, 1], "glossiness": 0.85}, f"cars/{key}_decal"]}]}
     presets = [{"envirPreset": env, "maxSpeed": top, "accelerationSpeed": accel, "waypointOffset": [0, 0, lane]}
                for env, top, accel, lane in table["presets"]]
     components = kart_race_parts(table["name"], False) + [
@@ -353,12 +359,13 @@ def rival(i, table, spot):
          "lookAheadForTargetFactor": table["lookAheadForTargetFactor"]},
     ]
     return [{"prefab": "ai_kart", "name": kart, "position": spot["position"], "rotation": spot["rotation"],
-             "components": components, "overrides": {"BodyMesh": paint}},
+             "components": components,
+             "overrides": {f"BodyMesh/Cars/{model}": {"active": True}, f"BodyMesh/Cars/{model}/Body": paint}},
             {"name": target, "position": spot["position"]}]
 
 
 def player_kart(start):
+    # The kart's body models (BodyMesh/Cars) carry their car types; the race shows the selected one.
     components = kart_race_parts(PLAYER_NAME, True)
-    components.append({"type": "CarSelectionController", "carType": 2})
     return {"prefab": "kart", "name": "PlayerKart", "position": start["position"], "rotation": start["rotation"],
             "components": components}

@@ -1,7 +1,18 @@
 #include "game/register.hpp"
+#include "platform/core/execution_order.hpp"
+#include "garage/car_properties.hpp"
+#include "garage/car_selection_manager.hpp"
+#include "garage/color_converter.hpp"
+#include "garage/color_property.hpp"
 
 namespace tricircuit {
 
-void RegisterGarageComponents(engine::ComponentRegistry& registry) {}
+void RegisterGarageComponents(engine::ComponentRegistry& registry) {
+    // The selection manager shows the stored car before the garage controller edits it.
+    registry.Add<CarSelectionManager>("CarSelectionManager", engine::order::kGroups);
+    registry.Add<CarProperties>("CarProperties");
+    registry.Add<ColorConverter>("ColorConverter");
+    registry.Add<ColorProperty>("ColorProperty");
+}
 
 }  // namespace tricircuit

@@ -82,7 +82,10 @@ void GameManager::Awake() {
 // The car models of the scene carry their car type; the selected one is shown and becomes the player's
 // kart. A profile without a selection races the default car, as the menu shows it.
 void GameManager::ActivateSelectedCar() {
-    allPlayerCars = engine().FindObjectsOfType<CarSelectionController>(true);
+    // The player's kart carries one body model per car; the rivals' models are their own.
+    engine::GameObject* kart = engine().FindWithTag("Player");
+    allPlayerCars = kart ? kart->GetComponentsInChildren<CarSelectionController>(true)
+                         : engine().FindObjectsOfType<CarSelectionController>(true);
     const int selected = engine().prefs.GetInt(PrefKeys::SelectedCar, static_cast<int>(CarType::CTR));
     CarSelectionController* chosen = nullptr;
     for (CarSelectionController* car : allPlayerCars)
@@ -106,10 +109,11 @@ void GameManager::ActivateSelectedCar() {
     if (chosen->onShown) chosen->onShown();
     const std::string name = chosen->carName.empty() ? CarTypeName(chosen->carType) : chosen->carName;
     if (AnalyticsTracker* analytics = AnalyticsTracker::Instance) analytics->LogEvent("Car_" + name + "_Selected");
-    playerCar = targetPlayer = chosen->gameObject();
+    // A model may be the kart itself or a body inside it: the kart is the object that drives.
+    player = chosen->gameObject()->GetComponentInParent<ArcadeVehicleController>();
+    playerCar = targetPlayer = player ? player->gameObject() : chosen->gameObject();
     if (auto* holder = targetPlayer->GetComponent<CarDataHolder>())
         if (RaceManager* readout = RaceManager::Existing()) readout->allCars.push_back(holder);
-    player = targetPlayer->GetComponent<ArcadeVehicleController>();
 }
 
 void GameManager::OnEnable() {

@@ -4,6 +4,8 @@
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
 #include "vehicles/car_attributes.hpp"
+#include "vehicles/car_data.hpp"
+#include "vehicles/car_model_parts.hpp"
 #include "vehicles/car_selection_controller.hpp"
 #include "vehicles/cameras/cam_follow.hpp"
 #include "vehicles/cameras/camera_follow.hpp"
@@ -22,6 +24,7 @@
 #include "vehicles/suspension2.hpp"
 #include "vehicles/waypoint_circuit.hpp"
 #include "vehicles/waypoint_progress_tracker.hpp"
+#include "vehicles/wheel_customization.hpp"
 
 namespace tricircuit {
 
@@ -49,6 +52,11 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
     registry.Add<CameraLookAt>("CameraLookAt", engine::order::kCameraRigs);
     registry.Add<DragCam>("DragCam");
     registry.Add<matchLocalPos>("matchLocalPos");
+    // The car models shown in the garage and driven in the race.
+    registry.Add<CarData>("CarData");
+    registry.Add<WheelType>("WheelType");
+    registry.Add<AccessoryPoint>("AccessoryPoint");
+    registry.Add<WheelCustomization>("WheelCustomization");
 }
 
 }  // namespace tricircuit

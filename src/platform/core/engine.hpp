@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -55,6 +56,15 @@ public:
         for (Subsystem* s : subsystems_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
+    }
+
+    // One object of type T for the life of this engine (the whole run), made on first use: state that
+    // outlives every scene, such as assets the menu edits and the race reads.
+    template <class T>
+    T& RunObject() {
+        auto& slot = runObjects_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
     }
 
     // One frame of the given real length (headless runs pass a fixed value).
@@ -141,6 +151,7 @@ private:
     void StopRoutine(RoutineId id);
     void StopRoutinesOf(const Component* owner);
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> runObjects_;
     struct Invocation {
         Component* owner;
         std::string operation;

@@ -39,6 +39,15 @@ struct Material {
         return it == floats.end() ? fallback : it->second;
     }
     void SetFloat(const std::string& key, float value) { floats[key] = value; }
+    // Colour properties by their shader names: "_Color" (main), "_SpecColor", "_EmissionColor". False for
+    // any other name.
+    bool SetColor(const std::string& property, const glm::vec4& value) {
+        if (property == "_Color") color = value;
+        else if (property == "_SpecColor") specColor = value;
+        else if (property == "_EmissionColor") emissionColor = value;
+        else return false;
+        return true;
+    }
     bool transparent() const { return shader == "Transparent" || shader == "Additive"; }
 
     void DeclareFields(FieldSet& f) {

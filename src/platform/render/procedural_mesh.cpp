@@ -34,7 +34,8 @@ MeshPtr ProceduralMesh::Build() const {
     else if (shape == "wheel") mesh = shapes::Wheel(radius, size.x, segments, color, secondaryColor);
     else if (shape == "rock") mesh = shapes::Rock(radius, roughness, static_cast<std::uint32_t>(seed));
     else {
-        Log::Error("ProceduralMesh on '" + gameObject()->Path() + "': unknown shape '" + shape + "'");
+        Log::Error("ProceduralMesh on '" + (gameObject() ? gameObject()->Path() : std::string("(no object)")) +
+                   "': unknown shape '" + shape + "'");
         mesh = shapes::Box(glm::vec3(1.0f));
     }
     auto shared = std::make_shared<const Mesh>(std::move(mesh));

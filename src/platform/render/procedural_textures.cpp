@@ -1,13 +1,26 @@
 #include "platform/render/procedural_textures.hpp"
+#include "platform/render/pattern_textures.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 #include <glm/glm.hpp>
 
 namespace engine {
+
+TexturePtr PaintTexture(const std::string& name, int w, int h, const TexturePainter& painter) {
+    auto t = std::make_shared<Texture>(name, w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            glm::vec4 c = glm::clamp(painter((x + 0.5f) / w, (y + 0.5f) / h), 0.0f, 1.0f) * 255.0f + 0.5f;
+            t->SetPixel(x, y, static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                        static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a));
+        }
+    return t;
+}
 
 namespace {
 
@@ -39,19 +52,6 @@ float Fractal(float u, float v, int basePeriod, int seed) {
         amp *= 0.5f;
     }
     return sum / weight;
-}
-
-using Painter = std::function<glm::vec4(float u, float v)>;
-
-TexturePtr Paint(const std::string& name, int w, int h, const Painter& painter) {
-    auto t = std::make_shared<Texture>(name, w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            glm::vec4 c = glm::clamp(painter((x + 0.5f) / w, (y + 0.5f) / h), 0.0f, 1.0f) * 255.0f + 0.5f;
-            t->SetPixel(x, y, static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                        static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a));
-        }
-    return t;
 }
 
 glm::vec4 Asphalt(float u, float v) {
@@ -152,27 +152,40 @@ glm::vec4 Stripes(float u, float v) {
 }  // namespace
 
 TexturePtr MakeProceduralTexture(const std::string& name) {
-    if (name == "road") return Paint(name, 256, 512, Road);
-    if (name == "asphalt") return Paint(name, 256, 256, Asphalt);
-    if (name == "sand") return Paint(name, 256, 256, Sand);
-    if (name == "grass") return Paint(name, 256, 256, Grass);
-    if (name == "mud") return Paint(name, 128, 128, Mud);
-    if (name == "rock") return Paint(name, 256, 256, Rock);
-    if (name == "wood") return Paint(name, 128, 128, Wood);
+    if (auto at = name.rfind('@'); at != std::string::npos && name.size() - at == 7) {
+        TexturePtr base = MakeProceduralTexture(name.substr(0, at));
+        if (!base) return nullptr;
+        const std::uint32_t rgb = static_cast<std::uint32_t>(std::strtoul(name.c_str() + at + 1, nullptr, 16));
+        const float tint[3] = {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f};
+        auto t = std::make_shared<Texture>(name, base->width, base->height);
+        t->pixels = base->pixels;
+        t->repeat = base->repeat;
+        t->smooth = base->smooth;
+        for (std::size_t i = 0; i < t->pixels.size(); ++i)
+            if (i % 4 != 3) t->pixels[i] = static_cast<std::uint8_t>(t->pixels[i] * tint[i % 4] + 0.5f);
+        return t;
+    }
+    if (name == "road") return PaintTexture(name, 256, 512, Road);
+    if (name == "asphalt") return PaintTexture(name, 256, 256, Asphalt);
+    if (name == "sand") return PaintTexture(name, 256, 256, Sand);
+    if (name == "grass") return PaintTexture(name, 256, 256, Grass);
+    if (name == "mud") return PaintTexture(name, 128, 128, Mud);
+    if (name == "rock") return PaintTexture(name, 256, 256, Rock);
+    if (name == "wood") return PaintTexture(name, 128, 128, Wood);
     if (name == "checker") {
-        TexturePtr t = Paint(name, 64, 64, Checker);
+        TexturePtr t = PaintTexture(name, 64, 64, Checker);
         t->smooth = false;
         return t;
     }
-    if (name == "chessboard") return Paint(name, 128, 128, Chessboard);
+    if (name == "chessboard") return PaintTexture(name, 128, 128, Chessboard);
     if (name == "particle") {
-        TexturePtr t = Paint(name, 64, 64, Particle);
+        TexturePtr t = PaintTexture(name, 64, 64, Particle);
         t->repeat = false;
         return t;
     }
-    if (name == "skidmark") return Paint(name, 32, 128, Skidmark);
-    if (name == "stripes") return Paint(name, 128, 128, Stripes);
-    return nullptr;
+    if (name == "skidmark") return PaintTexture(name, 32, 128, Skidmark);
+    if (name == "stripes") return PaintTexture(name, 128, 128, Stripes);
+    return MakePatternTexture(name);
 }
 
 }  // namespace engine

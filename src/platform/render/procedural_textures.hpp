@@ -9,11 +9,19 @@
 //   "particle" a soft round dot for smoke and dust
 //   "skidmark" a rubber streak, darker in the middle, for trail renderers
 //   "stripes"  white diagonal stripes on transparent, for scrolling arrows and signs
+#include <functional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/texture.hpp"
 
 namespace engine {
+
+using TexturePainter = std::function<glm::vec4(float u, float v)>;
+
+// A texture whose every texel is the painter's colour at the texel's centre (u, v in 0..1, v down).
+TexturePtr PaintTexture(const std::string& name, int width, int height, const TexturePainter& painter);
 
 // The texture of that name, or nullptr when no generator has the name.
 TexturePtr MakeProceduralTexture(const std::string& name);

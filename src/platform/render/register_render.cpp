@@ -4,6 +4,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/camera_noise.hpp"
 #include "platform/render/light.hpp"
+#include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/procedural_mesh.hpp"
@@ -20,6 +21,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Add<RenderSettings>("RenderSettings");
     registry.Add<MeshRenderer>("MeshRenderer");
     registry.Add<ProceduralMesh>("ProceduralMesh");
+    registry.Add<MeshFilter>("MeshFilter");
     registry.Add<SpriteRenderer>("SpriteRenderer");
     registry.Add<CameraNoise>("CameraNoise");
     registry.Add<VirtualCamera>("VirtualCamera", order::kCamera);
