@@ -6,7 +6,7 @@
 #include "garage/car_properties.hpp"
 #include "garage/car_selection_manager.hpp"
 #include "playerdata/data_persistence_manager.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 
@@ -52,7 +52,7 @@ inline std::string GarageScene() {
     ]})";
 }
 
-class GarageTest : public EngineTest {
+class GarageTest : public GameTest<EngineTest> {
 protected:
     void Open() {
         ASSERT_TRUE(LoadText(GarageScene()));
