@@ -147,9 +147,13 @@ def wheel_set(kind, axle, mesh, spec):
     """One wheel object of one tyre kind on one axle: the left and the right wheel below it."""
     half, y, z = spec[0], spec[1], spec[2]
     tyre = {"default": 0, "car": 1, "monster": 2}[kind]
-    wheel = lambda side, x: {"name": side, "position": [x, 0, 0], "components": [
-        {"type": "MeshRenderer", "sharedMaterials": [{"specColor": [0.3, 0.3, 0.3, 1]}]},
-        {"type": "MeshFilter", "mesh": mesh}]}
+    look = [{"type": "MeshRenderer", "sharedMaterials": [{"specColor": [0.3, 0.3, 0.3, 1]}]},
+            {"type": "MeshFilter", "mesh": mesh}]
+    # A front wheel is a steering pivot whose first child rolls; a rear wheel rolls itself.
+    if axle == 0:
+        wheel = lambda side, x: {"name": side, "position": [x, 0, 0], "children": [{"name": "Wheel", "components": look}]}
+    else:
+        wheel = lambda side, x: {"name": side, "position": [x, 0, 0], "components": look}
     return {"name": ("Front" if axle == 0 else "Rear") + kind.capitalize(), "position": [0, y, z],
             "active": kind == "default",
             "components": [{"type": "WheelType", "tyreName": tyre, "tyreType": axle, "mesh": mesh}],

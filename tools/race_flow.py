@@ -343,7 +343,8 @@ def rival(i, table, spot):
     its own, which its seeker rockets follow too."""
     kart = f"Rival{i}"
     target = f"{kart} Target"
-    # The kart carries every car model; a rival shows its own in its own colour (never the garage's paint).
+    # The kart carries every car model, the default car on show; a rival shows its own in its own colour
+    # (never the garage's paint).
     model, key = RIVAL_CARS[i % len(RIVAL_CARS)]
     paint = {"components": [{"type": "MeshRenderer", "sharedMaterials": [
         {"color": table["colour"], "specColor": [0.9, 0.9, 0.9, 1], "glossiness": 0.85}, f"cars/{key}_decal"]}]}
@@ -360,7 +361,8 @@ def rival(i, table, spot):
     ]
     return [{"prefab": "ai_kart", "name": kart, "position": spot["position"], "rotation": spot["rotation"],
              "components": components,
-             "overrides": {f"BodyMesh/Cars/{model}": {"active": True}, f"BodyMesh/Cars/{model}/Body": paint}},
+             "overrides": {"BodyMesh/Cars/CTR": {"active": False}, f"BodyMesh/Cars/{model}": {"active": True},
+                           f"BodyMesh/Cars/{model}/Body": paint}},
             {"name": target, "position": spot["position"]}]
 
 

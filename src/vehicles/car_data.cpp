@@ -1,6 +1,8 @@
 #include "vehicles/car_data.hpp"
 
 #include "platform/core/game_object.hpp"
+#include "vehicles/arcade_ai_vehicle_controller.hpp"
+#include "vehicles/arcade_vehicle_controller.hpp"
 
 namespace tricircuit {
 
@@ -11,6 +13,35 @@ void CarData::DeclareFields(engine::FieldSet& f) {
     f("decalMaterial", decalMaterial)("playerCarBody", playerCarBody)("accesseriesPoints", accesseriesPoints);
     f("carStat", carStat);
     f.Operation("LoadCarDat", &CarData::LoadCarDat);
+}
+
+namespace {
+
+// The two wheel objects (left, right) of the shown set of one axle.
+std::vector<engine::GameObject*> ShownWheels(const engine::GameObject& model, TyreType axle) {
+    for (WheelType* wheel : model.GetComponentsInChildren<WheelType>())
+        if (wheel->tyreType == axle && wheel->gameObject()->childCount() >= 2)
+            return {wheel->gameObject()->GetChild(0), wheel->gameObject()->GetChild(1)};
+    return {};
+}
+
+template <class Kart>
+bool Bind(Kart* kart, const engine::GameObject& model) {
+    if (!kart) return false;
+    auto front = ShownWheels(model, TyreType::FrontTyre);
+    auto rear = ShownWheels(model, TyreType::RearTyre);
+    if (!front.empty()) kart->FrontWheels = front;
+    if (!rear.empty()) kart->RearWheels = rear;
+    return true;
+}
+
+}  // namespace
+
+void CarData::OnEnable() { BindWheels(); }
+
+void CarData::BindWheels() {
+    if (!Bind(gameObject()->GetComponentInParent<ArcadeVehicleController>(), *gameObject()))
+        Bind(gameObject()->GetComponentInParent<ArcadeAiVehicleController>(), *gameObject());
 }
 
 void CarData::Awake() {
@@ -41,6 +72,7 @@ void CarData::LoadCarDat() {
     ApplyDecal(preset);
     ApplyAccessories(preset);
     ApplyWheels(preset);
+    BindWheels();
 }
 
 void CarData::ApplyPaint(const CarPreset& preset) {

@@ -32,6 +32,8 @@ public:
 
     // Names the model's car and lets the race apply the preset when it shows the model.
     void Awake() override;
+    // The kart carrying the model rolls and steers the model's wheels of the kind on show.
+    void OnEnable() override;
 
     // The paint material of a finish, or nothing when this car does not offer it.
     const CarColorProperties* ColorProperties(ColorType type) const;
@@ -45,6 +47,7 @@ private:
     void ApplyDecal(const CarPreset& preset);
     void ApplyAccessories(const CarPreset& preset);
     void ApplyWheels(const CarPreset& preset);
+    void BindWheels();
 };
 
 }  // namespace tricircuit

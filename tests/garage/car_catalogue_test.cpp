@@ -147,7 +147,7 @@ TEST_F(LoadCarDatTest, AccessoriesAndWheelsFollowThePreset) {
     EXPECT_FALSE(Object("CarSelectionManager/CTR/Wheels/RearDefault")->activeSelf());
     EXPECT_TRUE(Object("CarSelectionManager/CTR/Wheels/RearMonster")->activeSelf());
     // The front stays on the Default kind, which draws the car's own wheel.
-    EXPECT_EQ(MeshOf(Object("CarSelectionManager/CTR/Wheels/FrontDefault/Left")), Ctr().defaultTyreFront);
+    EXPECT_EQ(MeshOf(Object("CarSelectionManager/CTR/Wheels/FrontDefault/Left/Wheel")), Ctr().defaultTyreFront);
 
     Preset().customParts.clear();
     Ctr().LoadCarDat();
