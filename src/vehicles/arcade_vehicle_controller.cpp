@@ -20,7 +20,8 @@ ArcadeVehicleController::ArcadeVehicleController() = default;
 ArcadeVehicleController::~ArcadeVehicleController() = default;
 
 void ArcadeVehicleController::DeclareFields(engine::FieldSet& f) {
-    f("movementMode", movementMode)("GroundCheck", GroundCheck)("drivableSurface", drivableSurface);
+    f("movementMode", movementMode)("GroundCheck", GroundCheck);
+    f.With<engine::LayerMaskCodec>("drivableSurface", drivableSurface);
     f("MaxSpeed", MaxSpeed)("accelaration", accelaration)("turn", turn)("gravity", gravity);
     f("forceamount", forceamount)("rb", rb)("carBody", carBody)("wheelsSuspension", wheelsSuspension);
     f("suspension", suspension)("frictionCurve", frictionCurve)("turnCurve", turnCurve);

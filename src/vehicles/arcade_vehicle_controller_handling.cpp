@@ -26,7 +26,8 @@ void ArcadeVehicleController::DeclareHandlingFields(engine::FieldSet& f) {
     f("steerExponent", steerExponent)("steerRise", steerRise)("steerFall", steerFall)("grip", grip);
     f("handbrakeGrip", handbrakeGrip)("handbrakeDeceleration", handbrakeDeceleration);
     f("handbrakeTurnFactor", handbrakeTurnFactor)("reverseSpeedRatio", reverseSpeedRatio);
-    f("wallLayers", wallLayers)("wallBounce", wallBounce)("wallGlanceKeep", wallGlanceKeep)("recoilTime", recoilTime);
+    f.With<engine::LayerMaskCodec>("wallLayers", wallLayers);
+    f("wallBounce", wallBounce)("wallGlanceKeep", wallGlanceKeep)("recoilTime", recoilTime);
     f("effectsSound", effectsSound)("crashSound", crashSound)("fireSound", fireSound)("hitSound", hitSound);
     f("wheelRadius", wheelRadius);
     f("stuckTime", stuckTime)("stuckDistance", stuckDistance);

@@ -19,6 +19,7 @@ Engine::Engine(ComponentRegistry& registry, EngineOptions options)
     SaveFailures::Reset();
     if (!options_.dataDir.empty()) prefs.Open(options_.dataDir / "prefs.json");
     ReadBuildList();
+    ReadLayerNames();
 }
 
 Engine::~Engine() {
@@ -133,6 +134,25 @@ void Engine::ReadBuildList() {
     }
     for (const Json& n : doc["scenes"])
         if (n.is_string()) buildScenes_.push_back(n.get<std::string>());
+}
+
+void Engine::ReadLayerNames() {
+    layerNames_.clear();
+    const auto file = options_.assetDir / "layers.json";
+    if (options_.assetDir.empty() || !std::filesystem::exists(file)) return;
+    std::string error;
+    auto text = ReadFile(file, &error);
+    Json doc = text ? Json::parse(*text, nullptr, false) : Json();
+    if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_object()) {
+        Log::Error(file.string() + ": expected {\"layers\": {name: number 0 to 31, ...}}" + (text ? "" : " (" + error + ")"));
+        return;
+    }
+    for (const auto& [name, number] : doc["layers"].items()) {
+        if (number.is_number_integer() && number.get<int>() >= 0 && number.get<int>() <= 31)
+            layerNames_[name] = number.get<int>();
+        else
+            Log::Error(file.string() + ": layer '" + name + "' is not a number from 0 to 31");
+    }
 }
 
 bool Engine::LoadScene(const std::string& name) {

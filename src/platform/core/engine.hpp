@@ -79,6 +79,8 @@ public:
 
     // Scenes. Loads take effect at the end of the frame; the first load at start runs at once.
     const std::vector<std::string>& buildScenes() const { return buildScenes_; }
+    // Layer numbers by the names scene files may write for them (assets/layers.json).
+    const std::map<std::string, int>& layerNames() const { return layerNames_; }
     bool LoadScene(const std::string& name);
     bool LoadScene(int buildIndex);
     bool LoadSceneNow(const std::string& name);
@@ -174,6 +176,7 @@ private:
 
     static bool RunsBefore(const Component* a, const Component* b);
     void ReadBuildList();
+    void ReadLayerNames();
     bool LoadSceneText(const std::string& name, int buildIndex, const std::string& text, const std::string& file);
     bool LoadSceneJson(const std::string& name, int buildIndex, const Json& doc, const std::string& file);
     void Adopt(Component* component);
@@ -197,6 +200,7 @@ private:
     EngineOptions options_;
     std::vector<Subsystem*> subsystems_;
     std::vector<std::string> buildScenes_;
+    std::map<std::string, int> layerNames_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::optional<std::string> pendingScene_;

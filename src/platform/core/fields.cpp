@@ -4,6 +4,38 @@ namespace engine {
 
 void LoadContext::Fail(const std::string& message) { errors.push_back(Where() + message); }
 
+void LayerCodec::Read(const Json& j, int& layer, LoadContext& c) {
+    if (!j.is_string()) {
+        layer = detail::ReadNumber<int>(j);
+        return;
+    }
+    const std::string name = j.get<std::string>();
+    if (c.layerNames)
+        if (auto it = c.layerNames->find(name); it != c.layerNames->end()) {
+            layer = it->second;
+            return;
+        }
+    throw FieldError("no layer named '" + name + "' in layers.json");
+}
+
+void LayerMaskCodec::Read(const Json& j, std::uint32_t& mask, LoadContext& c) {
+    if (j.is_number()) {
+        mask = detail::ReadNumber<std::uint32_t>(j);
+        return;
+    }
+    if (!j.is_string() && !j.is_array())
+        throw FieldError("expected a layer mask (a number, a layer name or an array of them), found " +
+                         std::string(j.type_name()));
+    std::uint32_t sum = 0;
+    for (const Json& name : j.is_array() ? j : Json::array({j})) {
+        if (!name.is_string()) throw FieldError("expected an array of layer names");
+        int layer = 0;
+        LayerCodec::Read(name, layer, c);
+        sum |= std::uint32_t{1} << (layer & 31);
+    }
+    mask = sum;
+}
+
 std::string LoadContext::Where() const {
     std::string w = file + ": object '" + objectPath + "'";
     if (!componentType.empty()) w += ", component '" + componentType + "'";
@@ -27,7 +59,8 @@ std::vector<std::string> FieldSet::UnknownMembers(const std::set<std::string>& i
     std::vector<std::string> out;
     if (!in_ || !in_->is_object()) return out;
     for (auto it = in_->begin(); it != in_->end(); ++it)
-        if (!consumed_.count(it.key()) && !ignore.count(it.key())) out.push_back(it.key());
+        if (!consumed_.count(it.key()) && !ignore.count(it.key()) && !IsDesignerNote(it.key()))
+            out.push_back(it.key());
     return out;
 }
 

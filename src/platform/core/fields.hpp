@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -46,6 +47,8 @@ public:
     std::vector<std::function<void()>> fixups;
     std::vector<std::string> errors;
     std::vector<std::string> fieldStack;  // the field being read, nested structs included
+    // Layer numbers by name (assets/layers.json), for layers and layer masks written as names.
+    const std::map<std::string, int>* layerNames = nullptr;
 
     void Fail(const std::string& message);
     // "file: object 'path', component 'Type', field 'name': "
@@ -68,6 +71,9 @@ public:
 
     template <class T>
     FieldSet& operator()(const char* name, T& member);
+    // A field read and written by a codec other than its type's (such as LayerMaskCodec).
+    template <class Codec, class T>
+    FieldSet& With(const char* name, T& member);
 
     template <class C>
     FieldSet& Operation(const char* name, void (C::*fn)()) {
@@ -102,6 +108,9 @@ private:
     std::vector<std::pair<std::string, OperationFn>>* operations_ = nullptr;
     std::set<std::string> consumed_;
 };
+
+// A member named "//" (or starting with it) is a note for designers, read by nothing.
+inline bool IsDesignerNote(const std::string& member) { return member.starts_with("//"); }
 
 // Reads and writes one field type. Specialised below for plain values, vectors, glm types, enums,
 // object and component references and designer structs (anything with DeclareFields).
@@ -177,13 +186,63 @@ struct FieldCodec<std::string> {
     static Json Write(const std::string& v) { return v; }
 };
 
+// The names scene files may write for the values of an enum, as a specialisation with
+//     static constexpr std::array<std::pair<std::string_view, int>, N> kNames;
+//     static constexpr bool kFlags;  // a set of bits: an array of names stands for their sum
+template <class T>
+struct EnumNames;
+
+namespace detail {
+template <class T>
+concept NamedEnum = requires { EnumNames<T>::kNames; };
+
+template <class T>
+int EnumValueOf(const Json& name) {
+    const std::string text = name.get<std::string>();
+    std::string known;
+    for (const auto& [n, value] : EnumNames<T>::kNames) {
+        if (n == text) return value;
+        known += (known.empty() ? "" : ", ") + std::string(n);
+    }
+    throw FieldError("unknown name '" + text + "' (known: " + known + ")");
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const Json& j, T& v, LoadContext&) {
+        if constexpr (detail::NamedEnum<T>) {
+            if (j.is_string()) {
+                v = static_cast<T>(detail::EnumValueOf<T>(j));
+                return;
+            }
+            if (EnumNames<T>::kFlags && j.is_array()) {
+                int sum = 0;
+                for (const Json& name : j) {
+                    if (!name.is_string()) throw FieldError("expected an array of names");
+                    sum |= detail::EnumValueOf<T>(name);
+                }
+                v = static_cast<T>(sum);
+                return;
+            }
+        }
         if (!j.is_number_integer()) throw FieldError("expected an enum number, found " + std::string(j.type_name()));
         v = static_cast<T>(detail::ReadNumber<int>(j));
     }
     static Json Write(const T& v) { return static_cast<int>(v); }
+};
+
+// One layer: its number, or its name in assets/layers.json.
+struct LayerCodec {
+    static void Read(const Json& j, int& layer, LoadContext& c);
+    static Json Write(const int& layer) { return layer; }
+};
+
+// A set of layers: the sum of 1 << layer as a number, or the names of its layers (one as a string,
+// several in an array).
+struct LayerMaskCodec {
+    static void Read(const Json& j, std::uint32_t& mask, LoadContext& c);
+    static Json Write(const std::uint32_t& mask) { return mask; }
 };
 
 template <int N>
@@ -285,6 +344,11 @@ struct FieldCodec<T> {
 
 template <class T>
 FieldSet& FieldSet::operator()(const char* name, T& member) {
+    return With<FieldCodec<T>>(name, member);
+}
+
+template <class Codec, class T>
+FieldSet& FieldSet::With(const char* name, T& member) {
     switch (mode_) {
         case Mode::Read: {
             auto it = in_->find(name);
@@ -292,7 +356,7 @@ FieldSet& FieldSet::operator()(const char* name, T& member) {
             consumed_.insert(name);
             context_->fieldStack.push_back(name);
             try {
-                FieldCodec<T>::Read(*it, member, *context_);
+                Codec::Read(*it, member, *context_);
             } catch (const FieldError& e) {
                 context_->Fail(e.what());
             } catch (const Json::exception& e) {
@@ -301,7 +365,7 @@ FieldSet& FieldSet::operator()(const char* name, T& member) {
             context_->fieldStack.pop_back();
             break;
         }
-        case Mode::Write: (*out_)[name] = FieldCodec<T>::Write(member); break;
+        case Mode::Write: (*out_)[name] = Codec::Write(member); break;
         case Mode::Operations: break;
     }
     return *this;

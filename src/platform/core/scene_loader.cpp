@@ -18,13 +18,15 @@ const std::set<std::string> kObjectMembers = {"name",     "tag",        "layer",
                                               "position", "rotation",   "quaternion", "scale",
                                               "components", "children", "prefab",    "overrides", "$oid"};
 
-template <class T>
+// Reads one member with its type's codec, or with the codec given.
+template <class Codec = void, class T>
 void ReadMember(const Json& def, const char* member, T& value, LoadContext& ctx) {
+    using Reader = std::conditional_t<std::is_void_v<Codec>, FieldCodec<T>, Codec>;
     auto it = def.find(member);
     if (it == def.end()) return;
     ctx.fieldStack.push_back(member);
     try {
-        FieldCodec<T>::Read(*it, value, ctx);
+        Reader::Read(*it, value, ctx);
     } catch (const FieldError& e) {
         ctx.Fail(e.what());
     } catch (const Json::exception& e) {
@@ -68,6 +70,7 @@ bool SceneLoader::BuildScene(const Json& doc, Scene& scene) {
     }
     LoadContext ctx;
     ctx.file = file_;
+    ctx.layerNames = &engine_.layerNames();
     ctx.resolvePath = [&scene](const std::string& path) { return scene.Find(path); };
     ctx.resolveId = [this](std::uint64_t id) { return engine_.FindObject(id); };
     std::vector<GameObject*> built;
@@ -83,6 +86,7 @@ bool SceneLoader::BuildScene(const Json& doc, Scene& scene) {
 GameObject* SceneLoader::Prefab(const std::string& prefab, GameObject* parent, Scene& scene) {
     LoadContext ctx;
     ctx.file = file_;
+    ctx.layerNames = &engine_.layerNames();
     ctx.resolveId = [this](std::uint64_t id) { return engine_.FindObject(id); };
     Json def = {{"prefab", prefab}};
     auto o = BuildPrefabInstance(def, ctx, parent ? parent->Path() : "", 0);
@@ -132,7 +136,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& def, LoadContex
         cloneMap_[it->get<std::uint64_t>()] = o.get();
     ApplyObjectSettings(*o, def, ctx);
     for (auto it = def.begin(); it != def.end(); ++it)
-        if (!kObjectMembers.count(it.key()))
+        if (!kObjectMembers.count(it.key()) && !IsDesignerNote(it.key()))
             Log::Warning(ctx.file + ": object '" + path + "': unknown member '" + it.key() + "'");
     if (auto it = def.find("components"); it != def.end()) ApplyComponents(*o, *it, ctx, false);
     AppendChildren(*o, def, ctx, path, depth);
@@ -182,6 +186,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildPrefabInstance(const Json& def, Lo
     GameObject* rootRaw = nullptr;
     inner.resolvePath = [&rootRaw](const std::string& path) { return rootRaw ? rootRaw->Find(path) : nullptr; };
     inner.resolveId = ctx.resolveId;
+    inner.layerNames = ctx.layerNames;
     prefabStack_.push_back(prefab);
     auto o = BuildObject(*source, inner, "", depth + 1);
     prefabStack_.pop_back();
@@ -216,7 +221,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildPrefabInstance(const Json& def, Lo
 void SceneLoader::ApplyObjectSettings(GameObject& o, const Json& def, LoadContext& ctx) {
     ctx.componentType.clear();
     ReadMember(def, "tag", o.tag, ctx);
-    ReadMember(def, "layer", o.layer, ctx);
+    ReadMember<LayerCodec>(def, "layer", o.layer, ctx);
     if (o.layer < 0 || o.layer > 31) {
         ctx.fieldStack.push_back("layer");
         ctx.Fail("a layer is 0 to 31, found " + std::to_string(o.layer));
@@ -318,6 +323,7 @@ GameObject* SceneLoader::Clone(const GameObject& original, GameObject* parent, S
     const Json def = Serialise(original);
     LoadContext ctx;
     ctx.file = file_;
+    ctx.layerNames = &engine_.layerNames();
     GameObject* rootRaw = nullptr;
     ctx.resolvePath = [&rootRaw](const std::string& path) { return rootRaw ? rootRaw->Find(path) : nullptr; };
     ctx.resolveId = [this](std::uint64_t id) {

@@ -1,7 +1,10 @@
 #pragma once
 // A simulated body. Its settings are plain fields that the physics world applies before each step; its
 // motion (velocity, spin, forces) is read and written through the methods, straight on the simulation.
+#include <array>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +18,24 @@ class btCollisionShape;
 class btRigidBody;
 
 namespace engine {
+
+// Scene files may write constraints by name: "FreezeRotation", or ["FreezeRotationX", "FreezeRotationZ"].
+template <>
+struct EnumNames<RigidbodyConstraints> {
+    static constexpr std::array<std::pair<std::string_view, int>, 10> kNames{{
+        {"None", 0},
+        {"FreezePositionX", 2},
+        {"FreezePositionY", 4},
+        {"FreezePositionZ", 8},
+        {"FreezeRotationX", 16},
+        {"FreezeRotationY", 32},
+        {"FreezeRotationZ", 64},
+        {"FreezePosition", 14},
+        {"FreezeRotation", 112},
+        {"FreezeAll", 126},
+    }};
+    static constexpr bool kFlags = true;
+};
 
 class Collider;
 class PhysicsWorld;

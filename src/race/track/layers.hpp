@@ -1,7 +1,8 @@
 #pragma once
-// The physics layers of the game, by number as scene files write them ("layer": 6). Layer masks (such
-// as a kart's drivableSurface) are sums of 1 << layer: the road and the off-road ground together are
-// 64 + 128 = 192.
+// The physics layers of the game. Scene files write a layer by number ("layer": 6) or by its name in
+// assets/layers.json ("layer": "Road"); a layer mask (such as a kart's drivableSurface) is the sum of
+// 1 << layer (the road and the off-road ground together are 64 + 128 = 192) or a list of names
+// (["Road", "OffRoad"]).
 #include <cstdint>
 
 namespace tricircuit::layers {
@@ -12,6 +13,8 @@ constexpr int kIgnoreRaycast = 2;
 constexpr int kRoad = 6;
 // Shoulders and terrain: solid ground that karts can drive on, off the road.
 constexpr int kOffRoad = 7;
+// Karts (their bodies and spheres).
+constexpr int kKart = 8;
 // Power-up projectiles (rockets, balls).
 constexpr int kProjectile = 9;
 // Barriers and walls: karts bounce off them, rockets explode on them.

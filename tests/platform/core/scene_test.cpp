@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "platform/core/fields.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/ui/text.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/recorder.hpp"
@@ -32,6 +34,37 @@ TEST_F(SceneTest, BadValuesNameTheFileTheObjectAndTheField) {
     // The rest of the scene is built and runs.
     EXPECT_NE(Engine().activeScene()->Find("Canvas/Label")->GetComponent<engine::Text>(), nullptr);
     Frames(2);
+}
+
+TEST_F(SceneTest, LayersMasksAndConstraintBitsMayBeWrittenByName) {
+    assetDir = FreshDirectory("assets");
+    std::ofstream(assetDir / "layers.json") << R"({"layers": {"Ground": 6, "Rough": 7, "Kart": 8}})";
+    Restart();
+    ASSERT_TRUE(LoadText(R"({"objects": [
+        {"name": "A", "layer": "Kart", "//": "a note for designers",
+         "components": [{"type": "Rigidbody", "constraints": ["FreezeRotationX", "FreezeRotationZ"], "//": "x"}]},
+        {"name": "B", "layer": 7, "components": [{"type": "Rigidbody", "constraints": "FreezeRotation"}]},
+        {"name": "C", "layer": "Sky", "components": [{"type": "Rigidbody", "constraints": ["FreezeSpin"]}]}]})"));
+    engine::GameObject* a = Engine().Find("A");
+    EXPECT_EQ(a->layer, 8);
+    EXPECT_EQ(static_cast<int>(a->GetComponent<engine::Rigidbody>()->constraints), 80);
+    EXPECT_EQ(static_cast<int>(Engine().Find("B")->GetComponent<engine::Rigidbody>()->constraints), 112);
+    EXPECT_TRUE(engine::Log::Contains("object 'C', field 'layer': no layer named 'Sky'", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("field 'constraints': unknown name 'FreezeSpin' (known: None, FreezePositionX",
+                                      engine::LogLevel::Error));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u) << "notes are no unknown members";
+
+    engine::LoadContext context;
+    context.layerNames = &Engine().layerNames();
+    std::uint32_t mask = 0;
+    engine::LayerMaskCodec::Read(engine::Json::parse(R"(["Ground", "Rough"])"), mask, context);
+    EXPECT_EQ(mask, 192u);
+    engine::LayerMaskCodec::Read(engine::Json("Kart"), mask, context);
+    EXPECT_EQ(mask, 256u);
+    engine::LayerMaskCodec::Read(engine::Json(2048), mask, context);
+    EXPECT_EQ(mask, 2048u);
+    EXPECT_THROW(engine::LayerMaskCodec::Read(engine::Json::parse(R"(["Ground", 3])"), mask, context),
+                 engine::FieldError);
 }
 
 TEST_F(SceneTest, BrokenJsonReportsLineAndColumnAndLoadsNothing) {
