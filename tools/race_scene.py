@@ -8,7 +8,7 @@ control points every few metres, its waypoints on those points, the spawn grid b
 the level intro cameras, the race UI and the managers. Run it again after editing the tables:
 
     python3 tools/race_scene.py            # into assets/
-    python3 tools/race_scene.py --out DIR  # into DIR/scenes and DIR/prefabs, e.g. to compare
+    python3 tools/race_scene.py --out DIR  # into DIR/scenes, e.g. to compare
 """
 import argparse
 import json
@@ -424,14 +424,11 @@ def write(path, doc):
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Writes the race scenes and the rivals' kart prefab.")
-    parser.add_argument("--out", default=ASSETS,
-                        help="the folder that receives scenes/ and prefabs/ (default: the game's assets)")
+    parser = argparse.ArgumentParser(description="Writes the race scenes.")
+    parser.add_argument("--out", default=ASSETS, help="the folder that receives scenes/ (default: the game's assets)")
     out = parser.parse_args().out
     scenes = os.path.join(out, "scenes")
-    prefabs = os.path.join(out, "prefabs")
     os.makedirs(scenes, exist_ok=True)
-    os.makedirs(prefabs, exist_ok=True)
     for name, envir in (("Desert", 1), ("Jungle", 2), ("Chess", 3)):
         tracks = load_tracks(name)
         write(os.path.join(scenes, f"{name}.json"), race_scene(name, envir, tracks))
