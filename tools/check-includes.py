@@ -5,7 +5,8 @@ The engine (src/platform/) includes only its own headers. The game's folders inc
 
     game (shared enums, the registration list)
     playerdata, services
-    vehicles, powerups, presentation, character
+    vehicles, presentation, character
+    powerups
     race
     garage
     frontend
@@ -23,7 +24,8 @@ import sys
 ROWS = [
     ["game"],
     ["playerdata", "services"],
-    ["vehicles", "powerups", "presentation", "character"],
+    ["vehicles", "presentation", "character"],
+    ["powerups"],
     ["race"],
     ["garage"],
     ["frontend"],

@@ -15,10 +15,6 @@
 #include "vehicles/input_manager.hpp"
 #include "vehicles/power_hit.hpp"
 #include "vehicles/power_up_effects.hpp"
-#include "vehicles/powerups/booster.hpp"
-#include "vehicles/powerups/rocket.hpp"
-#include "vehicles/powerups/shield.hpp"
-#include "vehicles/powerups/spring.hpp"
 #include "vehicles/skid_marks.hpp"
 #include "vehicles/surface_type.hpp"
 #include "vehicles/suspension2.hpp"
@@ -39,11 +35,6 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
     registry.Add<CarSelectionController>("CarSelectionController");
     registry.Add<PowerUpEffects>("PowerUpEffects");
     registry.Add<PowerHit>("PowerHit");
-    // The power-up kinds: subclasses of PowerUpEffects, which the karts know.
-    registry.Add<Rocket>("Rocket");
-    registry.Add<Shield>("Shield");
-    registry.Add<Spring>("Spring");
-    registry.Add<Booster>("Booster");
     registry.Add<Suspension2>("Suspension2");
     registry.Add<SkidMarks>("SkidMarks");
     registry.Add<AiSkidMarks>("AiSkidMarks");

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "vehicles/powerups/booster.hpp"
-#include "vehicles/powerups/rocket.hpp"
-#include "vehicles/powerups/spring.hpp"
+#include "powerups/booster.hpp"
+#include "powerups/rocket.hpp"
+#include "powerups/spring.hpp"
 #include "vehicles/ai_kart_fixture.hpp"
 
 namespace tricircuit::testing {

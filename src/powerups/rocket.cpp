@@ -1,4 +1,4 @@
-#include "vehicles/powerups/rocket.hpp"
+#include "powerups/rocket.hpp"
 
 #include <cfloat>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "vehicles/powerups/power_up_end.hpp"
+#include "powerups/power_up_end.hpp"
 #include "vehicles/car_attributes.hpp"
 
 namespace tricircuit {

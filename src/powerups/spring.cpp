@@ -1,7 +1,7 @@
-#include "vehicles/powerups/spring.hpp"
+#include "powerups/spring.hpp"
 
 #include "platform/core/engine.hpp"
-#include "vehicles/powerups/power_up_end.hpp"
+#include "powerups/power_up_end.hpp"
 #include "vehicles/car_attributes.hpp"
 
 namespace tricircuit {

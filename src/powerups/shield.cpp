@@ -1,7 +1,7 @@
-#include "vehicles/powerups/shield.hpp"
+#include "powerups/shield.hpp"
 
 #include "platform/core/game_object.hpp"
-#include "vehicles/powerups/power_up_end.hpp"
+#include "powerups/power_up_end.hpp"
 
 namespace tricircuit {
 
