@@ -101,9 +101,13 @@ TEST_P(DamagedProfileTest, LoadUsesAGoodCopyAndKeepsEveryUnreadableFile) {
         });
 
     const std::optional<GameData> loaded = handler.Load("p1", true);
-    if (c.gives == Gives::Backup) EXPECT_EQ(loaded, FromProfileText<GameData>(Text(c.backup)));
-    else if (c.gives == Gives::Main) EXPECT_EQ(loaded, FromProfileText<GameData>(Text(c.main)));
-    else EXPECT_FALSE(loaded.has_value());
+    if (c.gives == Gives::Backup) {
+        EXPECT_EQ(loaded, FromProfileText<GameData>(Text(c.backup)));
+    } else if (c.gives == Gives::Main) {
+        EXPECT_EQ(loaded, FromProfileText<GameData>(Text(c.main)));
+    } else {
+        EXPECT_FALSE(loaded.has_value());
+    }
 
     // Every file the load could not use still exists, byte for byte: in place when it could not be
     // moved, else under its first free ".damaged-n" name.
@@ -140,7 +144,9 @@ TEST_P(DamagedProfileTest, LoadUsesAGoodCopyAndKeepsEveryUnreadableFile) {
     EXPECT_TRUE(handler.Load("p1", true).has_value());
     const std::string again = mainUnusable ? ".damaged-2" : ".damaged-1";
     EXPECT_EQ(Read(file.string() + again), "damaged again");
-    if (mainUnusable) EXPECT_EQ(Read(file.string() + ".damaged-1"), Text(c.main));
+    if (mainUnusable) {
+        EXPECT_EQ(Read(file.string() + ".damaged-1"), Text(c.main));
+    }
     if (backupUnusable) {
         EXPECT_EQ(Read(backup.string() + ".damaged-1"), Text(c.backup)) << "a damaged backup is not saved over";
         EXPECT_TRUE(AnyTroubleNames(backup));

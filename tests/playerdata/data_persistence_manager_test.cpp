@@ -81,7 +81,9 @@ TEST_F(DataPersistenceManagerTest, ShippedSettingsGiveTheGarageAProfileOnAFreshI
     EXPECT_EQ(Manager()->selectedProfileId(), "player");
     EXPECT_TRUE(Log::Contains("Overrode selected profile id with test id: player", LogLevel::Warning));
     RecorderAt("Counter")->deaths = 4;
-    Manager()->GetGameData()->playerAttributesData.selrializableCarData.push_back({.ID = 5});
+    SelrializableCarData car;
+    car.ID = 5;
+    Manager()->GetGameData()->playerAttributesData.selrializableCarData.push_back(car);
     Engine().Quit();
     ASSERT_TRUE(fs::exists(ProfileFile("player")));
     ASSERT_TRUE(fs::exists(ProfileFile("player").string() + ".bak"));

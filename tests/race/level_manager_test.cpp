@@ -90,9 +90,13 @@ TEST_P(TrackSelection, ActivatesTheStoredTrackAndWritesItsLevel) {
     ASSERT_TRUE(LoadText(kRaceScene));
     EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::SelectedLvl), c.level);
     EXPECT_EQ(Loader().currentLevel->Index, c.level);
-    for (const char* t : {"A", "B", "C"}) {
+    // Level 1 holds track A, level 2 tracks B and C: the stored track is the one switched on.
+    const std::vector<const char*> tracks = c.level == 1 ? std::vector<const char*>{"A"} : std::vector<const char*>{"B", "C"};
+    for (const char* t : tracks) {
         const std::string path = std::string(c.level == 1 ? "Loader/L1/" : "Loader/L2/") + t;
-        if (auto* o = Engine().activeScene()->Find(path)) EXPECT_EQ(o->activeSelf(), std::string(t) == c.track) << t;
+        const engine::GameObject* o = Engine().activeScene()->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        EXPECT_EQ(o->activeSelf(), std::string(t) == c.track) << t;
     }
     EXPECT_EQ(Loader().levelCounter, 7);
     Frames(1);

@@ -140,8 +140,9 @@ TEST(TrackMesh, GroundStaysUnderTheTrack) {
     const float cell = ground.size / static_cast<float>(ground.resolution);
     for (const glm::vec3& v : terrain.positions)
         for (const TrackRing& r : rings)
-            if (glm::length(glm::vec2(v.x - r.centre.x, v.z - r.centre.z)) < r.width * 0.5f + cell)
+            if (glm::length(glm::vec2(v.x - r.centre.x, v.z - r.centre.z)) < r.width * 0.5f + cell) {
                 EXPECT_LT(v.y, std::min(r.Edge(-1).y, r.Edge(1).y));
+            }
 }
 
 // A river bed across the ground: within half its width the ground lies on the bed, under the road that

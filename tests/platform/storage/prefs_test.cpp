@@ -71,7 +71,9 @@ TEST(PrefsTest, SurvivesKillDuringABurstOfWrites) {
         engine::Prefs prefs;
         prefs.Open(file);
         const int frame = prefs.GetInt("frame", 0);
-        if (frame > 0) EXPECT_EQ(prefs.GetString("echo"), "frame " + std::to_string(frame));
+        if (frame > 0) {
+            EXPECT_EQ(prefs.GetString("echo"), "frame " + std::to_string(frame));
+        }
         EXPECT_GE(frame, lastSeen) << "a kill lost what an earlier frame had written";
         EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-1")) << "a kill left a file that cannot be read";
         lastSeen = frame;
