@@ -80,7 +80,8 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of simulated time");
     framesOpt->excludes(secondsOpt);
-    auto* frameTimeOpt = app.add_option("--frame-time", o.frameTime, "Seconds per headless frame (default 1/60)");
+    auto* frameTimeOpt = app.add_option("--frame-time", o.frameTime, "Seconds per frame: always in a headless run (default 1/60), in a window run only when given, "
+                                                               "which then repeats exactly on any machine");
     auto* dataDirOpt = app.add_option("--data-dir", dataDir, "Persistent data directory (default: the XDG data home)");
     auto* assetDirOpt = app.add_option("--asset-dir", assetDir, "Designer data directory");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random generator (0 to 2^64-1)");
@@ -126,6 +127,7 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     }
     if (frameTimeOpt->count() && !(std::isfinite(o.frameTime) && o.frameTime >= 0.0001f && o.frameTime <= 1.0f))
         return fail("--frame-time: expected seconds from 0.0001 to 1");
+    o.fixedFrameTime = frameTimeOpt->count() > 0;
     if (seedOpt->count()) {
         auto n = WholeInteger<std::uint64_t>(seed);
         if (!n) return fail("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'");

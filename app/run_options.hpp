@@ -21,7 +21,8 @@ struct RunOptions {
     std::string scene;                  // the first scene; empty: the game's start scene
     std::optional<long> frames;         // stop after this many frames
     std::optional<double> seconds;      // stop after this much simulated time
-    float frameTime = 1.0f / 60.0f;     // s per headless frame
+    float frameTime = 1.0f / 60.0f;     // s per headless frame, and per window frame when fixedFrameTime
+    bool fixedFrameTime = false;        // --frame-time given: a window run advances it too, not the real time
     std::filesystem::path dataDir;      // persistent data; empty: the XDG data home
     std::filesystem::path assetDir;     // designer data
     std::uint64_t seed = 1;

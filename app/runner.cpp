@@ -106,7 +106,7 @@ int Run(const RunOptions& options) {
         if (options.frames && frame >= *options.frames) break;
         if (seconds && engine.time.unscaledTime + 1e-9 >= *seconds) break;
         float dt = options.frameTime;
-        if (!options.headless) {
+        if (!options.headless && !options.fixedFrameTime) {
             const auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;

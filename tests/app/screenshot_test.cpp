@@ -113,8 +113,9 @@ TEST(ScreenshotTest, DesertRaceWithoutAnyDisplay) {
 
 TEST(ScreenshotTest, DesertRaceInAWindowOnAVirtualDisplay) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const Shot shot = TakeScreenshot("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'", "",
-                                     "shot-window");
+    // A fixed frame time: the window run shows the same moment of the race however loaded the machine is.
+    const Shot shot = TakeScreenshot("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'",
+                                     "--frame-time 0.016666668", "shot-window");
     ASSERT_EQ(shot.exitCode, 0) << shot.output;
     ASSERT_TRUE(shot.image.has_value()) << shot.output;
     ExpectARaceIsShown(*shot.image);
