@@ -429,6 +429,10 @@ def main():
     out = parser.parse_args().out
     scenes = os.path.join(out, "scenes")
     os.makedirs(scenes, exist_ok=True)
+    # A coin's id comes from its track's name, and the save profile keeps collected coins by id: a name
+    # used in two worlds would make a coin collected in one read as collected in the other.
+    names = [t["name"] for world in WORLD_FILES for t in load_tracks(world)]
+    assert len(set(names)) == len(names), f"track names must differ across worlds: {sorted(names)}"
     for name, envir in (("Desert", 1), ("Jungle", 2), ("Chess", 3)):
         tracks = load_tracks(name)
         write(os.path.join(scenes, f"{name}.json"), race_scene(name, envir, tracks))

@@ -1,5 +1,7 @@
 #include "vehicles/skid_marks.hpp"
 
+#include <cmath>
+
 #include "platform/core/engine.hpp"
 #include "vehicles/race_state.hpp"
 
@@ -19,7 +21,9 @@ void SkidMarks::Start() { trail = gameObject()->GetComponent<engine::TrailRender
 
 void SkidMarks::FixedUpdate() {
     if (!smoke || !carController || !skidMark) return;
-    const bool emits = carController->grounded() && carController->carVelocity.x != 0.0f;
+    // A kart driving straight drifts a little sideways all the time; a mark shows a slide.
+    constexpr float kSlideSpeed = 1.0f;  // m/s sideways
+    const bool emits = carController->grounded() && std::abs(carController->carVelocity.x) > kSlideSpeed;
     skidMark->emitting = emits;
     if (emits) {
         fadeOutSpeed = 0.0f;

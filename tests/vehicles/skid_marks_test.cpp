@@ -160,3 +160,27 @@ TEST_F(SkidMarksTest, AiTrailStaysUntilItsOwnLifetimeEnds) {
 
 }  // namespace
 }  // namespace tricircuit::testing
+
+namespace tricircuit::testing {
+namespace {
+
+class RaceKartSkidMarksTest : public GameTest<EngineTest> {};
+
+TEST_F(RaceKartSkidMarksTest, ThePlayersKartLaysMarksFromBothRearWheelsOnlyWhileItSlides) {
+    Engine().prefs.SetInt("IsTutorial", 0);
+    ASSERT_TRUE(LoadAsset("Desert"));
+    engine::GameObject* kart = Engine().FindWithTag("Player");
+    ASSERT_NE(kart, nullptr);
+    const auto marks = kart->GetComponentsInChildren<SkidMarks>();
+    ASSERT_EQ(marks.size(), 2u);
+    Frames(2);
+    for (SkidMarks* m : marks) {
+        ASSERT_NE(m->carController, nullptr) << m->gameObject()->Path();
+        ASSERT_NE(m->skidMark, nullptr) << m->gameObject()->Path();
+        EXPECT_NE(m->smoke, nullptr) << m->gameObject()->Path();
+        EXPECT_FALSE(m->skidMark->emitting) << "standing on the grid is no slide";
+    }
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
