@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/fields.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_loader.hpp"
@@ -190,16 +194,33 @@ bool Engine::LoadSceneFromText(const std::string& name, const std::string& jsonT
     return LoadSceneText(name, -1, jsonText, name);
 }
 
+namespace {
+
+// A scene load frees the old scene and the parsed document of the new one, leaving free pages spread
+// through the heap; hand them back so a process that loads scene after scene stays at one size.
+void ReturnFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 bool Engine::LoadSceneText(const std::string& name, int buildIndex, const std::string& text, const std::string& file) {
     if (!SceneLoader::FitsSizeLimit(text, file)) return false;
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::exception& e) {  // parse errors, and numbers beyond any range (1e999)
-        Log::Error(file + ": " + e.what());
-        return false;
+    bool loaded = false;
+    {
+        Json doc;
+        try {
+            doc = Json::parse(text);
+        } catch (const Json::exception& e) {  // parse errors, and numbers beyond any range (1e999)
+            Log::Error(file + ": " + e.what());
+            return false;
+        }
+        loaded = LoadSceneJson(name, buildIndex, doc, file);
     }
-    return LoadSceneJson(name, buildIndex, doc, file);
+    ReturnFreedPages();
+    return loaded;
 }
 
 bool Engine::LoadSceneJson(const std::string& name, int buildIndex, const Json& doc, const std::string& file) {
