@@ -18,6 +18,7 @@ public:
 
 private:
     void Step();
+    glm::quat start_{1.0f, 0.0f, 0.0f, 0.0f};  // the rotation the turn started from
 };
 
 }  // namespace tricircuit
