@@ -4,6 +4,9 @@
 #include "garage/car_selection_manager.hpp"
 #include "garage/color_converter.hpp"
 #include "garage/color_property.hpp"
+#include "garage/drag_camera.hpp"
+#include "garage/rotate_object_on_touch.hpp"
+#include "garage/swipe_camera.hpp"
 
 namespace tricircuit {
 
@@ -13,6 +16,9 @@ void RegisterGarageComponents(engine::ComponentRegistry& registry) {
     registry.Add<CarProperties>("CarProperties");
     registry.Add<ColorConverter>("ColorConverter");
     registry.Add<ColorProperty>("ColorProperty");
+    registry.Add<RotateObjectOnTouch>("RotateObjectOnTouch");
+    registry.Add<DragCamera>("DragCamera");
+    registry.Add<SwipeCamera>("SwipeCamera");
 }
 
 }  // namespace tricircuit

@@ -36,6 +36,14 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     return {v.x * size.x, v.y * size.y, v.z};
 }
 
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    const glm::vec2 size = ScreenSize(engine());
+    const glm::mat4 projection = ProjectionMatrix(size.x / size.y);
+    const glm::vec2 ndc(screen.x / size.x * 2.0f - 1.0f, screen.y / size.y * 2.0f - 1.0f);
+    const glm::vec4 view(ndc.x / projection[0][0] * screen.z, ndc.y / projection[1][1] * screen.z, -screen.z, 1.0f);
+    return glm::vec3(glm::inverse(ViewMatrix()) * view);
+}
+
 Camera* Camera::main(const Engine& engine) {
     for (Camera* c : engine.FindObjectsOfType<Camera>())
         if (c->gameObject()->CompareTag("MainCamera")) return c;

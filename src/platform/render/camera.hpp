@@ -26,6 +26,8 @@ public:
     glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The world point under a screen point (pixels) at a depth of screen.z metres in front of the camera.
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
 
     // The camera tagged "MainCamera" (the first found), else the one that draws the frame; null when the
     // scenes have no enabled camera.
