@@ -26,7 +26,7 @@ LEG = lambda x, r=0.07, h=0.62: (f"Leg{'L' if x < 0 else 'R'}", {"shape": "capsu
 SHOE = lambda x, size: (f"Shoe{'L' if x < 0 else 'R'}", {"shape": "beveledBox", "size": size, "bevel": 0.03}, [x, -0.64, 0.04])
 ITEMS = {
     "Shirt": [
-        ("Tee", [TORSO], ["cloth@E03A30", "plaid@3058D8", "knit@34A048"]),
+        ("Tee", [TORSO], ["cloth@2F5BE0", "plaid@E03A30", "knit@34A048"]),
         ("Hoodie", [("Torso", {"shape": "beveledBox", "size": [0.4, 0.52, 0.3], "bevel": 0.1}, [0, 0.28, 0])],
          ["knit@F0A020", "camo@70A050", "cloth@505058"]),
         ("Jersey", [("Torso", {"shape": "capsule", "radius": 0.18, "height": 0.52, "segments": 12}, [0, 0.28, 0])],
