@@ -61,14 +61,11 @@ def waypoint(i, p, t, width):
 
 
 def standings(points, path):
-    """The standings waypoints: every few control points, ending on the start line; each with a marker."""
+    """The standings waypoints: every few control points, ending on the start line. They are bare points the
+    standings measure progress against, nothing a player sees (the start line has its own arch)."""
     picks = list(range(STANDINGS_STEP, len(points), STANDINGS_STEP)) + [0]
-    markers = []
-    for n, i in enumerate(picks):
-        last = n == len(picks) - 1
-        markers.append({"name": f"WP{n}", "position": rounded((points[i][0], points[i][1] + 0.05, points[i][2])),
-                        "components": mesh("cylinder", [1, 1, 1, 0.5] if last else [1, 0.2, 0.8, 0.45],
-                                           radius=1.4, height=0.08, segments=24)})
+    markers = [{"name": f"WP{n}", "position": rounded((points[i][0], points[i][1] + 0.05, points[i][2]))}
+               for n, i in enumerate(picks)]
     return {"name": "Standings", "active": False, "components": [
         {"type": "SCPSContainer", "wp": [f"{path}/Standings/WP{n}" for n in range(len(picks))],
          "WaypointRadius": STANDINGS_RADIUS}], "children": markers}
