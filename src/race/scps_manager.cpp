@@ -171,19 +171,28 @@ void SCPSManager::SelectionSort(std::vector<Car>& car) {
 
 void SCPSManager::CalculatePositions() {
     const int count = static_cast<int>(Cars.size());
+    labelBoxes.resize(Cars.size());  // allocates on the first frame only
+    labelOrder.reserve(Cars.size());
     for (int i = count - 1, place = 1; i >= 0; --i, ++place) {
         Car& c = Cars[i];
         if (c.Player && PlayerPosition) {
             playerPlaceInArray = i;
             PlayerPosition->SetText(std::to_string(place));
         }
-        if (c.PositionText) PlaceLabel(c, place);
+        labelBoxes[i] = PlaceLabelBox{};
+        if (c.PositionText) PlaceLabel(c, place, labelBoxes[i]);
+    }
+    StackPlaceLabels(labelBoxes, labelOrder);
+    for (int i = 0; i < count; ++i) {
+        if (!labelBoxes[i].shown) continue;
+        if (auto* rect = Cars[i].PositionText->gameObject()->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition.y = labelBoxes[i].lift;
     }
 }
 
 // Near karts show place and name, farther ones the place alone, far ones nothing. The label floats
 // above its kart, turned like the camera.
-void SCPSManager::PlaceLabel(Car& c, int place) {
+void SCPSManager::PlaceLabel(Car& c, int place, PlaceLabelBox& box) {
     if (!c.CarTransform) return;
     const glm::vec3 kart = c.CarTransform->transform.position();
     const float away = mainCamera ? glm::distance(kart, mainCamera->transform.position()) : 0.0f;
@@ -199,6 +208,16 @@ void SCPSManager::PlaceLabel(Car& c, int place) {
         if (view.z <= 0.0f) c.PositionText->SetText("");
         rect->anchorMin = rect->anchorMax = glm::vec2(view);
         rect->anchoredPosition = glm::vec2(0.0f);
+        // Where the label shows, in the canvas units of its parent, for stacking labels that would overlap.
+        const engine::Transform* parent = c.PositionText->gameObject()->transform.parent();
+        const auto* area = parent ? parent->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        if (area && !c.PositionText->text.empty()) {
+            const float h = c.PositionText->fontSize;
+            box.at = glm::vec2(view) * area->rect().size();
+            box.size = glm::vec2(static_cast<float>(c.PositionText->text.size()) * h * 0.62f, h * 1.2f);
+            box.away = away;
+            box.shown = true;
+        }
         return;
     }
     engine::Transform& label = c.PositionText->gameObject()->transform;

@@ -14,6 +14,7 @@
 #include "platform/core/fields.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/ui/text.hpp"
+#include "race/place_label_stack.hpp"
 
 namespace engine {
 class Collider;
@@ -132,7 +133,7 @@ private:
     void UpdateUI();
     void CalculateTime();
     void SelectionSort(std::vector<Car>& car);
-    void PlaceLabel(Car& c, int place);
+    void PlaceLabel(Car& c, int place, PlaceLabelBox& box);
     Car* PlayerEntry();
     engine::Routine StartCountdown();
     void HoldKarts(bool held);
@@ -145,6 +146,8 @@ private:
     engine::GameObject* Arrow = nullptr;
     std::vector<float> lapTimes;
     std::string scratch;  // the texts rebuilt every frame are composed here
+    std::vector<PlaceLabelBox> labelBoxes;  // per kart, in the order of Cars
+    std::vector<int> labelOrder;
     int playerLapsDone = 0;
 };
 
