@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "autopilot.hpp"
+#include "garage_report.hpp"
 #include "platform/ui/text.hpp"
 #include "race/level_manager.hpp"
 #include "race/track/track_builder.hpp"
@@ -45,6 +46,7 @@ void AddTrackReport(nlohmann::ordered_json& report) {
 void AddGameReport(engine::Engine& engine, nlohmann::ordered_json& report) {
     AddTrackReport(report);
     AddKartsReport(engine, report);
+    AddCarAndDriverReport(engine, report);
     if (const RaceDriver* driver = engine.GetSubsystem<RaceDriver>()) driver->AddReport(engine, report);
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "garage/color_converter.hpp"
+#include "garage_report.hpp"
 #include "garage/color_property.hpp"
 #include "garage/garage_fixture.hpp"
 #include "playerdata/pref_keys.hpp"
@@ -108,6 +109,20 @@ TEST_F(CarRecordsTest, ACustomisedCarIsRestoredAfterARestartAndDrivesInTheNextRa
     EXPECT_EQ(raced.decalMaterial->mainTexture, raced.availableDecals[2]);
     EXPECT_TRUE(car->Find("Wheels/FrontMonster")->activeSelf());
     EXPECT_TRUE(car->Find("Points/Nose/Holder/Horns")->activeSelf());
+
+    // The run report reads back what the kart shows: the stored record's paint, decal, wheels and parts.
+    nlohmann::ordered_json report;
+    AddCarAndDriverReport(Engine(), report);
+    const auto& shown = report["car"];
+    EXPECT_EQ(shown["name"], "Jeep");
+    EXPECT_EQ(shown["paint"]["finish"], "Chrome");
+    EXPECT_EQ(shown["paint"]["color"], "1A4CFFFF");
+    EXPECT_EQ(shown["decal"]["index"], 2);
+    EXPECT_EQ(shown["wheels"]["front"]["tyre"], "Monster");
+    EXPECT_EQ(shown["wheels"]["rear"]["tyre"], "Default");
+    EXPECT_EQ(shown["accessories"], nlohmann::ordered_json::parse(R"([{"point": 1, "accessory": "accessories/horns"}])"));
+    EXPECT_EQ(report["driver"]["hair"], "driver/hair_short");
+    EXPECT_EQ(report["driver"]["items"].size(), 3u);
 }
 
 TEST_F(CarRecordsTest, RestoringARecordWithoutAccessoriesClearsThePresetsAndKeepsUnmentionedPoints) {
