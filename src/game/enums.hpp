@@ -3,7 +3,7 @@
 
 namespace tricircuit {
 
-// The menu calls an environment a "mode".
+// A race's world; preferences store it as SelectedEnv.
 enum class Envir { None = 0, Desert = 1, Jungle = 2, Chess = 3 };
 
 // CTR is the default car.

@@ -1,7 +1,7 @@
 #pragma once
 // The stored form of the customised cars inside the save profile. Meshes and textures are never stored:
 // they are positions in the garage's designer lists, looked up again when a car is restored. Member
-// names and order are those of the players' existing profile files.
+// names and order are the profile file's format: renaming or reordering one breaks saved profiles.
 #include <string>
 #include <vector>
 

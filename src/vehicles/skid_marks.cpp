@@ -17,8 +17,6 @@ void SkidMarks::Awake() {
     }
 }
 
-void SkidMarks::Start() { trail = gameObject()->GetComponent<engine::TrailRenderer>(); }
-
 void SkidMarks::FixedUpdate() {
     if (!smoke || !carController || !skidMark) return;
     // A kart driving straight drifts a little sideways all the time; a mark shows a slide.

@@ -32,12 +32,8 @@ public:
     // Run-time state
     engine::TrailRenderer* skidMark = nullptr;
     engine::ParticleSystem* smoke = nullptr;
-    // Looked up at start for designers' tools; the trail renderer does the drawing. Our engine has no
-    // separate trail emitter, so this is the same renderer as skidMark.
-    engine::TrailRenderer* trail = nullptr;
 
     void Awake() override;
-    void Start() override;
     void FixedUpdate() override;
     void OnDisable() override;
     void OnTriggerEnter(engine::Collider* other) override;

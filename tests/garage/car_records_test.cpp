@@ -131,7 +131,8 @@ TEST_F(CarRecordsTest, RestoringARecordWithoutAccessoriesClearsThePresetsAndKeep
     auto roof = std::make_shared<ActiveAccesory>();
     roof->index = 0;
     preset.customParts = {roof};
-    Garage().selrializableCarData = SelrializableCarData{2};
+    Garage().selrializableCarData = SelrializableCarData{};
+    Garage().selrializableCarData.ID = 2;
     Garage().SetCarDataFromJson();
     EXPECT_TRUE(preset.customParts.empty());
 

@@ -106,11 +106,13 @@ TEST_F(KartTest, InTheAirTheKartFallsFasterAndSteersWithAThirdOfTheTorque) {
 TEST_F(KartTest, HoldingJumpIsAHandbrakeOnlyWhileHeld) {
     StartRace();
     Drive(0.0f, 1.0f);
-    Steps(5);
+    Seconds(1.5, 0.02f);
     EXPECT_FALSE(kart->handbrakeHeld());
+    const float before = Speed();
     input->SetVirtual("Jump", 1.0f);
-    Steps(3);
+    Seconds(0.5, 0.02f);
     EXPECT_TRUE(kart->handbrakeHeld());
+    EXPECT_LT(Speed(), before - 1.0f) << "held with the throttle down, the handbrake slows the kart";
     EXPECT_EQ(kart->rb->constraints, engine::RigidbodyConstraints::None) << "the sphere rolls freely";
     input->SetVirtual("Jump", 0.0f);
     Steps(3);
