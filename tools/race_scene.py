@@ -414,7 +414,18 @@ def race_scene(scene_name, envir, tracks):
         kart,
         *rivals,
     ]
+    if envir == 2:
+        objects.append(deer_beside(start))
     return {"scene": scene_name, "objects": objects}
+
+
+def deer_beside(start):
+    """A deer grazing beside the Jungle's first grid, ahead and to the right of the player's kart."""
+    yaw = math.radians(start["rotation"][1])
+    forward, right = (math.sin(yaw), math.cos(yaw)), (math.cos(yaw), -math.sin(yaw))
+    x, y, z = start["position"]
+    at = [x + forward[0] * 14 + right[0] * 11, y - 0.75, z + forward[1] * 14 + right[1] * 11]
+    return {"prefab": "props/deer", "name": "Deer", "position": rounded(at), "rotation": [0, start["rotation"][1] - 120, 0]}
 
 
 def write(path, doc):

@@ -1,5 +1,6 @@
 #include "platform/register_engine.hpp"
 
+#include "platform/animation/animator.hpp"
 #include "platform/audio/register_audio.hpp"
 #include "platform/physics/register_physics.hpp"
 #include "platform/render/register_render.hpp"
@@ -12,6 +13,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterAudioComponents(registry);
     RegisterRenderComponents(registry);
     RegisterPhysicsComponents(registry);
+    registry.Add<Animator>("Animator");
 }
 
 }  // namespace engine

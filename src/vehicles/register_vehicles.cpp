@@ -7,6 +7,7 @@
 #include "vehicles/car_data.hpp"
 #include "vehicles/car_model_parts.hpp"
 #include "vehicles/car_selection_controller.hpp"
+#include "vehicles/deer.hpp"
 #include "vehicles/cameras/cam_follow.hpp"
 #include "vehicles/cameras/camera_follow.hpp"
 #include "vehicles/cameras/camera_look_at.hpp"
@@ -48,6 +49,7 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
     registry.Add<WheelType>("WheelType");
     registry.Add<AccessoryPoint>("AccessoryPoint");
     registry.Add<WheelCustomization>("WheelCustomization");
+    registry.Add<Deer>("Deer");
 }
 
 }  // namespace tricircuit
