@@ -3,6 +3,7 @@
 #include "garage/car_properties.hpp"
 #include "garage/car_selection_manager.hpp"
 #include "garage/color_converter.hpp"
+#include "garage/color_picker_wheel_ui.hpp"
 #include "garage/color_property.hpp"
 #include "garage/drag_camera.hpp"
 #include "garage/rotate_object_on_touch.hpp"
@@ -16,6 +17,7 @@ void RegisterGarageComponents(engine::ComponentRegistry& registry) {
     registry.Add<CarProperties>("CarProperties");
     registry.Add<ColorConverter>("ColorConverter");
     registry.Add<ColorProperty>("ColorProperty");
+    registry.Add<ColorPickerWheelUI>("ColorPickerWheelUI");
     registry.Add<RotateObjectOnTouch>("RotateObjectOnTouch");
     registry.Add<DragCamera>("DragCamera");
     registry.Add<SwipeCamera>("SwipeCamera");

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "garage/color_picker_wheel_ui.hpp"
+#include "platform/ui/ui_fixture.hpp"
+#include "support/game_fixture.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+class ColorPickerTest : public GameTest<UITest> {
+protected:
+    ColorPickerWheelUI& Picker(bool circular) {
+        EXPECT_TRUE(LoadText(std::string(R"({"objects": [{"name": "Canvas", "components": [
+            {"type": "Canvas", "referenceResolution": [1920, 1080]}], "children": [
+            {"name": "Spectrum", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]},
+                {"type": "Image", "sprite": "cloth@FF2000"},
+                {"type": "ColorPickerWheelUI", "colorPalette": "Canvas/Spectrum", "thumb": "Canvas/Spectrum/Thumb",
+                 "circular": )") + (circular ? "true" : "false") + R"(}],
+             "children": [{"name": "Thumb", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]},
+                {"type": "Image"}]}]}]}]})"));
+        ui.SetScreenSize({1920, 1080});
+        ui.Layout(Engine());
+        Frames(1);
+        return *Object("Canvas/Spectrum")->GetComponent<ColorPickerWheelUI>();
+    }
+};
+
+TEST_F(ColorPickerTest, ARectangularSpectrumKeepsTheThumbOnItsEdgeWithOneUnitOfSlackOnTheRight) {
+    ColorPickerWheelUI& picker = Picker(false);
+    EXPECT_LT(picker.value.a, 1.0f) << "nothing picked yet";
+    picker.MoveThumb({3000, -50});
+    EXPECT_EQ(picker.thumbOffset, glm::vec2(201, -100));
+    EXPECT_EQ(picker.value.a, 1.0f);
+    EXPECT_GT(picker.value.r, 0.7f);
+    EXPECT_LT(picker.value.b, 0.2f);
+    picker.ResetTumb();
+    EXPECT_EQ(picker.thumbOffset, glm::vec2(0.0f));
+}
+
+TEST_F(ColorPickerTest, ACircularSpectrumKeepsTheThumbInsideItsCircle) {
+    ColorPickerWheelUI& picker = Picker(true);
+    picker.MoveThumb({960 + 300, 540 + 400});
+    EXPECT_NEAR(glm::length(picker.thumbOffset), 100.0f, 1e-3f);
+    EXPECT_NEAR(picker.thumbOffset.x / picker.thumbOffset.y, 300.0f / 400.0f, 1e-4f);
+    picker.MoveThumb({960 + 30, 540 - 40});
+    EXPECT_EQ(picker.thumbOffset, glm::vec2(30, -40));
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
