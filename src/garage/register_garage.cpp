@@ -2,6 +2,7 @@
 #include "platform/core/execution_order.hpp"
 #include "garage/car_properties.hpp"
 #include "garage/car_selection_manager.hpp"
+#include "garage/change_color.hpp"
 #include "garage/color_converter.hpp"
 #include "garage/color_picker_wheel_ui.hpp"
 #include "garage/color_property.hpp"
@@ -18,6 +19,7 @@ void RegisterGarageComponents(engine::ComponentRegistry& registry) {
     registry.Add<ColorConverter>("ColorConverter");
     registry.Add<ColorProperty>("ColorProperty");
     registry.Add<ColorPickerWheelUI>("ColorPickerWheelUI");
+    registry.Add<ChangeColor>("ChangeColor");
     registry.Add<RotateObjectOnTouch>("RotateObjectOnTouch");
     registry.Add<DragCamera>("DragCamera");
     registry.Add<SwipeCamera>("SwipeCamera");

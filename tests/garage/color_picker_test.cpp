@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "garage/color_picker_wheel_ui.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/ui_fixture.hpp"
 #include "support/game_fixture.hpp"
 
@@ -17,7 +18,9 @@ protected:
                 {"type": "ColorPickerWheelUI", "colorPalette": "Canvas/Spectrum", "thumb": "Canvas/Spectrum/Thumb",
                  "circular": )") + (circular ? "true" : "false") + R"(}],
              "children": [{"name": "Thumb", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]},
-                {"type": "Image"}]}]}]}]})"));
+                {"type": "Image"}]}]}]},
+            {"name": "Box", "components": [{"type": "MeshRenderer", "sharedMaterials": [{"color": [0, 1, 0, 1]}]},
+                {"type": "ChangeColor", "ColorPicker": "Canvas/Spectrum"}]}]})"));
         ui.SetScreenSize({1920, 1080});
         ui.Layout(Engine());
         Frames(1);
@@ -28,7 +31,12 @@ protected:
 TEST_F(ColorPickerTest, ARectangularSpectrumKeepsTheThumbOnItsEdgeWithOneUnitOfSlackOnTheRight) {
     ColorPickerWheelUI& picker = Picker(false);
     EXPECT_LT(picker.value.a, 1.0f) << "nothing picked yet";
+    engine::Material& box = *Object("Box")->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    Frames(1);
+    EXPECT_EQ(box.color, glm::vec4(0, 1, 0, 1)) << "an untouched picker paints nothing";
     picker.MoveThumb({3000, -50});
+    Frames(1);
+    EXPECT_EQ(box.color, picker.value);
     EXPECT_EQ(picker.thumbOffset, glm::vec2(201, -100));
     EXPECT_EQ(picker.value.a, 1.0f);
     EXPECT_GT(picker.value.r, 0.7f);
