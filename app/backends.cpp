@@ -15,6 +15,9 @@ bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
     engine::RendererOptions render;
     render.width = options.width;
     render.height = options.height;
+    // The preference "AntiAliasing" (for example through --set) turns edge smoothing on (1) or off (0);
+    // without it the renderer decides by the GL.
+    render.antiAliasing = engine.prefs.GetInt("AntiAliasing", render.antiAliasing);
     render.kind = !options.headless                ? engine::RendererKind::Window
                   : !options.screenshot.empty()   ? engine::RendererKind::Offscreen
                                                   : engine::RendererKind::Null;

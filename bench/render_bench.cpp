@@ -31,7 +31,7 @@ struct Result {
     engine::RenderStats stats;
 };
 
-Result Run(engine::RendererKind kind, int width, int height, int frames) {
+Result Run(engine::RendererKind kind, int width, int height, int frames, int antiAliasing = -1) {
     const auto dataDir = std::filesystem::temp_directory_path() / "tricircuit-bench-render";
     std::filesystem::remove_all(dataDir);
     engine::ComponentRegistry registry;
@@ -45,6 +45,7 @@ Result Run(engine::RendererKind kind, int width, int height, int frames) {
     options.width = width;
     options.height = height;
     options.vsync = false;
+    options.antiAliasing = antiAliasing;
     std::vector<std::unique_ptr<engine::Subsystem>> backends;
     engine::InputSystem::Options input;
     input.useSdl = false;
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
     engine::Log::SetConsole(false);
     const Result big = Run(engine::RendererKind::Offscreen, 1280, 720, frames);
+    const Result smooth = Run(engine::RendererKind::Offscreen, 1280, 720, frames, 1);
     const Result small = Run(engine::RendererKind::Offscreen, 640, 360, frames);
     const Result none = Run(engine::RendererKind::Null, 1280, 720, frames);
     // CPU time counts the rasteriser's threads too: the work a frame takes, whatever else the machine runs.
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
                 "(%d draws, %d triangles, %d shadow draws)\n",
                 big.fps, big.cpuMsPerFrame, big.stats.renderScale * 100.0f, big.stats.drawCalls, big.stats.triangles,
                 big.stats.shadowDrawCalls);
+    std::printf("Desert race, 1280x720 with anti-aliasing: %.1f frames per second, %.2f ms of CPU per frame\n",
+                smooth.fps, smooth.cpuMsPerFrame);
     std::printf("Desert race, 640x360:  %.1f frames per second, %.2f ms of CPU per frame, scene drawn at %.0f %%\n",
                 small.fps, small.cpuMsPerFrame, small.stats.renderScale * 100.0f);
     std::printf("same frame without rendering: %.3f ms of CPU per frame\n", none.cpuMsPerFrame);

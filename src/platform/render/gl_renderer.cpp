@@ -83,7 +83,7 @@ GlRenderer::~GlRenderer() {
     for (GLuint* vao : {&emptyVao_, &streamVao_, &overlayVao_}) glDeleteVertexArrays(1, vao);
     for (GLuint* b : {&streamVbo_, &streamIbo_, &overlayVbo_, &overlayIbo_}) glDeleteBuffers(1, b);
     for (GlProgram& p : lit_) glDeleteProgram(p.id);
-    for (GlProgram* p : {&shadow_, &sky_, &effect_, &overlayProgram_, &copy_, &colorGrade_, &tint_})
+    for (GlProgram* p : {&shadow_, &sky_, &effect_, &overlayProgram_, &copy_, &colorGrade_, &tint_, &antiAlias_})
         glDeleteProgram(p->id);
     resources_.reset();
 }
@@ -116,7 +116,8 @@ bool GlRenderer::Start() {
                            Build{&overlayProgram_, s::kOverlayVertex, s::kOverlayFragment, "overlay"},
                            Build{&copy_, s::kFullscreenVertex, s::kCopyFragment, "copy"},
                            Build{&colorGrade_, s::kFullscreenVertex, s::kColorGradeFragment, "colour grade"},
-                           Build{&tint_, s::kFullscreenVertex, s::kTintFragment, "tint"}}) {
+                           Build{&tint_, s::kFullscreenVertex, s::kTintFragment, "tint"},
+                           Build{&antiAlias_, s::kFullscreenVertex, s::kAntiAliasFragment, "anti-aliasing"}}) {
         if (!BuildProgram(*b.program, es, b.vs, b.fs, &error, b.defines)) {
             Log::Error(std::string("Renderer: the ") + b.name + " shader did not build: " + error);
             return false;
@@ -169,6 +170,7 @@ bool GlRenderer::Start() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const std::string gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     softwareGl_ = IsSoftwareRasteriser(gpu);
+    antiAliasing_ = options_.antiAliasing > 0 || (options_.antiAliasing < 0 && !softwareGl_);
     ResizeTargets();
     Log::Info("Renderer: " + gpu + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "; the scene at " +
               std::to_string(scene_.width) + "x" + std::to_string(scene_.height));
@@ -189,7 +191,8 @@ void GlRenderer::ResizeTargets() {
                                                : AutomaticRenderScale(softwareGl_, RasteriserThreads(), full);
     const glm::ivec2 size = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(full) * renderScale_)));
     GlResources::CreateTarget(scene_, size.x, size.y, true);
-    if (size != full) GlResources::CreateTarget(output_, full.x, full.y, false);
+    // Smoothing reads the scene and writes the full-size output (scaling it up on the way).
+    if (size != full || antiAliasing_) GlResources::CreateTarget(output_, full.x, full.y, false);
     else GlResources::DestroyTarget(output_);
     for (RenderTarget& t : temporaries_) GlResources::DestroyTarget(t);
     temporaries_.clear();

@@ -69,7 +69,7 @@ private:
     // Specular colours at or below this (every channel) draw without a highlight: matte ground and stone.
     static constexpr float kMatteSpecular = 0.06f;
     GlProgram lit_[4];
-    GlProgram shadow_, sky_, effect_, overlayProgram_, copy_, colorGrade_, tint_;
+    GlProgram shadow_, sky_, effect_, overlayProgram_, copy_, colorGrade_, tint_, antiAlias_;
     GLuint emptyVao_ = 0;
     GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
@@ -78,6 +78,7 @@ private:
     RenderTarget scene_;   // the camera's image, at the render scale
     RenderTarget output_;  // full size, only while the render scale is below 1
     float renderScale_ = 1.0f;
+    bool antiAliasing_ = false;  // the edge-smoothing pass runs as the scene goes to the output
     bool softwareGl_ = false;
     std::vector<RenderTarget> temporaries_;
     bool drewFrame_ = false;

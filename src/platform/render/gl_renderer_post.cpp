@@ -106,6 +106,23 @@ void GlRenderer::RunImageEffects(const Camera& camera) {
 
 void GlRenderer::UpscaleScene() {
     if (!output_.fbo) return;
+    if (antiAliasing_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
+        glViewport(0, 0, output_.width, output_.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(antiAlias_.id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene_.color);
+        glUniform1i(antiAlias_[U::Source], 0);
+        glUniform2f(antiAlias_[U::Screen], 1.0f / static_cast<float>(scene_.width),
+                    1.0f / static_cast<float>(scene_.height));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_DEPTH_TEST);
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_.fbo);
     glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, output_.width, output_.height, GL_COLOR_BUFFER_BIT,

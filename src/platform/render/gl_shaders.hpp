@@ -20,6 +20,7 @@ extern const char* const kOverlayFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kCopyFragment;
 extern const char* const kColorGradeFragment;
+extern const char* const kAntiAliasFragment;
 extern const char* const kTintFragment;
 
 }  // namespace engine::gl_shaders

@@ -18,6 +18,7 @@ protected:
         options.kind = engine::RendererKind::Offscreen;
         options.width = 320;
         options.height = 180;
+        options.antiAliasing = antiAliasing;
         renderer = engine::CreateRenderer(options);
         ASSERT_NE(renderer, nullptr) << "no offscreen GL context";
         Engine().AddSubsystem(renderer.get());
@@ -43,6 +44,7 @@ protected:
     }
 
     std::unique_ptr<engine::Renderer> renderer;
+    int antiAliasing = -1;  // the renderer's edge smoothing; set before SetUp
 };
 
 }  // namespace tricircuit::testing

@@ -1,0 +1,46 @@
+#include "render_fixture.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+// A pure red block turned about the view axis in front of the sky: its slanted edges are stair steps.
+constexpr const char* kSlantedBlock = R"({"objects": [
+  {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -6], "components": [{"type": "Camera", "fieldOfView": 60}]},
+  {"name": "Look", "components": [{"type": "RenderSettings", "fog": false}]},
+  {"name": "Red", "rotation": [0, 0, 25], "components": [
+     {"type": "MeshRenderer", "sharedMaterials": [{"color": [1, 0, 0, 1], "shader": "Unlit"}]},
+     {"type": "ProceduralMesh", "shape": "box", "size": [3, 3, 0.5]}]}
+]})";
+
+class AntiAliasingTest : public RenderTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        antiAliasing = GetParam();
+        RenderTest::SetUp();
+    }
+    // Pixels part red, part sky: what smoothing leaves along an edge.
+    int BlendedEdgePixels() {
+        const engine::PixelImage image = Screenshot();
+        int blended = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const glm::vec3 p = Pixel(image, x, y);
+                const float redness = p.r - p.b;  // 1 on the block, below 0 in the sky
+                if (redness > 0.2f && redness < 0.8f) ++blended;
+            }
+        return blended;
+    }
+};
+
+TEST_P(AntiAliasingTest, SmoothingBlendsSlantedEdgesAndOnlyWhenOn) {
+    ASSERT_TRUE(LoadText(kSlantedBlock));
+    Frames(2);
+    const int blended = BlendedEdgePixels();
+    if (GetParam() == 1) EXPECT_GT(blended, 100);  // the block's outline is some 300 pixels long
+    else EXPECT_LT(blended, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAndOff, AntiAliasingTest, ::testing::Values(0, 1));
+
+}  // namespace
+}  // namespace tricircuit::testing
