@@ -55,7 +55,8 @@ void ScriptDriver::AfterFrame(engine::Engine& engine) {
     const double now = engine.time.unscaledTime;
     while (next_ < steps_.size() && steps_[next_].at <= now + 1e-9) {
         const Step& step = steps_[next_++];
-        const std::string when = " at " + std::to_string(step.at).substr(0, std::to_string(step.at).find('.') + 3) + " s";
+        const std::string when =
+            " at " + std::to_string(step.at).substr(0, std::to_string(step.at).find('.') + 3) + " s";
         if (!step.press.empty()) {
             if (!engine::ui::PressButton(engine, step.press)) {
                 engine::Log::Error("Script: could not press '" + step.press + "'" + when);
@@ -66,7 +67,8 @@ void ScriptDriver::AfterFrame(engine::Engine& engine) {
         const engine::GameObject* object = engine.Find(step.expect);
         if (!object || !object->activeInHierarchy()) {
             const std::string scene = engine.activeScene() ? engine.activeScene()->name : "";
-            engine::Log::Error("Script: expected '" + step.expect + "' to be active" + when + " (scene '" + scene + "')");
+            engine::Log::Error("Script: expected '" + step.expect + "' to be active" + when + " (scene '" + scene +
+                               "')");
             failed_ = true;
         }
     }

@@ -32,8 +32,7 @@ void ButtonController::OnButtonClicked() {
             if (menu && menu->LoadingSplash) menu->LoadingSplash->SetActive(true);
             if (menu && menu->LaodingBar)
                 engine::ui::TweenValue(*menu->LaodingBar, 1.0f, kLoadingSeconds).OnComplete([this] { LoadScene(); });
-            else
-                LoadScene();
+            else LoadScene();
             break;
         case ButtonType::CarSwitch:
             // The displayed car belongs to the garage's car selection, which listens to these buttons itself.

@@ -19,8 +19,8 @@ public:
 struct EnvironmentLock {
     // Designer fields
     Envir env = Envir::None;
-    bool isLock = false;                     // designer start value; the stored "EnvLock" key wins
-    engine::GameObject* lockImage = nullptr; // the padlock on the environment's card
+    bool isLock = false;                      // designer start value; the stored "EnvLock" key wins
+    engine::GameObject* lockImage = nullptr;  // the padlock on the environment's card
     // Run-time state
     int numberOfLevelsUnlocked = 1;
 

@@ -38,7 +38,8 @@ std::vector<engine::Button*> MenuNavigator::Candidates() const {
         if (!top || canvas->sortingOrder > top->sortingOrder) top = canvas;
         all.push_back(b);
     }
-    std::erase_if(all, [top](engine::Button* b) { return b->gameObject()->GetComponentInParent<engine::Canvas>() != top; });
+    std::erase_if(all,
+                  [top](engine::Button* b) { return b->gameObject()->GetComponentInParent<engine::Canvas>() != top; });
     // An open pop-up keeps the focus to itself (the last open one when several are).
     for (const engine::GameObject* root : modalRoots) {
         if (!root || !root->activeInHierarchy()) continue;

@@ -19,8 +19,8 @@ namespace tricircuit {
 class MenuNavigator : public engine::Component {
 public:
     // Designer fields
-    engine::GameObject* focusFrame = nullptr;          // drawn over the focused button
-    std::vector<engine::GameObject*> modalRoots;       // parents of pop-ups that take the focus while open
+    engine::GameObject* focusFrame = nullptr;     // drawn over the focused button
+    std::vector<engine::GameObject*> modalRoots;  // parents of pop-ups that take the focus while open
 
     // Moves the focus one step (x, y of -1, 0 or 1); true when it moved.
     bool Move(glm::ivec2 direction);

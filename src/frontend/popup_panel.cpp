@@ -6,7 +6,9 @@
 namespace tricircuit {
 
 void PopupPanel::DeclareFields(engine::FieldSet& f) {
-    f.Operation("Show", &PopupPanel::Show).Operation("Hide", &PopupPanel::Hide).Operation("QuitGame", &PopupPanel::QuitGame);
+    f.Operation("Show", &PopupPanel::Show)
+        .Operation("Hide", &PopupPanel::Hide)
+        .Operation("QuitGame", &PopupPanel::QuitGame);
 }
 
 void PopupPanel::Show() { gameObject()->SetActive(true); }

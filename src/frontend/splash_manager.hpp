@@ -15,13 +15,13 @@ namespace tricircuit {
 class SplashManager : public engine::Component {
 public:
     // Designer fields
-    bool isDemoPlay = false;                       // launch a demonstration race instead of the menu
-    engine::GameObject* mainScreen = nullptr;      // not read
-    engine::GameObject* logoSplash = nullptr;      // not read
-    engine::GameObject* loadingSplash = nullptr;   // the loading screen with the bar
-    engine::GameObject* privacyPanel = nullptr;    // the privacy and consent panel
-    engine::Slider* loadingBar = nullptr;          // 0..1
-    engine::AudioSource* audioSource = nullptr;    // plays the panel's button sounds
+    bool isDemoPlay = false;                      // launch a demonstration race instead of the menu
+    engine::GameObject* mainScreen = nullptr;     // not read
+    engine::GameObject* logoSplash = nullptr;     // not read
+    engine::GameObject* loadingSplash = nullptr;  // the loading screen with the bar
+    engine::GameObject* privacyPanel = nullptr;   // the privacy and consent panel
+    engine::Slider* loadingBar = nullptr;         // 0..1
+    engine::AudioSource* audioSource = nullptr;   // plays the panel's button sounds
 
     void Start() override;
     void DeclareFields(engine::FieldSet& f) override;

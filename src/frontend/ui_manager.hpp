@@ -22,7 +22,7 @@ public:
     static constexpr const char* kComingSoon = "Coming Soon";
 
     // Designer fields
-    std::vector<engine::GameObject*> LevelImages;  // one picture per environment, index = env - 1
+    std::vector<engine::GameObject*> LevelImages;                       // one picture per environment, index = env - 1
     std::vector<TrackLevelUI> desertLevels, jungleLevels, chessLevels;  // track entries, in track order
     engine::Text* levelLable = nullptr;
     engine::ScrollSnap* scroller = nullptr;  // the level scroller of the current environment
@@ -58,7 +58,7 @@ public:
     engine::Slider* acceleration = nullptr;
     engine::Slider* handling = nullptr;
     engine::Slider* toughness = nullptr;
-    std::string storePage;  // the address RateUs opens (a setting of the build)
+    std::string storePage;   // the address RateUs opens (a setting of the build)
     int tracksPerLevel = 2;  // track entries of each level, in order, in the level scrollers
 
     // Run-time state
@@ -103,8 +103,8 @@ private:
     // Run-time state
     int lapCounter_ = 0;  // laps chosen in this visit; 0 until a lap control is used
     int maxLaps = 3;
-    int coinsValue = 0;   // pending coins (or gems) of a video offer
-    int gemValue = 0;     // pending gems of a combined offer
+    int coinsValue = 0;  // pending coins (or gems) of a video offer
+    int gemValue = 0;    // pending gems of a combined offer
 };
 
 }  // namespace tricircuit

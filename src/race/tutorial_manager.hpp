@@ -11,8 +11,8 @@ namespace tricircuit {
 class TutorialManager : public engine::Singleton<TutorialManager> {
 public:
     static constexpr float kFinishDelay = 10.0f;     // s of game time from EndTuorial to the end panel
-    static constexpr float kEndPanelX = 416.0f;       // anchored x the end panel's first child slides to
-    static constexpr float kEndPanelSeconds = 0.5f;   // s of real time
+    static constexpr float kEndPanelX = 416.0f;      // anchored x the end panel's first child slides to
+    static constexpr float kEndPanelSeconds = 0.5f;  // s of real time
 
     // Designer fields
     engine::GameObject* firstTutorialToshow = nullptr;  // the prompt shown next

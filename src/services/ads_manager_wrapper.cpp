@@ -122,7 +122,8 @@ void AdsManagerWrapper::ShowBanner(engine::AdPosition position) {
 }
 
 void AdsManagerWrapper::HideBanner() {
-    if (engine::AdService* service = Service(); InitSucceded && service) service->HideBanner(AdFormat::Banner, BannerID);
+    if (engine::AdService* service = Service(); InitSucceded && service)
+        service->HideBanner(AdFormat::Banner, BannerID);
 }
 
 void AdsManagerWrapper::ShowRectBanner(engine::AdPosition position) {
@@ -157,9 +158,10 @@ void AdsManagerWrapper::OnApplicationPause(bool paused) {
 void AdsManagerWrapper::OnRevenuePaid(const std::string& unit, const engine::AdInfo& info) {
     // The analytics service's "ad_impression" event joins here once the analytics gateway exists.
     engine::AdRevenueReport report{engine::AdService::kMediationName, "max", info.revenue, "USD", {}};
-    report.parameters = {{"country", "US"},       {"ad_unit", unit},     {"ad_type", info.format},
-                         {"placement", "place"},  {"ecpm_payload", "encrypt"}, {"custom", "foo"},
-                         {"custom_2", "bar"},     {engine::AttributionLog::kQuantityKey, "1"}};
+    report.parameters = {{"country", "US"},           {"ad_unit", unit},
+                         {"ad_type", info.format},    {"placement", "place"},
+                         {"ecpm_payload", "encrypt"}, {"custom", "foo"},
+                         {"custom_2", "bar"},         {engine::AttributionLog::kQuantityKey, "1"}};
     engine::AttributionLog(engine().options().dataDir).TrackAdRevenue(report);
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 TEST(FrontEndFlowTest, FreshStartWaitsForConsentThenTheTutorialThenTheMenu) {
     const auto dir = FreshDirectory("consent");
-    ScriptedRun idle = RunScripted(dir / "idle", "idle", "--seconds 20", R"([{"at": 19, "expect": "Canvas/PrivacyPanel"}])");
+    ScriptedRun idle =
+        RunScripted(dir / "idle", "idle", "--seconds 20", R"([{"at": 19, "expect": "Canvas/PrivacyPanel"}])");
     ASSERT_EQ(idle.exitCode, 0) << idle.output;
     EXPECT_EQ(idle.report["scene"], "Splash");
     EXPECT_EQ(idle.report["scenes"], nlohmann::json::array({"Splash"})) << "nothing loads before consent";
@@ -35,7 +36,8 @@ TEST(FrontEndFlowTest, FreshStartWaitsForConsentThenTheTutorialThenTheMenu) {
 }
 
 TEST(FrontEndFlowTest, TutorialPlayedThroughItsPromptsEndsInTheMenu) {
-    ScriptedRun run = RunScripted(FreshDirectory("tutorial"), "tutorial", "--scene Tutorial --autopilot --seconds 36", R"([
+    ScriptedRun run =
+        RunScripted(FreshDirectory("tutorial"), "tutorial", "--scene Tutorial --autopilot --seconds 36", R"([
         {"at": 4, "press": "Canvas/Tutorial/ThrottlePrompt/GotItButton"},
         {"at": 8, "press": "Canvas/Tutorial/SteerPrompt/GotItButton"},
         {"at": 12, "press": "Canvas/Tutorial/PowerUpPrompt/GotItButton"},
@@ -60,7 +62,8 @@ TEST(FrontEndFlowTest, SkippedTutorialCountsAsDone) {
 TEST(FrontEndFlowTest, MenuPicksAWorldALevelATrackAndLapsAndStartsThatRace) {
     ScriptedRun run = RunScripted(FreshDirectory("menu"), "menu",
                                   "--scene MainMenu --seconds 12 --clock 2026-12-24T10:00:00 --set IsTutorial=0 "
-                                  "--set EnvLevels1=2 --set Env1TrackUnlock=3", R"([
+                                  "--set EnvLevels1=2 --set Env1TrackUnlock=3",
+                                  R"([
         {"at": 1, "press": "Canvas/Popups/DailyRewardPanel/Box/ClaimButton"},
         {"at": 1.5, "press": "Canvas/Panels/CarSelection/PlayButton"},
         {"at": 2, "press": "Canvas/Panels/ModSelection/ModContinueButton"},
@@ -80,8 +83,8 @@ TEST(FrontEndFlowTest, MenuPicksAWorldALevelATrackAndLapsAndStartsThatRace) {
 }
 
 TEST(FrontEndFlowTest, AScriptStepThatFailsFailsTheRun) {
-    ScriptedRun run = RunScripted(FreshDirectory("fail"), "fail", "--seconds 1",
-                                  R"([{"at": 0.5, "expect": "Canvas/Nowhere"}])");
+    ScriptedRun run =
+        RunScripted(FreshDirectory("fail"), "fail", "--seconds 1", R"([{"at": 0.5, "expect": "Canvas/Nowhere"}])");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("Script: expected 'Canvas/Nowhere' to be active"), std::string::npos) << run.output;
     ScriptedRun bad = RunScripted(FreshDirectory("bad"), "bad", "--seconds 1", R"([{"at": 1, "press": 3}])");

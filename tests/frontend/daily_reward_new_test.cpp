@@ -27,14 +27,14 @@ TEST_P(DailyRewardDates, OfferedOnALaterDay) {
     EXPECT_EQ(Engine().prefs.GetString("LastDateTime"), c.stored) << "the check never stores the moment";
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, DailyRewardDates, ::testing::Values(
-    DateCase{"2026-03-10 08:00:00", "2026-03-10T23:00:00", false},
-    DateCase{"2026-03-10 23:59:00", "2026-03-11T00:01:00", true},
-    DateCase{"2026-03-31 12:00:00", "2026-04-01T12:00:00", true},
-    DateCase{"2026-03-31 12:00:00", "2026-05-17T12:00:00", true},
-    DateCase{"2026-03-20 12:00:00", "2026-04-05T12:00:00", true},
-    DateCase{"2026-12-31 12:00:00", "2027-01-01T09:00:00", true},
-    DateCase{"2026-03-20 12:00:00", "2026-03-19T12:00:00", false}));
+INSTANTIATE_TEST_SUITE_P(Dates, DailyRewardDates,
+                         ::testing::Values(DateCase{"2026-03-10 08:00:00", "2026-03-10T23:00:00", false},
+                                           DateCase{"2026-03-10 23:59:00", "2026-03-11T00:01:00", true},
+                                           DateCase{"2026-03-31 12:00:00", "2026-04-01T12:00:00", true},
+                                           DateCase{"2026-03-31 12:00:00", "2026-05-17T12:00:00", true},
+                                           DateCase{"2026-03-20 12:00:00", "2026-04-05T12:00:00", true},
+                                           DateCase{"2026-12-31 12:00:00", "2027-01-01T09:00:00", true},
+                                           DateCase{"2026-03-20 12:00:00", "2026-03-19T12:00:00", false}));
 
 TEST_F(MenuTest, FirstRunOffersTheRewardAndClaimingPaysAndStoresTheMoment) {
     OpenMenu("2026-06-01T10:00:00");

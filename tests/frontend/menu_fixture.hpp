@@ -28,8 +28,9 @@ protected:
         ui = std::make_unique<engine::UISystem>();
         ads = std::make_unique<engine::AdService>(adSettings);
         clock = std::make_unique<engine::Clock>(*engine::Clock::Parse(now));
-        for (engine::Subsystem* s : {static_cast<engine::Subsystem*>(ui.get()), static_cast<engine::Subsystem*>(ads.get()),
-                                     static_cast<engine::Subsystem*>(clock.get())})
+        for (engine::Subsystem* s :
+             {static_cast<engine::Subsystem*>(ui.get()), static_cast<engine::Subsystem*>(ads.get()),
+              static_cast<engine::Subsystem*>(clock.get())})
             Engine().AddSubsystem(s);
         ASSERT_TRUE(LoadAsset("MainMenu"));
         if (AdsManagerWrapper::Instance) AdsManagerWrapper::Instance->initialize(true);
@@ -51,8 +52,9 @@ protected:
     bool Active(const std::string& path) { return Engine().Find(path) != nullptr; }
     void AwaitAdverts() { Seconds(adSettings.loadLatency + 0.1); }
     void Uninstall() {
-        for (engine::Subsystem* s : {static_cast<engine::Subsystem*>(ui.get()), static_cast<engine::Subsystem*>(ads.get()),
-                                     static_cast<engine::Subsystem*>(clock.get())})
+        for (engine::Subsystem* s :
+             {static_cast<engine::Subsystem*>(ui.get()), static_cast<engine::Subsystem*>(ads.get()),
+              static_cast<engine::Subsystem*>(clock.get())})
             if (s) Engine().RemoveSubsystem(s);
     }
 

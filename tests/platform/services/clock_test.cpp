@@ -19,8 +19,8 @@ TEST(ClockTest, ParsesFormatsAndSplitsMoments) {
     EXPECT_EQ(next.month, 3);
     EXPECT_EQ(next.day, 1);
     EXPECT_EQ(Clock::Date(*Clock::Parse("1969-12-31T23:00:00")).day, 31) << "moments before 1970";
-    for (const char* bad : {"", "2026-02-29T00:00:00", "2026-13-01T00:00:00", "2026-01-01T24:00:00",
-                            "2026-01-01", "2026-01-01T00:00:00Z", "tomorrow"})
+    for (const char* bad : {"", "2026-02-29T00:00:00", "2026-13-01T00:00:00", "2026-01-01T24:00:00", "2026-01-01",
+                            "2026-01-01T00:00:00Z", "tomorrow"})
         EXPECT_FALSE(Clock::Parse(bad)) << bad;
 }
 

@@ -14,11 +14,16 @@ TEST(UrlHandlerTest, OnlyPlainWebAddressesAreOpened) {
         bool open;
     };
     const Case cases[] = {
-        {"https://tricircuit.example/store", true}, {"http://tricircuit.example", true},
-        {"file:///etc/passwd", false},              {"javascript:alert(1)", false},
-        {"https://", false},                        {"https:///path", false},
-        {"https://a.example/ x", false},            {"https://a.example/\n--option", false},
-        {"-https://a.example", false},              {"HTTPS://a.example", false},
+        {"https://tricircuit.example/store", true},
+        {"http://tricircuit.example", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://a.example/ x", false},
+        {"https://a.example/\n--option", false},
+        {"-https://a.example", false},
+        {"HTTPS://a.example", false},
         {"", false},
     };
     engine::Log::SetConsole(false);

@@ -71,9 +71,9 @@ bool AdService::Show(AdFormat format, const std::string& unit) {
     if (!IsReady(format, unit) || shown_.active) return false;
     slots_[{static_cast<int>(format), unit}].ready = false;
     shown_ = Shown{true, format, unit, 0.0, false};
-    shown_.remaining = format == AdFormat::Rewarded       ? settings_.rewardedSeconds
-                       : format == AdFormat::AppOpen      ? settings_.appOpenSeconds
-                                                          : settings_.interstitialSeconds;
+    shown_.remaining = format == AdFormat::Rewarded  ? settings_.rewardedSeconds
+                       : format == AdFormat::AppOpen ? settings_.appOpenSeconds
+                                                     : settings_.interstitialSeconds;
     if (engine_) ShowPanel(*engine_);
     PayRevenue(format, unit);
     return true;

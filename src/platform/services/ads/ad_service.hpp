@@ -28,8 +28,8 @@ enum class AdFormat { Interstitial = 0, Rewarded = 1, Banner = 2, RectBanner = 3
 enum class AdPosition { TopCenter = 0, BottomCenter = 1, TopRight = 2, BottomRight = 3 };
 
 struct AdServiceSettings {
-    float loadLatency = 1.0f;    // s of real time from a load request to the advert being ready (or failing)
-    float fillRate = 1.0f;       // 0..1, the share of loads that bring an advert
+    float loadLatency = 1.0f;          // s of real time from a load request to the advert being ready (or failing)
+    float fillRate = 1.0f;             // 0..1, the share of loads that bring an advert
     float interstitialSeconds = 3.0f;  // s before the close button shows
     float rewardedSeconds = 5.0f;      // s of video before the reward is paid and the close button shows
     float appOpenSeconds = 3.0f;
@@ -40,7 +40,7 @@ struct AdServiceSettings {
 struct AdInfo {
     std::string networkName;
     std::string adUnitIdentifier;
-    std::string format;  // "INTER", "REWARDED", "BANNER", "MREC", "APPOPEN"
+    std::string format;    // "INTER", "REWARDED", "BANNER", "MREC", "APPOPEN"
     double revenue = 0.0;  // US dollars
 };
 
