@@ -527,7 +527,7 @@ def prompt(name, heading, body, picture, following):
         node("Body", rect((0.5, 0.5), pos=(120, 10), size=(860, 240)), [text(body, 42, wrap=True, align=3)]),
         button("GotItButton", label, rect((0.5, 0), pivot=(0.5, 0), pos=(200, 40), size=(400, 110)), go, color=GREEN, size=44),
         button("SkipButton", "SKIP", rect((0.5, 0), pivot=(0.5, 0), pos=(-250, 40), size=(300, 110)),
-               [call(f"{T}/TutorialSkipPanel", "PopupPanel", "Show")], color=CARD, size=40),
+               [call(LEVEL_MANAGER, "LevelManager", "ShowSkipAble")], color=CARD, size=40),
     ], active=False)
 
 
@@ -546,13 +546,16 @@ def tutorial_ui():
                    [*[popup_tutorial(p[0], "Hide") for p in PROMPTS], popup_tutorial("TutorialSkipPanel", "Hide"),
                     call(LEVEL_MANAGER, "LevelManager", "SetTime", 1)], color=GREEN, size=40),
         ])], active=False)
-    end = node("EndTutorialPanel", fill(), [image([0, 0, 0, 0.55], shape=0)], [
+    end = node("EndTutorialPanel", fill(), [image([0, 0, 0, 0.55], shape=0), {"type": "PopupPanel"}], [
         node("Slide", rect((0, 0.5), pivot=(0, 0.5), pos=(-1200, 0), size=(1088, 560)), [image(PANEL, radius=40)], [
             node("Heading", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(1000, 110)), [text("TUTORIAL COMPLETE!", 76, ACCENT)]),
             node("Body", rect((0.5, 0.5), pos=(0, 20), size=(960, 200)),
-                 [text("You know the controls. Pick a world and a track in the menu and race for coins.", 42, wrap=True)]),
-            button("MenuButton", "TO THE MENU", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(460, 120)),
-                   [call("Fader", "Fader", "LoadLevel", "MainMenu")], color=GREEN, size=44),
+                 [text("You know the controls. Finish the lap for your first coins, then pick a world in the menu.", 42, wrap=True)]),
+            button("MenuButton", "TO THE MENU", rect((0.5, 0), pivot=(0.5, 0), pos=(-250, 40), size=(440, 120)),
+                   [call("Fader", "Fader", "LoadLevel", "MainMenu")], color=CARD, size=40),
+            button("RaceOnButton", "FINISH THE LAP", rect((0.5, 0), pivot=(0.5, 0), pos=(250, 40), size=(440, 120)),
+                   [popup_tutorial("EndTutorialPanel", "Hide"), call("TutorialManager", "TutorialManager", "SetTime", 1)],
+                   color=GREEN, size=40),
         ])], active=False)
     return [prompt(*p) for p in PROMPTS] + [skip, end]
 
@@ -580,6 +583,8 @@ def tutorial():
     canvas = by_name["Canvas"]
     tutorial_root = next(c for c in canvas["children"] if c["name"] == "Tutorial")
     tutorial_root["children"] = tutorial_ui()
+    race_controller = by_name["GameManager"]["components"][0]
+    race_controller["tutorialSkipPanel"] = f"{T}/TutorialSkipPanel"
     objects.append(node("TutorialManager", None, [{"type": "TutorialManager", "firstTutorialToshow": f"{T}/ThrottlePrompt",
                                                    "endTutorialPanel": f"{T}/EndTutorialPanel"}]))
     objects.extend(fader())

@@ -57,6 +57,7 @@ public:
     static constexpr float kPromptDelay = 3.0f;  // s of game time between a prompt's button and the next prompt
     void ShowNextTutorial(engine::GameObject* tuturialtoShow);
     void ShowPompt();
+    void ShowSkipAble();
     void SetTime(float timeValue);
     void EnableTutorial();
     void SetTutorialCheck();

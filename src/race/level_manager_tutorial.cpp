@@ -11,6 +11,7 @@ namespace tricircuit {
 void LevelManager::DeclareTutorialOperations(engine::FieldSet& f) {
     f.Operation("ShowNextTutorial", &LevelManager::ShowNextTutorial);
     f.Operation("ShowPompt", &LevelManager::ShowPompt);
+    f.Operation("ShowSkipAble", &LevelManager::ShowSkipAble);
     f.Operation("SetTime", &LevelManager::SetTime);
     f.Operation("EnableTutorial", &LevelManager::EnableTutorial);
     f.Operation("SetTutorialCheck", &LevelManager::SetTutorialCheck);
@@ -25,6 +26,10 @@ void LevelManager::ShowNextTutorial(engine::GameObject* tuturialtoShow) {
 void LevelManager::ShowPompt() {
     if (nextTutorial) nextTutorial->SetActive(true);
     TutorialManager::SetTimeAndVolume(engine(), 0.0f, 0.0f);
+}
+
+void LevelManager::ShowSkipAble() {
+    if (GameManager* race = GameManager::instance; race && race->tutorialSkipPanel) race->tutorialSkipPanel->SetActive(true);
 }
 
 void LevelManager::SetTime(float timeValue) {

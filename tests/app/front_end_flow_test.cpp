@@ -35,20 +35,22 @@ TEST(FrontEndFlowTest, FreshStartWaitsForConsentThenTheTutorialThenTheMenu) {
     EXPECT_EQ(done.report["scenes"], nlohmann::json::array({"Splash", "MainMenu"}));
 }
 
-TEST(FrontEndFlowTest, TutorialPlayedThroughItsPromptsEndsInTheMenu) {
-    ScriptedRun run =
-        RunScripted(FreshDirectory("tutorial"), "tutorial", "--scene Tutorial --autopilot --seconds 36", R"([
+TEST(FrontEndFlowTest, TutorialPlayedThroughItsPromptsPaysTheFinishAndEndsInTheMenu) {
+    ScriptedRun run = RunScripted(FreshDirectory("tutorial"), "tutorial", "--scene Tutorial --autopilot --seconds 71", R"([
         {"at": 4, "press": "Canvas/Tutorial/ThrottlePrompt/GotItButton"},
         {"at": 8, "press": "Canvas/Tutorial/SteerPrompt/GotItButton"},
         {"at": 12, "press": "Canvas/Tutorial/PowerUpPrompt/GotItButton"},
         {"at": 16, "press": "Canvas/Tutorial/PausePrompt/GotItButton"},
         {"at": 20, "press": "Canvas/Tutorial/FinishPrompt/GotItButton"},
         {"at": 31, "expect": "Canvas/Tutorial/EndTutorialPanel"},
-        {"at": 32, "press": "Canvas/Tutorial/EndTutorialPanel/Slide/MenuButton"},
-        {"at": 35, "expect": "Canvas/Panels/CarSelection"}])");
+        {"at": 32, "press": "Canvas/Tutorial/EndTutorialPanel/Slide/RaceOnButton"},
+        {"at": 60, "expect": "Canvas/ResultPanel"},
+        {"at": 61, "press": "Canvas/ResultPanel/Box/HomeButton"},
+        {"at": 70, "expect": "Canvas/Panels/CarSelection"}])");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["prefs"]["IsTutorial"], 0);
-    EXPECT_EQ(run.report["scene"], "MainMenu");
+    EXPECT_EQ(run.report["prefs"]["Coins"], 500 + 300) << "the finish reward of first place";
+    EXPECT_EQ(run.report["scenes"], nlohmann::json::array({"Tutorial", "MainMenu"}));
 }
 
 TEST(FrontEndFlowTest, SkippedTutorialCountsAsDone) {
