@@ -29,7 +29,8 @@ void LevelManager::ShowPompt() {
 }
 
 void LevelManager::ShowSkipAble() {
-    if (GameManager* race = GameManager::instance; race && race->tutorialSkipPanel) race->tutorialSkipPanel->SetActive(true);
+    if (GameManager* race = GameManager::instance; race && race->tutorialSkipPanel)
+        race->tutorialSkipPanel->SetActive(true);
 }
 
 void LevelManager::SetTime(float timeValue) {

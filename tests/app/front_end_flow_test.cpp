@@ -36,7 +36,8 @@ TEST(FrontEndFlowTest, FreshStartWaitsForConsentThenTheTutorialThenTheMenu) {
 }
 
 TEST(FrontEndFlowTest, TutorialPlayedThroughItsPromptsPaysTheFinishAndEndsInTheMenu) {
-    ScriptedRun run = RunScripted(FreshDirectory("tutorial"), "tutorial", "--scene Tutorial --autopilot --seconds 71", R"([
+    ScriptedRun run =
+        RunScripted(FreshDirectory("tutorial"), "tutorial", "--scene Tutorial --autopilot --seconds 71", R"([
         {"at": 4, "press": "Canvas/Tutorial/ThrottlePrompt/GotItButton"},
         {"at": 8, "press": "Canvas/Tutorial/SteerPrompt/GotItButton"},
         {"at": 12, "press": "Canvas/Tutorial/PowerUpPrompt/GotItButton"},
