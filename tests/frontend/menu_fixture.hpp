@@ -10,17 +10,17 @@
 #include "platform/ui/ui_press.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "services/ads_manager_wrapper.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 
-class MenuTest : public EngineTest {
+class MenuTest : public GameTest<> {
 protected:
     static constexpr const char* kPanels = "Canvas/Panels";
 
     void TearDown() override {
         Uninstall();
-        EngineTest::TearDown();
+        GameTest<>::TearDown();
     }
     // Loads the menu as a start on `now` (UTC) would, with the advert service initialised.
     void OpenMenu(const std::string& now = "2026-12-24T12:00:00") {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -11,7 +11,7 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Cover", "components": [{"type": "Image", "color": [0, 0, 0, 0]}]},
   {"name": "Fader", "components": [{"type": "Fader", "FadingCanvas": "Cover"}]}]})";
 
-class FaderTest : public EngineTest {};
+class FaderTest : public GameTest<> {};
 
 TEST_F(FaderTest, AtThirtyFramesPerSecondTheSceneLoadsBeforeTheFadeEnds) {
     ASSERT_TRUE(LoadText(kScene));

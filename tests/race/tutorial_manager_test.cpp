@@ -6,17 +6,17 @@
 
 #include "platform/ui/ui_press.hpp"
 #include "race/level_manager.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
 
 const std::string kPrompts = "Canvas/Tutorial/";
 
-class TutorialTest : public EngineTest {
+class TutorialTest : public GameTest<> {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest<>::SetUp();
         ASSERT_TRUE(LoadAsset("Tutorial"));
     }
     bool Shown(const std::string& prompt) { return Engine().Find(kPrompts + prompt) != nullptr; }

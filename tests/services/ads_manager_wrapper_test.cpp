@@ -6,7 +6,7 @@
 
 #include "platform/services/ads/ad_service.hpp"
 #include "platform/services/clock/clock.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -17,10 +17,10 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Ads", "components": [{"type": "AdsManagerWrapper", "InterID": "inter", "RewardedID": "video",
    "BannerID": "banner", "RectBannerID": "mrec", "AppOpenID": "open"}]}]})";
 
-class AdsManagerWrapperTest : public EngineTest {
+class AdsManagerWrapperTest : public GameTest<> {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest<>::SetUp();
         AdsManagerWrapper::Time1ForAds = std::chrono::system_clock::time_point::min();
         settings.closeByItself = true;
     }
@@ -29,7 +29,7 @@ protected:
             Engine().RemoveSubsystem(service.get());
             Engine().RemoveSubsystem(clock.get());
         }
-        EngineTest::TearDown();
+        GameTest<>::TearDown();
     }
     AdsManagerWrapper& Start(bool initialise = true) {
         service = std::make_unique<engine::AdService>(settings);
