@@ -6,6 +6,9 @@
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/services/analytics/local_analytics.hpp"
+#include "platform/services/ads/ad_service.hpp"
+#include "platform/services/clock/clock.hpp"
+#include "platform/services/url/url_handler.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace tricircuit {
@@ -48,6 +51,15 @@ bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
         options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Device, engine.options().assetDir));
     // Analytics go to a file in the data directory, headless runs included (tests read it).
     owned_.push_back(std::make_unique<engine::LocalAnalytics>(engine.options().dataDir));
+    // Outside services: the calendar, the advert service (headless adverts close themselves when their
+    // countdown ends) and the address handler (headless runs only log the address).
+    const auto start = options.clock.empty() ? std::nullopt : engine::Clock::Parse(options.clock);
+    owned_.push_back(start ? std::make_unique<engine::Clock>(*start) : std::make_unique<engine::Clock>());
+    engine::AdServiceSettings ads;
+    ads.closeByItself = options.headless;
+    owned_.push_back(std::make_unique<engine::AdService>(ads));
+    if (options.headless) owned_.push_back(std::make_unique<engine::LoggingUrlHandler>());
+    else owned_.push_back(std::make_unique<engine::SystemUrlHandler>());
     for (auto& s : owned_) engine.AddSubsystem(s.get());
     return true;
 }

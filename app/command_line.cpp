@@ -8,6 +8,7 @@
 #include <iostream>
 #include <limits>
 
+#include "platform/services/clock/clock.hpp"
 #include "platform/storage/atomic_file.hpp"
 
 namespace tricircuit {
@@ -96,6 +97,11 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Press the pause button at S seconds of simulated time")
                          ->check(CLI::NonNegativeNumber);
     app.add_flag("--touch-controls", o.touchControls, "Show the on-screen driving controls from the start");
+    app.add_option("--clock", o.clock, "Start the game's calendar at YYYY-MM-DDTHH:MM:SS (UTC)")
+        ->check([](const std::string& v) {
+            return engine::Clock::Parse(v) ? std::string() : "expected YYYY-MM-DDTHH:MM:SS, got '" + v + "'";
+        });
+    app.add_option("--script", o.script, "Run timed presses and checks from a JSON file")->check(CLI::ExistingFile);
     app.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(64, 8192));
     app.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(64, 8192));
     try {

@@ -12,7 +12,8 @@ nlohmann::ordered_json BuildReport(engine::Engine& engine, const RunFigures& fig
     report["frames"] = figures.frames;
     report["simulated_seconds"] = figures.simulatedSeconds;
     report["wall_seconds"] = figures.wallSeconds;
-    report["scene"] = engine.activeScene() ? engine.activeScene()->name : "";
+    report["scene"] = figures.scene;
+    report["scenes"] = figures.scenes;
 
     nlohmann::ordered_json log;
     log["info"] = engine::Log::Count(LogLevel::Info);

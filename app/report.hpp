@@ -2,6 +2,8 @@
 // The JSON summary of a run (--report): frames, times, the log and every preference at exit, plus what
 // the game's subsystems add.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,8 @@ struct RunFigures {
     long frames = 0;
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;
+    std::string scene;                // active at the end of the run, before the quit tears it down
+    std::vector<std::string> scenes;  // every scene loaded, in order
 };
 
 nlohmann::ordered_json BuildReport(engine::Engine& engine, const RunFigures& figures);

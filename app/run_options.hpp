@@ -35,6 +35,8 @@ struct RunOptions {
     std::optional<double> pauseAt;      // press the pause button at this simulated time
     bool touchControls = false;         // show the on-screen driving controls from the start
     bool demo = false;                  // no display and no explicit run length: the headless demo race
+    std::string clock;                  // --clock: the calendar's start, YYYY-MM-DDTHH:MM:SS (UTC); empty: now
+    std::filesystem::path script;       // --script: timed presses and checks of UI objects
     int width = 1280;
     int height = 720;
 };

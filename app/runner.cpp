@@ -12,12 +12,15 @@
 #include "race_driver.hpp"
 #include "report.hpp"
 #include "autopilot.hpp"
+#include "script_driver.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace tricircuit {
 namespace {
 
-constexpr const char* kStartScene = "Desert";
+// The headless demo race (no display, no run length); every other run starts at the build list's first
+// scene, the start-up screen.
+constexpr const char* kDemoScene = "Desert";
 constexpr double kDemoSeconds = 60.0;
 
 void WriteStartPreferences(engine::Prefs& prefs, const RunOptions& options) {
@@ -57,6 +60,18 @@ std::size_t UnsavedFailures() {
     return static_cast<std::size_t>(std::ranges::count(engine::SaveFailures::All(), false, &engine::SaveFailure::savedLater));
 }
 
+// Every scene the run loads, in order (a reload counts again).
+struct SceneLog : engine::Subsystem {
+    std::vector<std::string> names;
+    bool changed = true;
+    void SceneUnloading(engine::Engine&, engine::Scene&) override { changed = true; }
+    void Note(const engine::Engine& engine) {
+        if (!changed || !engine.activeScene()) return;
+        names.push_back(engine.activeScene()->name);
+        changed = false;
+    }
+};
+
 }  // namespace
 
 int Run(const RunOptions& options) {
@@ -83,7 +98,16 @@ int Run(const RunOptions& options) {
     engine.AddSubsystem(&raceDriver);
     if (options.touchControls)
         if (auto* ui = engine.GetSubsystem<engine::UISystem>()) ui->SetTouchControlsRequested(true);
-    const std::string scene = options.scene.empty() ? kStartScene : options.scene;
+    std::optional<ScriptDriver> script;
+    if (!options.script.empty()) {
+        script = ScriptDriver::Load(options.script);
+        if (!script) {
+            backends.Shutdown(engine);
+            return 1;
+        }
+    }
+    std::string scene = options.scene;
+    if (scene.empty()) scene = options.demo || engine.buildScenes().empty() ? kDemoScene : engine.buildScenes().front();
     if (!engine.LoadSceneNow(scene)) {
         engine::Log::Error("The first scene '" + scene + "' could not be loaded; stopping");
         // The engine holds these subsystems until they are removed; they must not outlive it there.
@@ -100,6 +124,9 @@ int Run(const RunOptions& options) {
     }
     long frame = 0;
     auto last = Clock::now();
+    SceneLog sceneLog;
+    engine.AddSubsystem(&sceneLog);
+    sceneLog.Note(engine);
     while (!engine.quitRequested() && !backends.windowClosed()) {
         if (wholeRaces && raceDriver.done()) break;
         if (wholeRaces && raceDriver.finished()) backends.DrawFromNowOn();
@@ -114,19 +141,26 @@ int Run(const RunOptions& options) {
         engine.Frame(dt);
         ++frame;
         backends.AfterFrame(engine, options, frame);
+        sceneLog.Note(engine);
+        if (script) script->AfterFrame(engine);
     }
 
     nlohmann::ordered_json game = nlohmann::ordered_json::object();
     if (!options.report.empty() || options.demo) AddGameReport(engine, game);
     if (options.demo) LogDemoResult(game);
-    RunFigures figures{frame, engine.time.unscaledTime,
-                       std::chrono::duration<double>(Clock::now() - wallStart).count()};
+    RunFigures figures;
+    figures.frames = frame;
+    figures.simulatedSeconds = engine.time.unscaledTime;
+    figures.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    figures.scene = engine.activeScene() ? engine.activeScene()->name : "";
+    figures.scenes = sceneLog.names;
+    engine.RemoveSubsystem(&sceneLog);
     engine.Quit();
     if (options.headless)
         engine::Log::Info("Ran " + std::to_string(figures.frames) + " frames, " +
                           std::to_string(figures.simulatedSeconds) + " s simulated, in " +
                           std::to_string(figures.wallSeconds) + " s");
-    int code = 0;
+    int code = script && script->failed() ? 1 : 0;
     if (wholeRaces && !raceDriver.done()) {
         engine::Log::Error("The race did not finish within " + std::to_string(figures.simulatedSeconds) +
                            " s of simulated time (" + std::to_string(raceDriver.results().size()) + " of " +

@@ -451,7 +451,8 @@ def main():
             points, length = sample_loop(t, (0.0, 0.0, 0.0))
             print(f"{name:7s} {t['name']:16s} {length:7.1f} m  tightest bend {min_turn_radius(points):6.1f} m  "
                   f"height {min(p[1] for p in points):5.1f}..{max(p[1] for p in points):5.1f} m")
-    write(os.path.join(scenes, "build.json"), {"scenes": ["Desert", "Jungle", "Chess"]})
+    # The game starts at the first scene; the front-end scenes come from tools/menu_scenes.py.
+    write(os.path.join(scenes, "build.json"), {"scenes": ["Splash", "MainMenu", "Tutorial", "Desert", "Jungle", "Chess"]})
 
 
 if __name__ == "__main__":

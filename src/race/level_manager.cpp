@@ -24,6 +24,7 @@ void LevelManager::DeclareFields(engine::FieldSet& f) {
     f.Operation("StartLevel", &LevelManager::StartLevel);
     f.Operation("OnNext", &LevelManager::OnNext);
     f.Operation("LoadLevel", &LevelManager::LoadLevel);
+    DeclareTutorialOperations(f);
 }
 
 // The karts read the race's start, track length and waypoints from this loader's fields.
@@ -138,6 +139,7 @@ engine::Routine LevelManager::CountDown() {
     if (TutorialRace(engine().prefs)) {
         if (race->pauseButton) race->pauseButton->interactable = false;
         if (race->tutorial) race->tutorial->SetActive(true);
+        StartCoroutine(TutorialRoutine());
     } else if (race->gameplayPanel) {
         race->gameplayPanel->SetActive(true);
     }

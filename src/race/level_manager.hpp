@@ -53,10 +53,21 @@ public:
     void StartLevel();
     void OnNext();
 
+    // The tutorial race (level_manager_tutorial.cpp)
+    static constexpr float kPromptDelay = 3.0f;  // s of game time between a prompt's button and the next prompt
+    void ShowNextTutorial(engine::GameObject* tuturialtoShow);
+    void ShowPompt();
+    void ShowSkipAble();
+    void SetTime(float timeValue);
+    void EnableTutorial();
+    void SetTutorialCheck();
+
 private:
     engine::Routine StartRoutine();
     engine::Routine CountDown();
     engine::Routine ShowGo();
+    engine::Routine TutorialRoutine();
+    void DeclareTutorialOperations(engine::FieldSet& f);
 
     std::vector<Level*> allLevels;       // every Level below the loader, inactive ones included
     bool isGameStarted = false;          // the karts do not drive before

@@ -7,6 +7,7 @@
 #include "race/finish_line.hpp"
 #include "race/game_manager.hpp"
 #include "race/hud.hpp"
+#include "race/interdelay.hpp"
 #include "race/item_ui_handler.hpp"
 #include "race/level.hpp"
 #include "race/level_manager.hpp"
@@ -15,9 +16,11 @@
 #include "race/race_manager.hpp"
 #include "race/scps_container.hpp"
 #include "race/scps_manager.hpp"
+#include "race/screen_fader.hpp"
 #include "race/track/track_builder.hpp"
 #include "race/track/track_props.hpp"
 #include "race/track_level.hpp"
+#include "race/tutorial_manager.hpp"
 
 namespace tricircuit {
 
@@ -40,6 +43,9 @@ void RegisterRaceComponents(engine::ComponentRegistry& registry) {
     registry.Add<RaceManager>("RaceManager");
     registry.Add<ItemUIHandler>("ItemUIHandler");
     registry.Add<RaceCompleteFunctions>("RaceCompleteFunctions");
+    registry.Add<Fader>("Fader");
+    registry.Add<interdelay>("interdelay");
+    registry.Add<TutorialManager>("TutorialManager");
 }
 
 }  // namespace tricircuit

@@ -10,6 +10,8 @@ inline constexpr int kServices = -200;
 inline constexpr int kFirst = -100;
 // Bodies, shapes and the ground they stand on exist before the other components of their objects wake.
 inline constexpr int kWorld = -50;
+// A screen's state holder restores what it shows before the panels and buttons read it.
+inline constexpr int kScreenState = -20;
 // Groups make their state valid before their members' first frame.
 inline constexpr int kGroups = -10;
 inline constexpr int kDefault = 0;

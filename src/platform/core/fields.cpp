@@ -1,5 +1,8 @@
 #include "platform/core/fields.hpp"
 
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+
 namespace engine {
 
 void LoadContext::Fail(const std::string& message) { errors.push_back(Where() + message); }
@@ -96,4 +99,15 @@ std::string ComponentMissing(const GameObject* o) {
 }
 
 }  // namespace detail
+GameObject* FieldSet::ObjectArgument(const Json& argument) {
+    Engine* engine = Engine::Current();
+    if (!argument.is_string() || !engine) return nullptr;
+    const std::string path = argument.get<std::string>();
+    for (const Scene* scene : {engine->activeScene(), &engine->persistentScene()})
+        if (scene)
+            if (GameObject* o = scene->Find(path)) return o;
+    Log::Warning("No object at '" + path + "' for a designer call");
+    return nullptr;
+}
+
 }  // namespace engine

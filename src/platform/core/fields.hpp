@@ -83,6 +83,15 @@ public:
         }
         return *this;
     }
+    // An object argument is written as its path from the roots of the loaded scene (inactive objects too).
+    template <class C>
+    FieldSet& Operation(const char* name, void (C::*fn)(GameObject*)) {
+        if (mode_ == Mode::Operations) {
+            C* self = static_cast<C*>(owner_);
+            operations_->emplace_back(name, [self, fn](const Json& arg) { (self->*fn)(ObjectArgument(arg)); });
+        }
+        return *this;
+    }
     template <class C, class A>
     FieldSet& Operation(const char* name, void (C::*fn)(A)) {
         if (mode_ == Mode::Operations) {
@@ -100,6 +109,7 @@ public:
     LoadContext& context() { return *context_; }
 
 private:
+    static GameObject* ObjectArgument(const Json& argument);
     Mode mode_;
     const Json* in_ = nullptr;
     Json* out_ = nullptr;

@@ -56,6 +56,16 @@ int GameObject::GetSiblingIndex() const {
     return -1;
 }
 
+void GameObject::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, std::move(self));
+}
+
 std::unique_ptr<GameObject> GameObject::Detach() {
     if (parent_) {
         auto& list = parent_->children_;

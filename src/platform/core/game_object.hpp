@@ -40,6 +40,8 @@ public:
     GameObject* GetChild(std::size_t i) const { return children_[i].get(); }
     std::vector<GameObject*> children() const;
     int GetSiblingIndex() const;
+    // Moves this object to a place among its parent's children (0 first; drawn first, behind the others).
+    void SetSiblingIndex(int index);
     // Moves this object under a new parent (nullptr: a root of its scene); keeps its world pose when asked.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     // Creates an empty child at the end of the child list.

@@ -1,0 +1,77 @@
+#include "script_driver.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/storage/atomic_file.hpp"
+#include "platform/ui/ui_press.hpp"
+
+namespace tricircuit {
+
+std::optional<ScriptDriver> ScriptDriver::Load(const std::filesystem::path& file) {
+    std::string error;
+    auto text = engine::ReadFile(file, &error);
+    if (!text) {
+        engine::Log::Error("Script " + file.string() + ": " + error);
+        return std::nullopt;
+    }
+    return Parse(*text, file.string());
+}
+
+std::optional<ScriptDriver> ScriptDriver::Parse(const std::string& text, const std::string& source) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_array()) {
+        engine::Log::Error("Script " + source + ": expected a JSON list of steps");
+        return std::nullopt;
+    }
+    ScriptDriver driver;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const auto& s = doc[i];
+        const std::string where = "Script " + source + ", step " + std::to_string(i + 1) + ": ";
+        if (!s.is_object() || !s.contains("at") || !s["at"].is_number() || s["at"].get<double>() < 0.0) {
+            engine::Log::Error(where + "expected {\"at\": seconds, \"press\" or \"expect\": \"object/path\"}");
+            return std::nullopt;
+        }
+        Step step;
+        step.at = s["at"].get<double>();
+        const bool press = s.contains("press") && s["press"].is_string();
+        const bool expect = s.contains("expect") && s["expect"].is_string();
+        if (press == expect) {
+            engine::Log::Error(where + "needs exactly one of \"press\" and \"expect\", each an object path");
+            return std::nullopt;
+        }
+        (press ? step.press : step.expect) = s[press ? "press" : "expect"].get<std::string>();
+        driver.steps_.push_back(std::move(step));
+    }
+    std::stable_sort(driver.steps_.begin(), driver.steps_.end(),
+                     [](const Step& a, const Step& b) { return a.at < b.at; });
+    return driver;
+}
+
+void ScriptDriver::AfterFrame(engine::Engine& engine) {
+    const double now = engine.time.unscaledTime;
+    while (next_ < steps_.size() && steps_[next_].at <= now + 1e-9) {
+        const Step& step = steps_[next_++];
+        const std::string when =
+            " at " + std::to_string(step.at).substr(0, std::to_string(step.at).find('.') + 3) + " s";
+        if (!step.press.empty()) {
+            if (!engine::ui::PressButton(engine, step.press)) {
+                engine::Log::Error("Script: could not press '" + step.press + "'" + when);
+                failed_ = true;
+            }
+            continue;
+        }
+        const engine::GameObject* object = engine.Find(step.expect);
+        if (!object || !object->activeInHierarchy()) {
+            const std::string scene = engine.activeScene() ? engine.activeScene()->name : "";
+            engine::Log::Error("Script: expected '" + step.expect + "' to be active" + when + " (scene '" + scene +
+                               "')");
+            failed_ = true;
+        }
+    }
+}
+
+}  // namespace tricircuit

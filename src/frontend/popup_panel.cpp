@@ -1,0 +1,22 @@
+#include "frontend/popup_panel.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+
+namespace tricircuit {
+
+void PopupPanel::DeclareFields(engine::FieldSet& f) {
+    f.Operation("Show", &PopupPanel::Show)
+        .Operation("Hide", &PopupPanel::Hide)
+        .Operation("QuitGame", &PopupPanel::QuitGame);
+}
+
+void PopupPanel::Show() { gameObject()->SetActive(true); }
+void PopupPanel::Hide() { gameObject()->SetActive(false); }
+
+void PopupPanel::QuitGame() {
+    engine::Log::Info("Quit from the menu");
+    engine().RequestQuit();
+}
+
+}  // namespace tricircuit

@@ -1,0 +1,152 @@
+#include "services/ads_manager_wrapper.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/services/ads/ad_service.hpp"
+#include "platform/services/clock/clock.hpp"
+#include "support/game_fixture.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+using engine::AdFormat;
+
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Ads", "components": [{"type": "AdsManagerWrapper", "InterID": "inter", "RewardedID": "video",
+   "BannerID": "banner", "RectBannerID": "mrec", "AppOpenID": "open"}]}]})";
+
+class AdsManagerWrapperTest : public GameTest<> {
+protected:
+    void SetUp() override {
+        GameTest<>::SetUp();
+        AdsManagerWrapper::Time1ForAds = std::chrono::system_clock::time_point::min();
+        settings.closeByItself = true;
+    }
+    void TearDown() override {
+        if (installed) {
+            Engine().RemoveSubsystem(service.get());
+            Engine().RemoveSubsystem(clock.get());
+        }
+        GameTest<>::TearDown();
+    }
+    AdsManagerWrapper& Start(bool initialise = true) {
+        service = std::make_unique<engine::AdService>(settings);
+        clock = std::make_unique<engine::Clock>(*engine::Clock::Parse("2026-12-24T12:00:00"));
+        Engine().AddSubsystem(service.get());
+        Engine().AddSubsystem(clock.get());
+        installed = true;
+        EXPECT_TRUE(LoadText(kScene));
+        AdsManagerWrapper* ads = AdsManagerWrapper::Instance;
+        if (initialise) ads->initialize(true);
+        Frames(2);
+        return *ads;
+    }
+    // Enough real time for the loads requested at initialisation to finish.
+    void AwaitLoads() { Seconds(settings.loadLatency + 0.1); }
+
+    engine::AdServiceSettings settings;
+    std::unique_ptr<engine::AdService> service;
+    std::unique_ptr<engine::Clock> clock;
+    bool installed = false;
+};
+
+TEST_F(AdsManagerWrapperTest, RewardedButtonBeforeInitialisationDoesNothing) {
+    AdsManagerWrapper& ads = Start(false);
+    int paid = 0;
+    ads.ShowRewardedVideo([&] { ++paid; });
+    Seconds(10.0);
+    EXPECT_FALSE(ads.InitSucceded);
+    EXPECT_FALSE(ads.IsRewardedVideoAvailable());
+    EXPECT_EQ(service->loadsRequested(AdFormat::Rewarded), 0) << "no load is requested before initialisation";
+    EXPECT_EQ(paid, 0);
+}
+
+TEST_F(AdsManagerWrapperTest, VideoPaysInTheFrameLoopAndReportsItsRevenue) {
+    AdsManagerWrapper& ads = Start();
+    ASSERT_TRUE(ads.InitSucceded);
+    AwaitLoads();
+    ASSERT_TRUE(ads.IsRewardedVideoAvailable());
+    int paid = 0;
+    ads.ShowRewardedVideo([&] { ++paid; });
+    EXPECT_TRUE(service->showing());
+    EXPECT_EQ(paid, 0) << "nothing is paid before the video has played";
+    Seconds(settings.rewardedSeconds + 0.2);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(service->showing()) << "the headless advert closes itself";
+    AwaitLoads();
+    EXPECT_TRUE(ads.IsRewardedVideoAvailable()) << "a closed video is followed by a new load";
+
+    std::ifstream in(dataDir / "attribution.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const auto report = nlohmann::json::parse(line);
+    EXPECT_EQ(report["currency"], "USD");
+    EXPECT_EQ(report["parameters"]["ad_type"], "REWARDED");
+    EXPECT_EQ(report["parameters"]["ad_unit"], "video");
+    EXPECT_EQ(report["parameters"]["placement"], "place");
+}
+
+TEST_F(AdsManagerWrapperTest, RewardReportsBeforeOneFramesCheckPayOnce) {
+    AdsManagerWrapper& ads = Start();
+    int paid = 0;
+    ads.RewardHandle = [&] { ++paid; };
+    service->onRewardReceived("video");
+    service->onRewardReceived("video");
+    Frames(1);
+    EXPECT_EQ(paid, 1);
+    service->onRewardReceived("video");
+    Frames(1);
+    service->onRewardReceived("video");
+    Frames(1);
+    EXPECT_EQ(paid, 3) << "reports handled in different frames pay each time";
+}
+
+TEST_F(AdsManagerWrapperTest, PressWithoutAReadyVideoLoadsOneAndTheNextPressPaysItsOwnCallback) {
+    settings.loadLatency = 2.0f;
+    AdsManagerWrapper& ads = Start();
+    int first = 0, second = 0;
+    ads.ShowRewardedVideo([&] { ++first; });
+    EXPECT_FALSE(service->showing());
+    EXPECT_EQ(service->loadsRequested(AdFormat::Rewarded), 2) << "initialisation's load and this press's";
+    AwaitLoads();
+    ads.ShowRewardedVideo([&] { ++second; });
+    Seconds(settings.rewardedSeconds + 0.2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(AdsManagerWrapperTest, AnEmptyFillRateNeverBringsAnAdvert) {
+    settings.fillRate = 0.0f;
+    AdsManagerWrapper& ads = Start();
+    AwaitLoads();
+    ads.ShowInterstitial();
+    AwaitLoads();
+    EXPECT_FALSE(ads.IsRewardedVideoAvailable());
+    EXPECT_FALSE(service->IsReady(AdFormat::Interstitial, "inter"));
+    EXPECT_FALSE(service->showing());
+}
+
+TEST_F(AdsManagerWrapperTest, AppOpenOnReturnAtMostEveryThirtySeconds) {
+    settings.appOpenSeconds = 1.0f;
+    Start();
+    AwaitLoads();
+    const double start = Time().unscaledTime;
+    // Returns to the game at a moment (s after the first return) and tells whether an app-open showed;
+    // the advert then closes and the next one loads.
+    auto returnAt = [&](double at) {
+        Seconds(start + at - Time().unscaledTime);
+        Engine().SetApplicationPaused(true);
+        Engine().SetApplicationPaused(false);
+        const bool shown = service->showing() && service->shownFormat() == AdFormat::AppOpen;
+        Seconds(settings.appOpenSeconds + settings.loadLatency + 0.2);
+        return shown;
+    };
+    EXPECT_TRUE(returnAt(0.0)) << "the first return after launch qualifies";
+    EXPECT_FALSE(returnAt(20.0)) << "20 s after the last one";
+    EXPECT_TRUE(returnAt(31.0)) << "31 s after the last one";
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
