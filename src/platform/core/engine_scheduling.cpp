@@ -27,14 +27,9 @@ bool Engine::IsInvoking(const Component* owner, const std::string& operation) co
 }
 
 bool Engine::RunOperation(Component* component, const std::string& operation, const Json& argument) {
-    std::vector<std::pair<std::string, OperationFn>> table;
-    FieldSet f(table, component);
+    FieldSet f(operation, component);
     component->DeclareFields(f);
-    for (auto& [name, fn] : table)
-        if (name == operation) {
-            fn(argument);
-            return true;
-        }
+    if (f.CallFound(argument)) return true;
     Log::Error("'" + component->typeName() + "' on '" + component->gameObject()->Path() +
                "' has no operation named '" + operation + "'");
     return false;

@@ -55,8 +55,8 @@ FieldSet::FieldSet(const Json& in, LoadContext& context, Component* owner)
 
 FieldSet::FieldSet(Json& out, Component* owner) : mode_(Mode::Write), out_(&out), owner_(owner) {}
 
-FieldSet::FieldSet(std::vector<std::pair<std::string, OperationFn>>& operations, Component* owner)
-    : mode_(Mode::Operations), owner_(owner), operations_(&operations) {}
+FieldSet::FieldSet(const std::string& operation, Component* owner)
+    : mode_(Mode::Operations), owner_(owner), wanted_(&operation) {}
 
 std::vector<std::string> FieldSet::UnknownMembers(const std::set<std::string>& ignore) const {
     std::vector<std::string> out;

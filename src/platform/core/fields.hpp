@@ -9,6 +9,7 @@
 //   }
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -57,15 +58,14 @@ public:
 
 struct WriteContext {};
 
-using OperationFn = std::function<void(const Json& argument)>;
-
 class FieldSet {
 public:
     enum class Mode { Read, Write, Operations };
 
     FieldSet(const Json& in, LoadContext& context, Component* owner = nullptr);
     FieldSet(Json& out, Component* owner = nullptr);
-    FieldSet(std::vector<std::pair<std::string, OperationFn>>& operations, Component* owner);
+    // Looks for the operation named `operation` among those the component declares (first one wins).
+    FieldSet(const std::string& operation, Component* owner);
 
     Mode mode() const { return mode_; }
 
@@ -77,10 +77,10 @@ public:
 
     template <class C>
     FieldSet& Operation(const char* name, void (C::*fn)()) {
-        if (mode_ == Mode::Operations) {
-            C* self = static_cast<C*>(owner_);
-            operations_->emplace_back(name, [self, fn](const Json&) { (self->*fn)(); });
-        }
+        if (Wants(name))
+            Keep(fn, [](Component* self, const void* stored, const Json&) {
+                (static_cast<C*>(self)->*Stored<void (C::*)()>(stored))();
+            });
         return *this;
     }
     // An object argument is written as its path from the roots of the loaded scene (inactive objects too).
@@ -94,14 +94,18 @@ public:
     }
     template <class C, class A>
     FieldSet& Operation(const char* name, void (C::*fn)(A)) {
-        if (mode_ == Mode::Operations) {
-            C* self = static_cast<C*>(owner_);
-            operations_->emplace_back(name, [self, fn](const Json& arg) {
+        if (Wants(name))
+            Keep(fn, [](Component* self, const void* stored, const Json& arg) {
                 using Arg = std::remove_cvref_t<A>;
-                (self->*fn)(arg.is_null() ? Arg{} : arg.get<Arg>());
+                (static_cast<C*>(self)->*Stored<void (C::*)(A)>(stored))(arg.is_null() ? Arg{} : arg.get<Arg>());
             });
-        }
         return *this;
+    }
+    // Calls the operation found (after DeclareFields has returned); false when there was none.
+    bool CallFound(const Json& argument) const {
+        if (!found_) return false;
+        found_(owner_, foundFn_, argument);
+        return true;
     }
 
     // Members of the read object that no field declared.
@@ -115,7 +119,25 @@ private:
     Json* out_ = nullptr;
     LoadContext* context_ = nullptr;
     Component* owner_ = nullptr;
-    std::vector<std::pair<std::string, OperationFn>>* operations_ = nullptr;
+    // The operation looked for and, once found, its member function kept by value: calling an
+    // operation (an invoke, a message, a button) allocates nothing.
+    using FoundCall = void (*)(Component*, const void* stored, const Json& argument);
+    bool Wants(const char* name) const { return mode_ == Mode::Operations && !found_ && *wanted_ == name; }
+    template <class Fn>
+    void Keep(Fn fn, FoundCall call) {
+        static_assert(sizeof(Fn) <= sizeof(foundFn_));
+        std::memcpy(foundFn_, &fn, sizeof(Fn));
+        found_ = call;
+    }
+    template <class Fn>
+    static Fn Stored(const void* stored) {
+        Fn fn;
+        std::memcpy(&fn, stored, sizeof(Fn));
+        return fn;
+    }
+    const std::string* wanted_ = nullptr;
+    FoundCall found_ = nullptr;
+    alignas(std::max_align_t) unsigned char foundFn_[2 * sizeof(void*)] = {};
     std::set<std::string> consumed_;
 };
 
