@@ -86,10 +86,10 @@ public:
     // An object argument is written as its path from the roots of the loaded scene (inactive objects too).
     template <class C>
     FieldSet& Operation(const char* name, void (C::*fn)(GameObject*)) {
-        if (mode_ == Mode::Operations) {
-            C* self = static_cast<C*>(owner_);
-            operations_->emplace_back(name, [self, fn](const Json& arg) { (self->*fn)(ObjectArgument(arg)); });
-        }
+        if (Wants(name))
+            Keep(fn, [](Component* self, const void* stored, const Json& arg) {
+                (static_cast<C*>(self)->*Stored<void (C::*)(GameObject*)>(stored))(ObjectArgument(arg));
+            });
         return *this;
     }
     template <class C, class A>
