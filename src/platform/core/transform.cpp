@@ -1,5 +1,7 @@
 #include "platform/core/transform.hpp"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -36,14 +38,54 @@ Transform* Transform::parent() const {
     return p ? &p->transform : nullptr;
 }
 
-glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+namespace {
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+}  // namespace
+
+const glm::mat4& Transform::CachedLocal() const {
+    if (!localValid_ || !SameBits(localPosition, madeFromPosition_) || !SameBits(localRotation, madeFromRotation_) ||
+        !SameBits(localScale, madeFromScale_)) {
+        madeFromPosition_ = localPosition;
+        madeFromRotation_ = localRotation;
+        madeFromScale_ = localScale;
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
+        local_ = glm::scale(m, localScale);
+        localValid_ = true;
+        worldValid_ = false;
+    }
+    return local_;
+}
+
+const glm::mat4& Transform::CachedWorld() const {
+    const glm::mat4& local = CachedLocal();
     const Transform* p = parent();
-    return p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    if (!p) return local;
+    const glm::mat4& parentWorld = p->CachedWorld();
+    if (!worldValid_ || !SameBits(parentWorld, madeFromParent_)) {
+        madeFromParent_ = parentWorld;
+        world_ = parentWorld * local;
+        worldValid_ = true;
+    }
+    return world_;
+}
+
+glm::mat4 Transform::LocalMatrix() const { return CachedLocal(); }
+
+glm::mat4 Transform::LocalToWorld() const { return CachedWorld(); }
+
+glm::mat4 Transform::WorldToLocal() const {
+    const glm::mat4& world = CachedWorld();
+    if (!inverseValid_ || !SameBits(world, madeFromWorld_)) {
+        madeFromWorld_ = world;
+        inverse_ = glm::inverse(world);
+        inverseValid_ = true;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -77,7 +119,7 @@ glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotati
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = QuatFromEuler(degrees); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    return glm::vec3(CachedWorld() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

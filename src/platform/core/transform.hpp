@@ -20,7 +20,7 @@ public:
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorld() const;
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    glm::mat4 WorldToLocal() const;
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -48,7 +48,22 @@ public:
     void Rotate(const glm::vec3& eulerDegrees);  // about the local axes
 
 private:
+    // The matrices are kept with the values they were made from and made again only when those
+    // differ bit for bit, so a transform read many times a frame (a kart, a waypoint, a camera) costs a
+    // comparison instead of a walk up its parents building every matrix.
+    const glm::mat4& CachedLocal() const;
+    const glm::mat4& CachedWorld() const;
+
     GameObject* owner_;
+    mutable glm::vec3 madeFromPosition_{0.0f};
+    mutable glm::quat madeFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 madeFromScale_{1.0f};
+    mutable glm::mat4 local_{1.0f};
+    mutable glm::mat4 madeFromParent_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 madeFromWorld_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable bool localValid_ = false, worldValid_ = false, inverseValid_ = false;
 };
 
 // Euler degrees (applied Z, then X, then Y, as designers expect yaw to be outermost) to a rotation.
