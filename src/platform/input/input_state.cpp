@@ -96,6 +96,10 @@ void InputState::Apply(const SDL_Event& event) {
 void InputState::BeginUpdate() {
     previous_ = frame_;
     frame_ = live_;
+    frame_.keys |= live_.keysPressed;
+    frame_.mouseButtons |= live_.mouseButtonsPressed;
+    live_.keysPressed.reset();
+    live_.mouseButtonsPressed.reset();
     live_.mouseDelta = glm::vec2(0.0f);
     live_.scroll = glm::vec2(0.0f);
     frameTouches_ = touches_;
@@ -141,11 +145,15 @@ glm::vec2 InputState::Read(const ControlRef& control) const {
 }
 
 void InputState::SetKey(int scancode, bool down) {
-    if (InRange(scancode)) live_.keys[scancode] = down;
+    if (!InRange(scancode)) return;
+    live_.keys[scancode] = down;
+    if (down) live_.keysPressed[scancode] = true;
 }
 
 void InputState::SetMouseButton(int button, bool down) {
-    if (button >= 0 && button < 5) live_.mouseButtons[button] = down;
+    if (button < 0 || button >= 5) return;
+    live_.mouseButtons[button] = down;
+    if (down) live_.mouseButtonsPressed[button] = true;
 }
 
 void InputState::SetMousePosition(glm::vec2 pixels) {

@@ -74,6 +74,10 @@ private:
         glm::vec2 mousePosition{0.0f};
         glm::vec2 mouseDelta{0.0f};  // pixels since the previous sample
         glm::vec2 scroll{0.0f};      // wheel steps since the previous sample
+        // Pressed since the previous sample: a tap released before the next sample still reads as
+        // down for that one sample, so a quick key press is never lost on a slow frame.
+        std::bitset<kKeyCount> keysPressed;
+        std::bitset<5> mouseButtonsPressed;
     };
 
     static bool InRange(int scancode) { return scancode >= 0 && scancode < kKeyCount; }

@@ -124,6 +124,19 @@ TEST_F(InputActionTest, ButtonPhasesAndPressedThisFrame) {
     EXPECT_EQ(events.log, (std::vector<std::string>{"started 1", "performed 1", "cancelled 0"}));
 }
 
+TEST_F(InputActionTest, AKeyTappedBetweenTwoFramesStillPressesOnce) {
+    // Down and up before the next frame samples the keys (a quick tap on a slow frame).
+    Key("space", true);
+    Key("space", false);
+    Frames(1);
+    EXPECT_TRUE(Action("fire").WasPressedThisFrame());
+    Frames(1);
+    EXPECT_TRUE(Action("fire").WasReleasedThisFrame());
+    EXPECT_FALSE(Action("fire").IsPressed());
+    Frames(1);
+    EXPECT_FALSE(Action("fire").WasPressedThisFrame());
+}
+
 TEST_F(InputActionTest, ValueActionPerformsOnEveryChangeAndAppliesProcessors) {
     Events events;
     events.Watch(Action("look"));
