@@ -166,11 +166,14 @@ def main():
         "type": "CharacterManager", "characterData": "Driver", "hairMesh": "Driver/Hair",
         "availableHairs": [{"hairMesh": m} for m in ["driver/hair_short", "driver/hair_long", "driver/hair_spiky", "HEAD"]]}]}
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
-              "children": [garage_panel(), driver_panel()]}
+              "children": [garage_panel(), driver_panel(),
+                           button("BackButton", "MENU", (1560, -950), (320, 100),
+                                  [call("Fader", "Fader", "LoadLevel", "MainMenu")], font=40)]}
     scene = {"scene": "Garage", "objects": [
         {"prefab": "data_persistence_manager"},
         {"name": "UserData", "components": [{"type": "UserData"}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.15, "shadowStrength": 0.5}]},
+        {"name": "Fader", "components": [{"type": "Fader"}]},
         rig, showroom, figure, garage, dressing, canvas]}
     with open(os.path.join(ASSETS, "scenes", "Garage.json"), "w") as f:
         json.dump(scene, f, indent=1)
