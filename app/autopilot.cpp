@@ -7,14 +7,12 @@
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "race/track/layers.hpp"
 #include "platform/ui/button.hpp"
 #include "race/game_manager.hpp"
 #include "race/item_ui_handler.hpp"
-#include "race/item_ui_handler.hpp"
 #include "race/level_manager.hpp"
 #include "race/scps_manager.hpp"
-#include "platform/ui/button.hpp"
+#include "race/track/layers.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
 #include "vehicles/waypoint_circuit.hpp"
@@ -108,7 +106,8 @@ void Autopilot::FirePowerUps(engine::Engine& engine, float dt) {
     heldSeconds_ = 0.0f;
 }
 
-void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt, bool racing) {
+void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt,
+                      bool racing) {
     auto it = std::find_if(karts_.begin(), karts_.end(), [&](const KartRecord& k) { return k.objectId == kart.id(); });
     if (it == karts_.end()) {
         KartRecord record;

@@ -1,8 +1,9 @@
 #pragma once
 // A scripted driver for headless runs, tests and the demo: it steers the player's kart along the track's
 // waypoint circuit by writing the virtual controls "moveH" and "moveV", exactly as the touch buttons do,
-// so the kart drives through its own input actions, and taps a power-up slot a moment after it fills. It also keeps a log of every kart (circuits
-// completed and their times, top speed, resets) for the run report, whether or not it drives.
+// so the kart drives through its own input actions, and taps a power-up slot a moment after it fills. It also keeps a
+// log of every kart (circuits completed and their times, top speed, resets) for the run report, whether or not it
+// drives.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,8 +13,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/subsystem.hpp"
 #include "circuit_path.hpp"
+#include "platform/core/subsystem.hpp"
 
 namespace engine {
 class Engine;
@@ -71,8 +72,8 @@ struct KartRecord {
 class Autopilot : public engine::Subsystem {
 public:
     // Settings
-    bool drive = true;  // false: only keep the log
-    float lookAhead = 6.0f;          // m ahead of the kart's point on the circuit, at rest
+    bool drive = true;                // false: only keep the log
+    float lookAhead = 6.0f;           // m ahead of the kart's point on the circuit, at rest
     float lookAheadPerSpeed = 0.45f;  // s: further ahead when faster
     float fullSteerAngle = 0.35f;     // rad off the aim point for full steering
     bool usePowerUps = true;          // fire the player's power-ups
@@ -111,7 +112,7 @@ private:
     float powerUpHeldSeconds_ = 0.0f;  // s the ready slot has been held
     const ItemUIHandler* heldSlot_ = nullptr;
     int playerPowerUpsFired_ = 0;
-    const engine::Scene* boxScene_ = nullptr;   // the scene the boxes were found in
+    const engine::Scene* boxScene_ = nullptr;                       // the scene the boxes were found in
     std::vector<std::pair<engine::GameObject*, glm::vec3>> boxes_;  // its power-up boxes and their places
     const engine::Scene* standingsScene_ = nullptr;
     const SCPSManager* standings_ = nullptr;

@@ -5,8 +5,8 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/services/analytics/local_analytics.hpp"
 #include "platform/services/ads/ad_service.hpp"
+#include "platform/services/analytics/local_analytics.hpp"
 #include "platform/services/clock/clock.hpp"
 #include "platform/services/url/url_handler.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -21,9 +21,9 @@ bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
     // The preference "AntiAliasing" (for example through --set) turns edge smoothing on (1) or off (0);
     // without it the renderer decides by the GL.
     render.antiAliasing = engine.prefs.GetInt("AntiAliasing", render.antiAliasing);
-    render.kind = !options.headless                ? engine::RendererKind::Window
-                  : !options.screenshot.empty()   ? engine::RendererKind::Offscreen
-                                                  : engine::RendererKind::Null;
+    render.kind = !options.headless             ? engine::RendererKind::Window
+                  : !options.screenshot.empty() ? engine::RendererKind::Offscreen
+                                                : engine::RendererKind::Null;
     std::unique_ptr<engine::Renderer> renderer = engine::CreateRenderer(render);
     if (!renderer) return false;
     renderer_ = renderer.get();
@@ -32,7 +32,8 @@ bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
     // has settled); the frames before are simulated alone.
     if (options.headless && !options.screenshot.empty()) {
         if (options.frames) lastFrame_ = *options.frames;
-        else if (options.seconds) lastFrame_ = static_cast<long>(std::ceil(*options.seconds / options.frameTime - 1e-6));
+        else if (options.seconds)
+            lastFrame_ = static_cast<long>(std::ceil(*options.seconds / options.frameTime - 1e-6));
         if (lastFrame_ > 2) renderer_->SetDrawing(false);
     }
     // Input comes first so a frame's events are read before any other back-end begins the frame. In a

@@ -20,7 +20,7 @@ public:
     struct Projection {
         float distance = 0.0f;  // m along the loop from the first point
         std::size_t segment = 0;
-        float offset = 0.0f;    // m from the path
+        float offset = 0.0f;  // m from the path
     };
     // The nearest point of the loop, searching the segments around `hint` first (the whole loop when
     // that is further than `searchRadius` away).

@@ -81,14 +81,18 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of simulated time");
     framesOpt->excludes(secondsOpt);
-    auto* frameTimeOpt = app.add_option("--frame-time", o.frameTime, "Seconds per frame: always in a headless run (default 1/60), in a window run only when given, "
-                                                               "which then repeats exactly on any machine");
+    auto* frameTimeOpt =
+        app.add_option("--frame-time", o.frameTime,
+                       "Seconds per frame: always in a headless run (default 1/60), in a window run only when given, "
+                       "which then repeats exactly on any machine");
     auto* dataDirOpt = app.add_option("--data-dir", dataDir, "Persistent data directory (default: the XDG data home)");
     auto* assetDirOpt = app.add_option("--asset-dir", assetDir, "Designer data directory");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random generator (0 to 2^64-1)");
-    app.add_option("--set", sets, "Write a preference before start: KEY=VALUE (an integer when VALUE is one, else a string)");
+    app.add_option("--set", sets,
+                   "Write a preference before start: KEY=VALUE (an integer when VALUE is one, else a string)");
     auto* reportOpt = app.add_option("--report", report, "Write a JSON summary of the run to FILE");
-    auto* screenshotOpt = app.add_option("--screenshot", screenshot, "Save the last frame (frame N with --frames) as PNG");
+    auto* screenshotOpt =
+        app.add_option("--screenshot", screenshot, "Save the last frame (frame N with --frames) as PNG");
     app.add_flag("--autopilot", o.autopilot, "A scripted driver steers the player's kart");
     app.add_flag("--until-finish", o.untilFinish, "Stop once the race's result panel shows (--seconds caps it)");
     app.add_option("--races", o.races, "Race N races in a row, pressing next or replay on each result panel")
@@ -139,13 +143,14 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         if (!n) return fail("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'");
         o.seed = *n;
     }
-    for (auto [option, value] : {std::pair{dataDirOpt, &dataDir}, std::pair{assetDirOpt, &assetDir},
-                                 std::pair{reportOpt, &report}, std::pair{screenshotOpt, &screenshot},
-                                 std::pair{sceneOpt, &o.scene}})
+    for (auto [option, value] :
+         {std::pair{dataDirOpt, &dataDir}, std::pair{assetDirOpt, &assetDir}, std::pair{reportOpt, &report},
+          std::pair{screenshotOpt, &screenshot}, std::pair{sceneOpt, &o.scene}})
         if (option->count() && value->empty()) return fail(option->get_name() + ": expected a name, got an empty one");
     if (assetDirOpt->count()) {
         std::error_code ec;
-        if (!std::filesystem::is_directory(assetDir, ec)) return fail("--asset-dir: no directory at '" + assetDir + "'");
+        if (!std::filesystem::is_directory(assetDir, ec))
+            return fail("--asset-dir: no directory at '" + assetDir + "'");
         o.assetDir = assetDir;
     }
     o.dataDir = dataDirOpt->count() ? std::filesystem::path(dataDir) : engine::DefaultDataDirectory();

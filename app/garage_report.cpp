@@ -86,8 +86,7 @@ void AddCar(engine::Engine& engine, Json& report) {
 
 void AddDriver(engine::Engine& engine, Json& report) {
     CharacterData* figure = nullptr;
-    if (engine::GameObject* kart = engine.FindWithTag("Player"))
-        figure = kart->GetComponentInChildren<CharacterData>();
+    if (engine::GameObject* kart = engine.FindWithTag("Player")) figure = kart->GetComponentInChildren<CharacterData>();
     if (!figure) figure = engine.FindObjectOfType<CharacterData>();
     if (!figure) return;
     static const char* const categories[] = {"shirt", "pants", "shoes", "fullBody", "gloves", "glasses", "none"};

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/ui/button.hpp"
 #include "race/game_manager.hpp"
 #include "race/level_manager.hpp"
@@ -63,7 +63,8 @@ void RaceDriver::EndFrame(engine::Engine& engine) {
         settled_ = false;
         const RaceResult& r = results_.back();
         engine::Log::Info("Race " + std::to_string(results_.size()) + ": place " + std::to_string(r.place) +
-                          ", reward " + std::to_string(r.reward) + ", resident " + std::to_string(r.residentKb) + " KB");
+                          ", reward " + std::to_string(r.reward) + ", resident " + std::to_string(r.residentKb) +
+                          " KB");
     }
     if (now - shownAt_ >= kSlideSeconds) settled_ = true;
     if (!pressed_ && !finished() && now - shownAt_ >= pressAfter) PressResultButton(engine);

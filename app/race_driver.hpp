@@ -30,9 +30,9 @@ struct RaceResult {
 class RaceDriver : public engine::Subsystem {
 public:
     // Settings
-    int racesWanted = 1;        // results to see before the run is done
-    double pressAfter = 1.0;    // s of real time the result panel is shown before a button is pressed
-    double pauseAt = -1.0;      // s of simulated time at which the pause button is pressed; < 0: never
+    int racesWanted = 1;      // results to see before the run is done
+    double pressAfter = 1.0;  // s of real time the result panel is shown before a button is pressed
+    double pauseAt = -1.0;    // s of simulated time at which the pause button is pressed; < 0: never
 
     void EndFrame(engine::Engine& engine) override;
 

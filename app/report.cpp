@@ -1,6 +1,6 @@
 #include "report.hpp"
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/save_failures.hpp"
 
@@ -30,7 +30,8 @@ nlohmann::ordered_json BuildReport(engine::Engine& engine, const RunFigures& fig
 
     // The keys are unique already: appended in place, as a search per key would make this quadratic.
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-    auto& pairs = static_cast<nlohmann::ordered_json::object_t::Container&>(prefs.get_ref<nlohmann::ordered_json::object_t&>());
+    auto& pairs =
+        static_cast<nlohmann::ordered_json::object_t::Container&>(prefs.get_ref<nlohmann::ordered_json::object_t&>());
     pairs.reserve(engine.prefs.values().size());
     for (const auto& entry : engine.prefs.values())
         std::visit([&pairs, &entry](const auto& v) { pairs.emplace_back(entry.first, v); }, entry.second);
@@ -38,7 +39,8 @@ nlohmann::ordered_json BuildReport(engine::Engine& engine, const RunFigures& fig
 
     nlohmann::ordered_json failures = nlohmann::ordered_json::array();
     for (const engine::SaveFailure& f : engine::SaveFailures::All())
-        failures.push_back({{"file", f.file}, {"error", f.error}, {"attempts", f.count}, {"saved_later", f.savedLater}});
+        failures.push_back(
+            {{"file", f.file}, {"error", f.error}, {"attempts", f.count}, {"saved_later", f.savedLater}});
     report["save_failures"] = std::move(failures);
     return report;
 }

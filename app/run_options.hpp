@@ -17,26 +17,26 @@ using PrefValue = std::variant<std::int32_t, std::string>;
 inline constexpr double kMaxRunSeconds = 1e7;
 
 struct RunOptions {
-    bool headless = false;              // no window, no sound, fixed frame time, as fast as the CPU allows
-    std::string scene;                  // the first scene; empty: the game's start scene
-    std::optional<long> frames;         // stop after this many frames
-    std::optional<double> seconds;      // stop after this much simulated time
-    float frameTime = 1.0f / 60.0f;     // s per headless frame, and per window frame when fixedFrameTime
-    bool fixedFrameTime = false;        // --frame-time given: a window run advances it too, not the real time
-    std::filesystem::path dataDir;      // persistent data; empty: the XDG data home
-    std::filesystem::path assetDir;     // designer data
+    bool headless = false;           // no window, no sound, fixed frame time, as fast as the CPU allows
+    std::string scene;               // the first scene; empty: the game's start scene
+    std::optional<long> frames;      // stop after this many frames
+    std::optional<double> seconds;   // stop after this much simulated time
+    float frameTime = 1.0f / 60.0f;  // s per headless frame, and per window frame when fixedFrameTime
+    bool fixedFrameTime = false;     // --frame-time given: a window run advances it too, not the real time
+    std::filesystem::path dataDir;   // persistent data; empty: the XDG data home
+    std::filesystem::path assetDir;  // designer data
     std::uint64_t seed = 1;
     std::vector<std::pair<std::string, PrefValue>> prefs;  // --set KEY=VALUE, written before start
-    std::filesystem::path report;       // JSON summary of the run
-    std::filesystem::path screenshot;   // PNG of the last frame (with --frames, frame N)
-    bool autopilot = false;             // a scripted driver steers the player's kart
-    bool untilFinish = false;           // stop once the result panel shows (--seconds still caps the run)
-    int races = 1;                      // races in a row, pressing next or replay on each result panel
-    std::optional<double> pauseAt;      // press the pause button at this simulated time
-    bool touchControls = false;         // show the on-screen driving controls from the start
-    bool demo = false;                  // no display and no explicit run length: the headless demo race
-    std::string clock;                  // --clock: the calendar's start, YYYY-MM-DDTHH:MM:SS (UTC); empty: now
-    std::filesystem::path script;       // --script: timed presses and checks of UI objects
+    std::filesystem::path report;                          // JSON summary of the run
+    std::filesystem::path screenshot;                      // PNG of the last frame (with --frames, frame N)
+    bool autopilot = false;                                // a scripted driver steers the player's kart
+    bool untilFinish = false;       // stop once the result panel shows (--seconds still caps the run)
+    int races = 1;                  // races in a row, pressing next or replay on each result panel
+    std::optional<double> pauseAt;  // press the pause button at this simulated time
+    bool touchControls = false;     // show the on-screen driving controls from the start
+    bool demo = false;              // no display and no explicit run length: the headless demo race
+    std::string clock;              // --clock: the calendar's start, YYYY-MM-DDTHH:MM:SS (UTC); empty: now
+    std::filesystem::path script;   // --script: timed presses and checks of UI objects
     int width = 1280;
     int height = 720;
 };

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <chrono>
 
+#include "autopilot.hpp"
 #include "backends.hpp"
 #include "game/register.hpp"
 #include "game_report.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/random.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base/random.hpp"
 #include "platform/storage/save_failures.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "race_driver.hpp"
 #include "report.hpp"
-#include "autopilot.hpp"
 #include "script_driver.hpp"
-#include "platform/ui/ui_system.hpp"
 
 namespace tricircuit {
 namespace {
@@ -57,7 +57,8 @@ void LogDemoResult(const nlohmann::ordered_json& game) {
 
 // Files whose last save attempt failed.
 std::size_t UnsavedFailures() {
-    return static_cast<std::size_t>(std::ranges::count(engine::SaveFailures::All(), false, &engine::SaveFailure::savedLater));
+    return static_cast<std::size_t>(
+        std::ranges::count(engine::SaveFailures::All(), false, &engine::SaveFailure::savedLater));
 }
 
 // Every scene the run loads, in order (a reload counts again).
@@ -168,7 +169,8 @@ int Run(const RunOptions& options) {
         code = kRaceNotFinishedExitCode;
     }
     if (options.headless && UnsavedFailures() > 0) {
-        engine::Log::Error(std::to_string(UnsavedFailures()) + " file(s) could not be saved during this run; exit code " +
+        engine::Log::Error(std::to_string(UnsavedFailures()) +
+                           " file(s) could not be saved during this run; exit code " +
                            std::to_string(kSavesFailedExitCode));
         code = kSavesFailedExitCode;
     }

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "playerdata/game_data.hpp"
 #include "playerdata/profile_json.hpp"
 #include "report.hpp"
@@ -59,7 +59,12 @@ void BM_SceneUnloadRootObjects(benchmark::State& state) {
     }
     state.counters["roots"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_SceneUnloadRootObjects)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SceneUnloadRootObjects)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_ReportPreferences(benchmark::State& state) {
     engine::Log::SetConsole(false);

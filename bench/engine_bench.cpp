@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "game/register.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "allocation_counter.hpp"
+#include "autopilot.hpp"
 #include "game/register.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "race/level_manager.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
-#include "autopilot.hpp"
 #include "vehicles/oval_race.hpp"
 
 namespace {
@@ -110,9 +110,10 @@ Figures Run(const std::string& track, int karts, int steps) {
     f.stepMicros = wall * 1e6 / steps;
     f.physicsMicros = world.seconds * 1e6 / steps;
     for (const auto& k : pilot->karts()) f.circuits += k.player ? k.circuits : 0;
-    std::printf("%-8s %3d karts: %8.1f us per step (frame with one step), physics back-end %8.1f us, "
-                "%.3f allocations per step, %.1f us per kart\n",
-                track.c_str(), karts, f.stepMicros, f.physicsMicros, f.allocationsPerStep, f.stepMicros / karts);
+    std::printf(
+        "%-8s %3d karts: %8.1f us per step (frame with one step), physics back-end %8.1f us, "
+        "%.3f allocations per step, %.1f us per kart\n",
+        track.c_str(), karts, f.stepMicros, f.physicsMicros, f.allocationsPerStep, f.stepMicros / karts);
     engine.RemoveSubsystem(pilot.get());
     engine.Quit();
     return f;

@@ -27,11 +27,12 @@
 #include <string>
 #include <vector>
 
-#include "backends.hpp"
 #include "allocation_counter.hpp"
+#include "autopilot.hpp"
+#include "backends.hpp"
 #include "game/register.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/input/input_system.hpp"
 #include "race/car_data_holder.hpp"
 #include "race/game_manager.hpp"
@@ -42,7 +43,6 @@
 #include "race/track/track_builder.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
-#include "autopilot.hpp"
 
 namespace {
 
@@ -144,7 +144,8 @@ struct Game {
         engine::Log::SetConsole(false);
         tricircuit::RegisterAllComponents(registry);
         registry.Add<StepStart>("StepStart", -1000000);
-        engine = std::make_unique<engine::Engine>(registry, engine::EngineOptions{TRICIRCUIT_ASSET_DIR, DataDir(), true});
+        engine =
+            std::make_unique<engine::Engine>(registry, engine::EngineOptions{TRICIRCUIT_ASSET_DIR, DataDir(), true});
         options.headless = true;
         engine->prefs.SetInt("IsTutorial", 0);
         engine->prefs.SetInt("SelectedEnv", 1);
@@ -186,8 +187,9 @@ void SceneLoads() {
         if (ms.empty()) continue;
         const double first = ms.front();
         ms.erase(ms.begin());
-        std::printf("  %-8s first load %6.1f ms, then %6.1f ms (median of %zu; the frames to the first step %5.1f ms of it)\n",
-                    scene.c_str(), first, Median(ms), ms.size(), Median(frameMs));
+        std::printf(
+            "  %-8s first load %6.1f ms, then %6.1f ms (median of %zu; the frames to the first step %5.1f ms of it)\n",
+            scene.c_str(), first, Median(ms), ms.size(), Median(frameMs));
         worst = std::max({worst, first, Median(ms)});
     }
     std::printf("  slowest %.1f ms\n", worst);
@@ -215,9 +217,10 @@ void StartToFirstFrame() {
         }
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::printf("Start to the first race frame with a physics step, shut-down included (budget: under 500 ms): "
-                "%.1f ms (median of %zu)\n",
-                Median(ms), ms.size());
+    std::printf(
+        "Start to the first race frame with a physics step, shut-down included (budget: under 500 ms): "
+        "%.1f ms (median of %zu)\n",
+        Median(ms), ms.size());
 }
 
 // The extra AI karts stand behind the scene's own four, each with its route tracker and its environment's
@@ -283,7 +286,8 @@ void Race(int karts, double seconds) {
     for (const auto& k : game.pilot->karts()) circuits += k.player ? k.circuits : 0;
 
     const double perSecond = cpu * 1e3 / simulated;
-    std::printf("The player and %zu AI karts, %.0f s of race at %.0f frames per second:\n", ai.size(), simulated, 1.0 / dt);
+    std::printf("The player and %zu AI karts, %.0f s of race at %.0f frames per second:\n", ai.size(), simulated,
+                1.0 / dt);
     std::printf("  CPU per simulated second %8.2f ms  (budget: %s), %.3f ms per kart\n", perSecond,
                 karts <= 5 ? "at most 1.0 ms with 5 karts" : "at most 12 ms with 50 karts",
                 perSecond / static_cast<double>(ai.size() + 1));
@@ -291,8 +295,7 @@ void Race(int karts, double seconds) {
                 gSteps.stepSeconds * 1e6 / static_cast<double>(std::max(1L, gSteps.steps)),
                 gSteps.physicsSeconds * 1e6 / static_cast<double>(std::max(1L, gSteps.steps)), gSteps.steps);
     std::printf("  game logic + physics per frame %6.3f ms on average, %6.3f ms at worst%s\n",
-                cpu * 1e3 / static_cast<double>(frames), worstFrame * 1e3,
-                karts <= 5 ? "  (budget: under 1 ms)" : "");
+                cpu * 1e3 / static_cast<double>(frames), worstFrame * 1e3, karts <= 5 ? "  (budget: under 1 ms)" : "");
     std::printf("  heap allocations per frame %.3f  (budget: none)\n",
                 static_cast<double>(bench::HeapAllocations() - allocationsBefore) / static_cast<double>(frames));
     std::printf("  the player's kart completed %d circuits; the AI karts averaged %.1f m/s\n", circuits,
@@ -313,9 +316,10 @@ void ThreeLapRace() {
     };
     while (!finished() && engine.time.unscaledTime < 600.0) engine.Frame(dt);
     const double wall = Now() - wallStart, cpu = CpuSeconds() - cpuStart;
-    std::printf("A 3-lap Desert race, the player and 4 AI karts, load to result panel: %.1f s simulated in %.3f s "
-                "(%.3f s CPU): %.0f times faster than real time%s\n",
-                engine.time.unscaledTime, wall, cpu, engine.time.unscaledTime / wall, finished() ? "" : " (no finish)");
+    std::printf(
+        "A 3-lap Desert race, the player and 4 AI karts, load to result panel: %.1f s simulated in %.3f s "
+        "(%.3f s CPU): %.0f times faster than real time%s\n",
+        engine.time.unscaledTime, wall, cpu, engine.time.unscaledTime / wall, finished() ? "" : " (no finish)");
 }
 
 // The standings (every frame) and the checkpoint readout (five times a second in a race) over a field of
@@ -375,10 +379,11 @@ void StandingsAndReadout(int karts) {
             ++readouts;
         }
     }
-    std::printf("%2d karts: standings %6.2f us per frame (%.2f heap allocations), checkpoint readout %6.2f us per step "
-                "(%6.3f us per frame)\n",
-                karts, standingsSeconds * 1e6 / frames, static_cast<double>(allocations) / frames,
-                readoutSeconds * 1e6 / readouts, readoutSeconds * 1e6 / frames);
+    std::printf(
+        "%2d karts: standings %6.2f us per frame (%.2f heap allocations), checkpoint readout %6.2f us per step "
+        "(%6.3f us per frame)\n",
+        karts, standingsSeconds * 1e6 / frames, static_cast<double>(allocations) / frames,
+        readoutSeconds * 1e6 / readouts, readoutSeconds * 1e6 / frames);
 }
 
 }  // namespace

@@ -11,15 +11,15 @@
 #include <memory>
 #include <vector>
 
+#include "autopilot.hpp"
 #include "game/register.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/ui_system.hpp"
-#include "autopilot.hpp"
 
 namespace {
 
@@ -85,10 +85,11 @@ int main(int argc, char** argv) {
     const Result small = Run(engine::RendererKind::Offscreen, 640, 360, frames);
     const Result none = Run(engine::RendererKind::Null, 1280, 720, frames);
     // CPU time counts the rasteriser's threads too: the work a frame takes, whatever else the machine runs.
-    std::printf("Desert race, 1280x720: %.1f frames per second, %.2f ms of CPU per frame, scene drawn at %.0f %% "
-                "(%d draws, %d triangles, %d shadow draws)\n",
-                big.fps, big.cpuMsPerFrame, big.stats.renderScale * 100.0f, big.stats.drawCalls, big.stats.triangles,
-                big.stats.shadowDrawCalls);
+    std::printf(
+        "Desert race, 1280x720: %.1f frames per second, %.2f ms of CPU per frame, scene drawn at %.0f %% "
+        "(%d draws, %d triangles, %d shadow draws)\n",
+        big.fps, big.cpuMsPerFrame, big.stats.renderScale * 100.0f, big.stats.drawCalls, big.stats.triangles,
+        big.stats.shadowDrawCalls);
     std::printf("Desert race, 1280x720 with anti-aliasing: %.1f frames per second, %.2f ms of CPU per frame\n",
                 smooth.fps, smooth.cpuMsPerFrame);
     std::printf("Desert race, 640x360:  %.1f frames per second, %.2f ms of CPU per frame, scene drawn at %.0f %%\n",

@@ -8,8 +8,8 @@
 #include "game/register.hpp"
 #include "platform/audio/audio_synth.hpp"
 #include "platform/audio/mixer.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/ui/ui_system.hpp"
 

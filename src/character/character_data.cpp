@@ -19,8 +19,8 @@ void Show(CustomizableElements* item) {
 }  // namespace
 
 void CharacterData::DeclareFields(engine::FieldSet& f) {
-    f("allParts", allParts)("upperBody", upperBody)("legs", legs)("lowerbodyskirt", lowerbodyskirt)(
-        "gamePlayCharacter", gamePlayCharacter);
+    f("allParts", allParts)("upperBody", upperBody)("legs", legs)("lowerbodyskirt", lowerbodyskirt)("gamePlayCharacter",
+                                                                                                    gamePlayCharacter);
     f.Operation("SetAllCustomization", &CharacterData::SetAllCustomization);
     f.Operation("SetInGamePlay", &CharacterData::SetInGamePlay);
 }

@@ -27,7 +27,7 @@ class CharacterGamePlay : public engine::Component {
 public:
     // Designer fields
     engine::GameObject* hairMesh = nullptr;
-    engine::MaterialPtr hairMaterial;  // not used
+    engine::MaterialPtr hairMaterial;           // not used
     std::vector<CharacterHair> availableHairs;  // in the menu's order
 
     void ChangeHairMesh(int i);

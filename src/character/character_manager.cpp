@@ -24,10 +24,10 @@ engine::GameObject* FindAny(engine::Engine& engine, const std::string& path) {
 
 void CharacterManager::DeclareFields(engine::FieldSet& f) {
     f("hairMesh", hairMesh)("hairMaterial", hairMaterial)("availableHairs", availableHairs)("characterData",
-                                                                                             characterData);
+                                                                                            characterData);
     f("allShirtToggles", allShirtToggles)("allPantsToggles", allPantsToggles)("allShoeToggles", allShoeToggles);
     f("allSkirtToggles", allSkirtToggles)("allHairToggles", allHairToggles)("allCustomizableItems",
-                                                                             allCustomizableItems);
+                                                                            allCustomizableItems);
     f.Operation("OnChangeShirt", &CharacterManager::OnChangeShirt);
     f.Operation("OnChangePant", &CharacterManager::OnChangePant);
     f.Operation("OnChangeShoe", &CharacterManager::OnChangeShoe);
@@ -119,8 +119,8 @@ void CharacterManager::SetToggleGroup(engine::ToggleGroup* group) {
 }
 
 void CharacterManager::SetTextureToggles(engine::GameObject* object) {
-    currentSelectedToggles = object ? object->GetComponentsInChildren<engine::Toggle>(true)
-                                    : std::vector<engine::Toggle*>{};
+    currentSelectedToggles =
+        object ? object->GetComponentsInChildren<engine::Toggle>(true) : std::vector<engine::Toggle*>{};
     currentSelectedToggleLength = static_cast<int>(currentSelectedToggles.size());
 }
 

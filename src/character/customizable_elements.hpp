@@ -21,8 +21,8 @@ public:
     int index = 0;  // item number within its category
 
     void DeclareFields(engine::FieldSet& f) override {
-        f("accessoryType", accessoryType)("itemMaterial", itemMaterial)("availabelTextures", availabelTextures)(
-            "index", index);
+        f("accessoryType", accessoryType)("itemMaterial", itemMaterial)("availabelTextures", availabelTextures)("index",
+                                                                                                                index);
     }
 };
 

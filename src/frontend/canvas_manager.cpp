@@ -1,6 +1,6 @@
 #include "frontend/canvas_manager.hpp"
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace tricircuit {
 

@@ -1,8 +1,8 @@
 #include "frontend/daily_reward_new.hpp"
 
 #include "frontend/ui_manager.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/services/clock/clock.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "playerdata/user_data.hpp"

@@ -2,8 +2,8 @@
 
 #include "frontend/canvas_manager.hpp"
 #include "frontend/ui_manager.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/ui/button.hpp"
 #include "playerdata/pref_keys.hpp"
 

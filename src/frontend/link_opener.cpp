@@ -1,6 +1,6 @@
 #include "frontend/link_opener.hpp"
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/services/url/url_handler.hpp"
 
 namespace tricircuit {

@@ -1,7 +1,7 @@
 #include "frontend/popup_panel.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 
 namespace tricircuit {
 

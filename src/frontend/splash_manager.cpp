@@ -1,9 +1,9 @@
 #include "frontend/splash_manager.hpp"
 
 #include "game/enums.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base/random.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/random.hpp"
 #include "platform/ui/ui_tweens.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "services/ads_manager_wrapper.hpp"

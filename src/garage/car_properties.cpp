@@ -26,15 +26,14 @@ engine::GameObject* FindAny(engine::Engine& engine, const std::string& path) {
 }  // namespace
 
 void CarProperties::DeclareFields(engine::FieldSet& f) {
-    f("allPurchaseButtons", allPurchaseButtons)("itemPurchaseButton", itemPurchaseButton)("applyButton",
-                                                                                           applyButton);
+    f("allPurchaseButtons", allPurchaseButtons)("itemPurchaseButton", itemPurchaseButton)("applyButton", applyButton);
     f("itemsCostText", itemsCostText)("allCarCollection", allCarCollection)("allOrnaments", allOrnaments);
     f("allWheelMeshes", allWheelMeshes)("notEnoughCoinPanel", notEnoughCoinPanel)("notEnoughGemPanel",
-                                                                                   notEnoughGemPanel);
+                                                                                  notEnoughGemPanel);
     f("notEnoughGemsCustom", notEnoughGemsCustom)("newCarPanel", newCarPanel)("particleEffect", particleEffect);
     f("carNameText", carNameText)("topSpeedSlider", topSpeedSlider)("accelerationSlider", accelerationSlider);
     f("handlingSlider", handlingSlider)("toughnessSlider", toughnessSlider)("accessoriesUIToggles",
-                                                                             accessoriesUIToggles);
+                                                                            accessoriesUIToggles);
     f.Operation("SetAllCarsIcons", &CarProperties::SetAllCarsIcons);
     f.Operation("CheckCarUnlock", &CarProperties::CheckCarUnlock);
     f.Operation("BuyCarCoins", &CarProperties::BuyCarCoins);

@@ -45,7 +45,7 @@ public:
     engine::GameObject* notEnoughGemPanel = nullptr;
     engine::GameObject* notEnoughGemsCustom = nullptr;  // the basket cannot be paid
     engine::GameObject* newCarPanel = nullptr;
-    engine::GameObject* particleEffect = nullptr;       // celebrates a bought basket
+    engine::GameObject* particleEffect = nullptr;  // celebrates a bought basket
     engine::Text* carNameText = nullptr;
     engine::Slider* topSpeedSlider = nullptr;
     engine::Slider* accelerationSlider = nullptr;

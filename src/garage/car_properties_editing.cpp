@@ -1,8 +1,8 @@
 // The garage's previews, basket and apply.
 #include "garage/car_properties.hpp"
 #include "garage/color_property.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/render/particle_system.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "playerdata/user_data.hpp"

@@ -2,7 +2,7 @@
 // restore that runs when it starts editing a car. Meshes are stored as positions in the designer lists.
 #include "garage/car_properties.hpp"
 #include "garage/color_converter.hpp"
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "playerdata/data_persistence_manager.hpp"
 
 namespace tricircuit {

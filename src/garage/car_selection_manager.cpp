@@ -1,12 +1,14 @@
 #include "garage/car_selection_manager.hpp"
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "vehicles/car_data.hpp"
 
 namespace tricircuit {
 
-void CarSelectionManager::DeclareFields(engine::FieldSet& f) { f.Operation("SwitchCar", &CarSelectionManager::SwitchCarNumber); }
+void CarSelectionManager::DeclareFields(engine::FieldSet& f) {
+    f.Operation("SwitchCar", &CarSelectionManager::SwitchCarNumber);
+}
 
 void CarSelectionManager::Awake() {
     allPanels = gameObject()->GetComponentsInChildren<CarSelectionController>(true);

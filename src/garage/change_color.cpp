@@ -1,7 +1,7 @@
 #include "garage/change_color.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/log.hpp"
 
 namespace tricircuit {
 

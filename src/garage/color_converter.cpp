@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace tricircuit {
 
@@ -19,9 +19,8 @@ std::string ColorConverter::ConverToHTMLString(const glm::vec4& color) {
 }
 
 glm::vec4 ColorConverter::ConverToRGB(const std::string& text) {
-    const bool hex = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isxdigit(c) != 0;
-    });
+    const bool hex =
+        !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
     const std::size_t n = text.size();
     if (!hex || (n != 3 && n != 4 && n != 6 && n != 8)) {
         engine::Log::Warning("ColorConverter: '" + text + "' is not a colour text; white is used");

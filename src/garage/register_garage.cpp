@@ -1,5 +1,4 @@
 #include "game/register.hpp"
-#include "platform/core/execution_order.hpp"
 #include "garage/car_properties.hpp"
 #include "garage/car_selection_manager.hpp"
 #include "garage/change_color.hpp"
@@ -9,6 +8,7 @@
 #include "garage/drag_camera.hpp"
 #include "garage/rotate_object_on_touch.hpp"
 #include "garage/swipe_camera.hpp"
+#include "platform/core/execution_order.hpp"
 
 namespace tricircuit {
 

@@ -1,8 +1,8 @@
 #include "playerdata/data_persistence_manager.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/fields.hpp"
-#include "platform/core/log.hpp"
 #include "playerdata/tick_date.hpp"
 
 namespace tricircuit {

@@ -10,9 +10,9 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/component_ref.hpp"
-#include "playerdata/i_data_persistence.hpp"
 #include "playerdata/file_data_handler.hpp"
 #include "playerdata/game_data.hpp"
+#include "playerdata/i_data_persistence.hpp"
 
 namespace tricircuit {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/save_failures.hpp"
 #include "playerdata/tick_date.hpp"
@@ -107,9 +107,7 @@ fs::path FileDataHandler::ProfilePath(const std::string& profileId) const {
     return dataDirPath / profileId / dataFileName;
 }
 
-fs::path FileDataHandler::BackupPath(const fs::path& fullPath) const {
-    return fullPath.string() + backupExtension;
-}
+fs::path FileDataHandler::BackupPath(const fs::path& fullPath) const { return fullPath.string() + backupExtension; }
 
 bool FileDataHandler::IsValidProfileId(const std::string& profileId) {
     if (profileId == "." || profileId == ".." || profileId.find_first_of(std::string("/\0", 2)) != std::string::npos) {
@@ -227,7 +225,8 @@ void FileDataHandler::Save(const GameData& data, const std::string& profileId) {
 
 bool FileDataHandler::AttemptRollback(const fs::path& fullPath) {
     const fs::path backupPath = BackupPath(fullPath);
-    const std::string failed = "Error occured when trying to roll back to backup file at: " + backupPath.string() + "\n";
+    const std::string failed =
+        "Error occured when trying to roll back to backup file at: " + backupPath.string() + "\n";
     std::string failure;
     int errorNumber = 0;
     const auto backup = TryReadProfile(backupPath, failure, errorNumber);
@@ -274,8 +273,7 @@ ProfileList FileDataHandler::LoadAllProfiles() {
         const std::string profileId = it->path().filename().string();
         const fs::path file = ProfilePath(profileId);
         if (!fs::exists(file, typeError) && !fs::exists(BackupPath(file), typeError)) {
-            Log::Warning("Skipping directory when loading all profiles because it does not contain data: " +
-                         profileId);
+            Log::Warning("Skipping directory when loading all profiles because it does not contain data: " + profileId);
             continue;
         }
         if (auto data = Load(profileId, true)) profiles.emplace_back(profileId, std::move(*data));

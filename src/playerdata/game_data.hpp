@@ -13,7 +13,7 @@ namespace tricircuit {
 struct GameData {
     std::int64_t lastUpdated = 0;  // moment of the last save, in the tick date form
     int deathCount = 0;
-    glm::vec3 playerPosition{0.0f};  // kept in the file; nothing reads it
+    glm::vec3 playerPosition{0.0f};                            // kept in the file; nothing reads it
     SerializableDictionary<std::string, bool> coinsCollected;  // per coin id: collected or not
     AttributesData playerAttributesData;
     OrderedJson unknownMembers = OrderedJson::object();  // members this version does not know, kept as read

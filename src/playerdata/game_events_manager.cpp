@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/base/log.hpp"
 #include "platform/core/fields.hpp"
-#include "platform/core/log.hpp"
 
 namespace tricircuit {
 namespace {

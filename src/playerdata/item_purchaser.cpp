@@ -21,8 +21,8 @@ void Show(engine::GameObject* object, bool on) {
 void ItemPurchaser::DeclareFields(engine::FieldSet& f) {
     f("currencyType", currencyType)("purchaseIcon", purchaseIcon)("costAmount", costAmount)(
         "isMultipleItems", isMultipleItems)("prefToSave", prefToSave)("mainPref", mainPref)("isfree", isfree);
-    f("notEnoughCoinPanel", notEnoughCoinPanel)("notEnoughGemPanel", notEnoughGemPanel)(
-        "itemPurchaseButton", itemPurchaseButton);
+    f("notEnoughCoinPanel", notEnoughCoinPanel)("notEnoughGemPanel", notEnoughGemPanel)("itemPurchaseButton",
+                                                                                        itemPurchaseButton);
     f.Operation("PurchaseItem", &ItemPurchaser::PurchaseItem);
 }
 
@@ -50,8 +50,8 @@ void ItemPurchaser::PurchaseItem() {
         return;
     }
     // A negative designer price could push the sum past the integer range.
-    const auto left = static_cast<int>(
-        std::min<std::int64_t>(std::int64_t{balance} - costAmount, std::numeric_limits<int>::max()));
+    const auto left =
+        static_cast<int>(std::min<std::int64_t>(std::int64_t{balance} - costAmount, std::numeric_limits<int>::max()));
     if (gems) wallet->SetGems(left);
     else wallet->SetCoins(left);
     Show(purchaseIcon, false);

@@ -16,8 +16,8 @@ OrderedJson ProfileJsonWriter::WriteFloat(float value) {
 
 void ProfileJsonReader::Expect(bool ok, const std::string& where, const char* what, const OrderedJson& found) {
     if (ok) return;
-    throw ProfileFormatError((where.empty() ? std::string("the profile") : where) + ": expected " + what +
-                             ", found " + found.type_name());
+    throw ProfileFormatError((where.empty() ? std::string("the profile") : where) + ": expected " + what + ", found " +
+                             found.type_name());
 }
 
 std::int64_t ProfileJsonReader::ReadInteger(const OrderedJson& j, const std::string& where, std::int64_t min,

@@ -130,8 +130,7 @@ public:
         } else if constexpr (std::is_floating_point_v<T>) {
             Expect(j.is_number(), where, "a number", j);
             const double d = j.get<double>();
-            Expect(std::isfinite(d) && std::fabs(d) <= std::numeric_limits<T>::max(), where,
-                   "a number in range", j);
+            Expect(std::isfinite(d) && std::fabs(d) <= std::numeric_limits<T>::max(), where, "a number in range", j);
             value = static_cast<T>(d);
         } else {
             static_assert(std::is_integral_v<T>, "no profile form for this member type");

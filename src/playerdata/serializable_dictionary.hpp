@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "playerdata/profile_json.hpp"
 
 namespace tricircuit {

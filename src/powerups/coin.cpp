@@ -2,11 +2,11 @@
 
 #include <random>
 
+#include "platform/audio/audio_source.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/fields.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/particle_system.hpp"
-#include "platform/audio/audio_source.hpp"
 #include "platform/render/render_frame.hpp"
 #include "playerdata/game_data.hpp"
 #include "playerdata/game_events_manager.hpp"
@@ -28,8 +28,8 @@ void Coin::GenerateGuid() {
     for (int i = 0; i < 32; ++i) {
         if (i == 8 || i == 12 || i == 16 || i == 20) id.push_back('-');
         int digit = hexDigit(entropy);
-        if (i == 12) digit = 4;                   // version 4: random
-        if (i == 16) digit = 8 | (digit & 0x3);   // the standard variant
+        if (i == 12) digit = 4;                  // version 4: random
+        if (i == 16) digit = 8 | (digit & 0x3);  // the standard variant
         id.push_back(kDigits[digit]);
     }
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/base/log.hpp"
 #include "platform/core/fields.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/log.hpp"
 #include "platform/ui/text.hpp"
 #include "playerdata/game_data.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/log.hpp"
 #include "platform/ui/text.hpp"
 #include "playerdata/game_data.hpp"
 
@@ -11,7 +11,8 @@ namespace tricircuit {
 
 void DeathCountText::Awake() {
     deathCountText = gameObject()->GetComponent<engine::Text>();
-    if (!deathCountText) engine::Log::Error("DeathCountText on '" + gameObject()->Path() + "' has no Text on its object");
+    if (!deathCountText)
+        engine::Log::Error("DeathCountText on '" + gameObject()->Path() + "' has no Text on its object");
 }
 
 void DeathCountText::Start() {

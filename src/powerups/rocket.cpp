@@ -36,7 +36,8 @@ void Rocket::DeclareFields(engine::FieldSet& f) {
     f("isSeekerMissle", isSeekerMissle)("hitEffect", hitEffect)("launchHeight", launchHeight);
     f("startSpeed", startSpeed)("targetSpeed", targetSpeed)("inheritKartSpeed", inheritKartSpeed);
     f("maintainKartSpeed", maintainKartSpeed)("accel", accel)("moveInAir", moveInAir)("gravityAdd", gravityAdd);
-    f("gravityDir", gravityDir)("inheritKartGravity", inheritKartGravity)("gravityIsGroundNormal", gravityIsGroundNormal);
+    f("gravityDir", gravityDir)("inheritKartGravity", inheritKartGravity)("gravityIsGroundNormal",
+                                                                          gravityIsGroundNormal);
     f("resetGravityDirInAir", resetGravityDirInAir)("forwardFriction", forwardFriction)("sideFriction", sideFriction);
     f("maxFallSpeed", maxFallSpeed)("fallSpeedDecel", fallSpeedDecel)("groundMask", groundMask);
     f("groundCheckDistance", groundCheckDistance)("homingAccuracy", homingAccuracy);
@@ -56,7 +57,8 @@ void Rocket::EnablePower() {
         rb->constraints = engine::RigidbodyConstraints::FreezeRotation;
         rb->isKinematic = false;
         // Leaving at the kart's own speed, so the kart does not run into the rocket it has just fired.
-        if (inheritKartSpeed && parentCar && parentCar->carRigidBody) rb->SetVelocity(parentCar->carRigidBody->velocity());
+        if (inheritKartSpeed && parentCar && parentCar->carRigidBody)
+            rb->SetVelocity(parentCar->carRigidBody->velocity());
     }
     if (auto* collider = gameObject()->GetComponent<engine::Collider>()) collider->SetEnabled(true);
     enableShoot = true;
@@ -93,7 +95,8 @@ void Rocket::FixedUpdate() {
     const glm::vec3 v = rb->velocity();
     if (!grounded) {
         const float fall = -glm::dot(v, g);
-        if (fall > maxFallSpeed) rb->AddForce(g * (fall - maxFallSpeed) * fallSpeedDecel, engine::ForceMode::Acceleration);
+        if (fall > maxFallSpeed)
+            rb->AddForce(g * (fall - maxFallSpeed) * fallSpeedDecel, engine::ForceMode::Acceleration);
     }
 
     engine::GameObject* seek = parentCar ? parentCar->followTarget : nullptr;
@@ -107,8 +110,7 @@ void Rocket::FixedUpdate() {
     }
 
     glm::vec3 fwd{0.0f, 0.0f, 1.0f};
-    if (glm::dot(moveDir, moveDir) > 1e-10f && glm::dot(g, g) > 1e-10f &&
-        glm::length(glm::cross(moveDir, g)) > 1e-5f)
+    if (glm::dot(moveDir, moveDir) > 1e-10f && glm::dot(g, g) > 1e-10f && glm::length(glm::cross(moveDir, g)) > 1e-5f)
         fwd = glm::quatLookAtLH(glm::normalize(moveDir), glm::normalize(g)) * glm::vec3(0.0f, 0.0f, 1.0f);
     const float F = glm::dot(v, fwd);
     if (steering && targetSpeed > 0.0f) {

@@ -16,30 +16,30 @@ namespace tricircuit {
 class Rocket : public PowerUpEffects {
 public:
     // Designer fields
-    bool isSeekerMissle = false;             // steer toward parentCar->followTarget
-    engine::ParticleSystem* hitEffect = nullptr;  // played when the rocket hits a wall
-    float launchHeight = 0.0f, startSpeed = 0.0f;  // not read by the flight
-    float targetSpeed = 0.0f;                // m/s the propulsion aims at; 0 or less: no propulsion
-    bool inheritKartSpeed = true;            // start with the firing kart's velocity
-    bool maintainKartSpeed = true;           // not read by the flight
-    float accel = 10.0f;                     // 1/s: acceleration per m/s of speed shortfall
-    bool moveInAir = false;                  // steer and propel off the ground too
-    float gravityAdd = -10.0f;               // m/s2 along currentGravityDir every step
-    glm::vec3 gravityDir{0.0f, 1.0f, 0.0f};  // the "up" restored in the air
-    bool inheritKartGravity = false;         // not read by the flight
-    bool gravityIsGroundNormal = false;      // on the ground, the ground's normal is "up"
-    bool resetGravityDirInAir = true;        // in the air, gravityDir is "up"
+    bool isSeekerMissle = false;                         // steer toward parentCar->followTarget
+    engine::ParticleSystem* hitEffect = nullptr;         // played when the rocket hits a wall
+    float launchHeight = 0.0f, startSpeed = 0.0f;        // not read by the flight
+    float targetSpeed = 0.0f;                            // m/s the propulsion aims at; 0 or less: no propulsion
+    bool inheritKartSpeed = true;                        // start with the firing kart's velocity
+    bool maintainKartSpeed = true;                       // not read by the flight
+    float accel = 10.0f;                                 // 1/s: acceleration per m/s of speed shortfall
+    bool moveInAir = false;                              // steer and propel off the ground too
+    float gravityAdd = -10.0f;                           // m/s2 along currentGravityDir every step
+    glm::vec3 gravityDir{0.0f, 1.0f, 0.0f};              // the "up" restored in the air
+    bool inheritKartGravity = false;                     // not read by the flight
+    bool gravityIsGroundNormal = false;                  // on the ground, the ground's normal is "up"
+    bool resetGravityDirInAir = true;                    // in the air, gravityDir is "up"
     float forwardFriction = 0.0f, sideFriction = 10.0f;  // not read by the flight
-    float maxFallSpeed = 20.0f;              // m/s of fall above which braking starts
-    float fallSpeedDecel = 10.0f;            // 1/s: braking per m/s of excess fall speed
-    engine::LayerMask groundMask = 1;        // layers that count as ground
-    float groundCheckDistance = 1.0f;        // m, the ground ray
-    float homingAccuracy = 10.0f;            // 1/s, the seeker's turning rate
-    bool prioritizeKartsInFront = true;      // not read by the flight
+    float maxFallSpeed = 20.0f;                          // m/s of fall above which braking starts
+    float fallSpeedDecel = 10.0f;                        // 1/s: braking per m/s of excess fall speed
+    engine::LayerMask groundMask = 1;                    // layers that count as ground
+    float groundCheckDistance = 1.0f;                    // m, the ground ray
+    float homingAccuracy = 10.0f;                        // 1/s, the seeker's turning rate
+    bool prioritizeKartsInFront = true;                  // not read by the flight
     float minHomingAngle = 0.0f, maxHomingDist = 30.0f;  // not read by the flight
-    bool useLineOfSight = true;              // not read by the flight
-    engine::LayerMask lineOfSightMask = 1;   // not read by the flight
-    bool findTargetWhileActive = true;       // not read by the flight
+    bool useLineOfSight = true;                          // not read by the flight
+    engine::LayerMask lineOfSightMask = 1;               // not read by the flight
+    bool findTargetWhileActive = true;                   // not read by the flight
 
     void Start() override;
     void FixedUpdate() override;

@@ -1,7 +1,7 @@
 #include "presentation/override_pointer_handler.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/ui/toggle.hpp"
 
 namespace tricircuit {

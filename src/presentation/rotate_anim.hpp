@@ -9,7 +9,7 @@ namespace tricircuit {
 class RotateAnim : public engine::Component {
 public:
     // Designer fields
-    float val = 90.0f;                         // degrees per turn step of 1 s
+    float val = 90.0f;                          // degrees per turn step of 1 s
     engine::GameObject* rotatePivot = nullptr;  // kept for designers; the object itself turns
 
     void OnEnable() override { Step(); }

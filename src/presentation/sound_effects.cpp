@@ -48,9 +48,11 @@ ClipData CoinPickup(int rate) {
     ClipData c = Mono(rate, 0.45);
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = static_cast<double>(i) / rate;
-        const double first = t < 0.08 ? std::exp(-t / 0.05) * (std::sin(kTau * 1319 * t) + 0.3 * std::sin(kTau * 2638 * t)) : 0.0;
+        const double first =
+            t < 0.08 ? std::exp(-t / 0.05) * (std::sin(kTau * 1319 * t) + 0.3 * std::sin(kTau * 2638 * t)) : 0.0;
         const double u = t - 0.07;
-        const double second = u > 0.0 ? std::exp(-u / 0.12) * (std::sin(kTau * 1976 * u) + 0.3 * std::sin(kTau * 3952 * u)) : 0.0;
+        const double second =
+            u > 0.0 ? std::exp(-u / 0.12) * (std::sin(kTau * 1976 * u) + 0.3 * std::sin(kTau * 3952 * u)) : 0.0;
         c.samples[i] = static_cast<float>(0.45 * (first + second) * std::min(1.0, t / 0.002));
     }
     return FadeTail(std::move(c), 0.05);
@@ -72,19 +74,25 @@ ClipData RenderImpact(int rate, const Impact& k) {
         const double t = static_cast<double>(i) / rate;
         phase += kTau * (k.baseHz + k.sweepHz * std::exp(-t * k.sweepRate)) / rate;
         const double thump = std::sin(phase) * std::exp(-t * k.thumpDecay);
-        const double noise = burst.Next(k.noiseHz * std::exp(-t * k.noiseFall) + 350.0, rate) * std::exp(-t * k.noiseDecay);
-        const double clank = (std::sin(kTau * 523 * t) + 0.7 * std::sin(kTau * 1187 * t) + 0.5 * std::sin(kTau * 1893 * t)) *
-                             std::exp(-t * 14.0);
+        const double noise =
+            burst.Next(k.noiseHz * std::exp(-t * k.noiseFall) + 350.0, rate) * std::exp(-t * k.noiseDecay);
+        const double clank =
+            (std::sin(kTau * 523 * t) + 0.7 * std::sin(kTau * 1187 * t) + 0.5 * std::sin(kTau * 1893 * t)) *
+            std::exp(-t * 14.0);
         c.samples[i] = static_cast<float>(std::tanh(k.thump * thump + k.noise * noise + k.clank * clank) * 0.8);
     }
     return FadeTail(std::move(c), 0.05);
 }
 
 // Crash into a barrier: a thump, a burst of rubble and a metallic clank.
-ClipData Crash(int rate) { return RenderImpact(rate, {0.7, 40.0, 80.0, 25.0, 10.0, 0.9, 3000.0, 4.0, 7.0, 2.2, 0.3, 777}); }
+ClipData Crash(int rate) {
+    return RenderImpact(rate, {0.7, 40.0, 80.0, 25.0, 10.0, 0.9, 3000.0, 4.0, 7.0, 2.2, 0.3, 777});
+}
 
 // Hit by a power-up: a deep boom with a crackling tail.
-ClipData Hit(int rate) { return RenderImpact(rate, {0.9, 55.0, 140.0, 18.0, 5.0, 1.1, 1800.0, 2.5, 4.0, 2.5, 0.0, 4242}); }
+ClipData Hit(int rate) {
+    return RenderImpact(rate, {0.9, 55.0, 140.0, 18.0, 5.0, 1.1, 1800.0, 2.5, 4.0, 2.5, 0.0, 4242});
+}
 
 // A power-up fired: a whoosh of noise whose band sweeps up and away.
 ClipData Fire(int rate) {
@@ -97,7 +105,8 @@ ClipData Fire(int rate) {
         const float band = low - previous * 0.6f;
         previous = low;
         const double envelope = std::min(1.0, t / 0.03) * std::exp(-t * 5.0);
-        c.samples[i] = static_cast<float>(3.0 * band * envelope + 0.2 * std::sin(kTau * (600 + 900 * t) * t) * envelope);
+        c.samples[i] =
+            static_cast<float>(3.0 * band * envelope + 0.2 * std::sin(kTau * (600 + 900 * t) * t) * envelope);
     }
     return FadeTail(std::move(c), 0.05);
 }

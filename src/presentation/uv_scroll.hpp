@@ -10,8 +10,8 @@ namespace tricircuit {
 class UVscroll : public engine::Component {
 public:
     // Designer fields
-    int materialId = 0;          // index into the renderer's materials
-    float scrollSpeedX = 0.5f;   // texture repeats per second
+    int materialId = 0;         // index into the renderer's materials
+    float scrollSpeedX = 0.5f;  // texture repeats per second
     float scrollSpeedY = 0.5f;
 
     void Start() override { rend = gameObject()->GetComponent<engine::MeshRenderer>(); }

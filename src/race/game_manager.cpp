@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base/random.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/random.hpp"
 #include "platform/input/input_action.hpp"
 #include "platform/ui/ui_tweens.hpp"
 #include "playerdata/pref_keys.hpp"

@@ -57,38 +57,38 @@ public:
     static ArcadeVehicleController* player;  // the player's kart controller
 
     // Designer fields
-    std::vector<engine::GameObject*> allPower;  // the power-up slots on the race screen
+    std::vector<engine::GameObject*> allPower;             // the power-up slots on the race screen
     engine::GameObject* currentWaypointCircuit = nullptr;  // written when a level is activated
-    int checkpointIndex = 0;                       // not read by the game
-    engine::Text* currentPosition = nullptr;       // the distance readout's place
-    engine::GameObject* tutorial = nullptr;        // root of the tutorial UI
+    int checkpointIndex = 0;                               // not read by the game
+    engine::Text* currentPosition = nullptr;               // the distance readout's place
+    engine::GameObject* tutorial = nullptr;                // root of the tutorial UI
     engine::GameObject* tutorialSkipPanel = nullptr;
-    engine::GameObject* gameplayPanel = nullptr;   // the in-race panel, shown when the countdown ends
-    engine::Text* wrongWayText = nullptr;          // the wrong-way warning
+    engine::GameObject* gameplayPanel = nullptr;  // the in-race panel, shown when the countdown ends
+    engine::Text* wrongWayText = nullptr;         // the wrong-way warning
     engine::GameObject* pausePanel = nullptr;
-    engine::GameObject* gameWinPanel = nullptr;    // the result panel
-    engine::Text* positionHolderUI = nullptr;      // the player's place on the result panel
-    engine::Text* posText = nullptr;               // the on-screen place the result panel copies
+    engine::GameObject* gameWinPanel = nullptr;  // the result panel
+    engine::Text* positionHolderUI = nullptr;    // the player's place on the result panel
+    engine::Text* posText = nullptr;             // the on-screen place the result panel copies
     engine::GameObject* LoadingSplash = nullptr;
     engine::Slider* LoadingBar = nullptr;
-    engine::Button* pauseButton = nullptr;         // non-interactable during the tutorial
-    std::vector<UILeaderBoard> leaderboards;       // the result table's rows
-    engine::Text* levelLable = nullptr;            // the track number during the race
-    engine::GameObject* boosterEffect = nullptr;   // the screen effect while the player's booster runs
-    engine::GameObject* currentWaypoint = nullptr; // the active level's first waypoint
-    engine::GameObject* tutorialPanel = nullptr;   // shown at the tutorial's power-up trigger
-    EnvironmentType* SelectedEnvir = nullptr;      // the scene's environment marker
+    engine::Button* pauseButton = nullptr;          // non-interactable during the tutorial
+    std::vector<UILeaderBoard> leaderboards;        // the result table's rows
+    engine::Text* levelLable = nullptr;             // the track number during the race
+    engine::GameObject* boosterEffect = nullptr;    // the screen effect while the player's booster runs
+    engine::GameObject* currentWaypoint = nullptr;  // the active level's first waypoint
+    engine::GameObject* tutorialPanel = nullptr;    // shown at the tutorial's power-up trigger
+    EnvironmentType* SelectedEnvir = nullptr;       // the scene's environment marker
 
     // Run-time state
-    engine::GameObject* targetPlayer = nullptr;    // the player's car model
-    int lastActivePowerIndex = -1;                 // the last granted power-up while any slot is in use
-    std::vector<vehicle> presentVehicles;          // the distance readout's entries
+    engine::GameObject* targetPlayer = nullptr;         // the player's car model
+    int lastActivePowerIndex = -1;                      // the last granted power-up while any slot is in use
+    std::vector<vehicle> presentVehicles;               // the distance readout's entries
     std::vector<ArcadeAiVehicleController*> allAiCars;  // every AI kart of the scene
     bool isGameFinish = false;
-    int randomIndex = 0;                           // the last drawn power-up index
-    engine::GameObject* powerSlot = nullptr;       // the slot chosen by the last grant
-    ItemUIHandler* itemToUse = nullptr;            // the slot granted or tapped last
-    engine::GameObject* projectile = nullptr;      // the last projectile copy
+    int randomIndex = 0;                       // the last drawn power-up index
+    engine::GameObject* powerSlot = nullptr;   // the slot chosen by the last grant
+    ItemUIHandler* itemToUse = nullptr;        // the slot granted or tapped last
+    engine::GameObject* projectile = nullptr;  // the last projectile copy
     bool isPause = false;
 
     GameManager();

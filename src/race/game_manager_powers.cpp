@@ -1,8 +1,8 @@
 // The race controller's side of the player's power-ups: the grant when the kart drives through a box,
 // firing from a slot, and freeing the slot when the power-up ends.
+#include "platform/base/log.hpp"
+#include "platform/base/random.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/random.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "race/game_manager.hpp"

@@ -1,7 +1,7 @@
 #include "race/level.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "race/game_manager.hpp"
 #include "race/level_manager.hpp"

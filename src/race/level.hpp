@@ -12,11 +12,11 @@ namespace tricircuit {
 class Level : public engine::Component {
 public:
     // Designer fields
-    int Index = 0;                          // the level's number; LoadLevel finds a level by it
-    int staticLevelNumber = 0;              // number within its environment, for unlocking
-    bool isLastLevel = false;               // not read by the game
-    engine::GameObject* introCam = nullptr; // switched off when the start routine begins
-    float pathDistance = 0.0f;              // m, length of the level's track, for the progress bar
+    int Index = 0;                           // the level's number; LoadLevel finds a level by it
+    int staticLevelNumber = 0;               // number within its environment, for unlocking
+    bool isLastLevel = false;                // not read by the game
+    engine::GameObject* introCam = nullptr;  // switched off when the start routine begins
+    float pathDistance = 0.0f;               // m, length of the level's track, for the progress bar
 
     // Run-time state
     std::vector<engine::GameObject*> waypoints;  // the circuit's waypoints, in order

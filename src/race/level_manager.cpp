@@ -1,7 +1,7 @@
 #include "race/level_manager.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "race/game_manager.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"

@@ -20,11 +20,11 @@ public:
     static bool isTutorial;         // set by SetTutorialCheck, not read by the game
 
     // Designer fields
-    std::vector<TrackLevel*> startPosition;      // every track, in the order the stored track index counts
-    engine::Text* levelNoText = nullptr;         // "LEVEL: n"
-    engine::Text* countDownText = nullptr;       // the countdown numbers
-    engine::GameObject* mainCamera = nullptr;    // the race camera rig, on at the end of the intro
-    engine::Slider* pathTrackSlider = nullptr;   // the progress bar, written by the player's kart
+    std::vector<TrackLevel*> startPosition;         // every track, in the order the stored track index counts
+    engine::Text* levelNoText = nullptr;            // "LEVEL: n"
+    engine::Text* countDownText = nullptr;          // the countdown numbers
+    engine::GameObject* mainCamera = nullptr;       // the race camera rig, on at the end of the intro
+    engine::Slider* pathTrackSlider = nullptr;      // the progress bar, written by the player's kart
     engine::AudioSource* countDownSound = nullptr;  // plays a beep per number and the "GO!"
     engine::AudioClip countDownBeep;
     engine::AudioClip goSound;
@@ -32,8 +32,8 @@ public:
     // Run-time state
     Level* previousLevel = nullptr;  // switched off by the next LoadLevel
     Level* currentLevel = nullptr;
-    int levelCounter = 0;            // races completed, from "LevelCounter"
-    int selectedSubLevel = 0;        // the stored track index: an index into startPosition
+    int levelCounter = 0;      // races completed, from "LevelCounter"
+    int selectedSubLevel = 0;  // the stored track index: an index into startPosition
 
     void Awake() override;
     void OnEnable() override;
@@ -45,7 +45,8 @@ public:
     // The stored track's entry of startPosition; none when the index is outside it.
     TrackLevel* ActiveTrack() const {
         return selectedSubLevel >= 0 && selectedSubLevel < static_cast<int>(startPosition.size())
-                   ? startPosition[selectedSubLevel] : nullptr;
+                   ? startPosition[selectedSubLevel]
+                   : nullptr;
     }
     float GetTrackLength() const { return totalTrackDistance; }
     bool IsLevelStarted() const { return isGameStarted; }
@@ -69,9 +70,9 @@ private:
     engine::Routine TutorialRoutine();
     void DeclareTutorialOperations(engine::FieldSet& f);
 
-    std::vector<Level*> allLevels;       // every Level below the loader, inactive ones included
-    bool isGameStarted = false;          // the karts do not drive before
-    float totalTrackDistance = 0.0f;     // the level's pathDistance; 0 in the tutorial race
+    std::vector<Level*> allLevels;               // every Level below the loader, inactive ones included
+    bool isGameStarted = false;                  // the karts do not drive before
+    float totalTrackDistance = 0.0f;             // the level's pathDistance; 0 in the tutorial race
     engine::GameObject* nextTutorial = nullptr;  // the tutorial prompt waiting to be shown
 };
 

@@ -12,7 +12,8 @@
 namespace tricircuit {
 
 void OneHandTouchDrive::DeclareFields(engine::FieldSet& f) {
-    f("twoThumbControls", twoThumbControls)("fullSteerDrag", fullSteerDrag)("tapSeconds", tapSeconds)("tapSlop", tapSlop);
+    f("twoThumbControls", twoThumbControls)("fullSteerDrag", fullSteerDrag)("tapSeconds", tapSeconds)("tapSlop",
+                                                                                                      tapSlop);
 }
 
 void OneHandTouchDrive::Update() {

@@ -12,9 +12,9 @@ class OneHandTouchDrive : public engine::Component {
 public:
     // Designer fields
     engine::GameObject* twoThumbControls = nullptr;  // hidden while one-hand driving is on
-    float fullSteerDrag = 0.12f;  // share of the screen width a finger moves for full steering
-    float tapSeconds = 0.25f;     // a touch shorter than this...
-    float tapSlop = 0.03f;        // ...moving less than this share of the width is a tap
+    float fullSteerDrag = 0.12f;                     // share of the screen width a finger moves for full steering
+    float tapSeconds = 0.25f;                        // a touch shorter than this...
+    float tapSlop = 0.03f;                           // ...moving less than this share of the width is a tap
 
     bool active() const { return active_; }
     void Update() override;

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
@@ -36,7 +36,8 @@ void FormatLapTime(float t, char* out, std::size_t size) {
     const int s = static_cast<int>(t);
     const int minutes = s / 60;
     const int seconds = s % 60;
-    const int hundredths = static_cast<int>((t - static_cast<float>(minutes * 60) - static_cast<float>(seconds)) * 100.0f);
+    const int hundredths =
+        static_cast<int>((t - static_cast<float>(minutes * 60) - static_cast<float>(seconds)) * 100.0f);
     std::snprintf(out, size, "Lap time: %02d:%02d:%02d", minutes, seconds, hundredths);
 }
 
@@ -74,7 +75,9 @@ void SCPSManager::Start() {
     LevelManager* level = LevelManager::Instance;
     if (TrackLevel* track = level ? level->ActiveTrack() : nullptr) _WaypointContainer = track->positionWaypointTrack;
     if (_WaypointContainer) _WaypointContainer->gameObject()->SetActive(true);
-    else engine::Log::Error("SCPSManager on '" + gameObject()->Path() + "': the active track has no standings waypoints");
+    else
+        engine::Log::Error("SCPSManager on '" + gameObject()->Path() +
+                           "': the active track has no standings waypoints");
     if (CurrentLapTime) CurrentLapTime->SetText("Lap Time: --:--:--");
     A.assign(Cars.size(), 0.0f);
 

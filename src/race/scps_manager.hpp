@@ -27,11 +27,11 @@ class SCPSContainer;
 // One kart of the standings.
 struct Car {
     // Designer fields
-    bool Player = false;   // the player's kart (forced on entry 0 at start)
+    bool Player = false;    // the player's kart (forced on entry 0 at start)
     bool finsihed = false;  // not read by the game
     std::string Name;
     engine::GameObject* CarTransform = nullptr;
-    float CarHeight = 0.0f;               // m above the kart where its label floats
+    float CarHeight = 0.0f;                // m above the kart where its label floats
     engine::Text* PositionText = nullptr;  // the floating place label
 
     // Run-time state
@@ -69,8 +69,8 @@ public:
     // Designer fields
     std::vector<Car> Cars;  // sorted every frame by progress, ascending: the leader is last
     engine::Text* PlayerPosition = nullptr;
-    engine::Text* NumberOfPlayers = nullptr;  // "/" and the number of karts
-    engine::Text* coinText = nullptr;         // the reward at the finish
+    engine::Text* NumberOfPlayers = nullptr;          // "/" and the number of karts
+    engine::Text* coinText = nullptr;                 // the reward at the finish
     engine::GameObject* EnemyPositionText = nullptr;  // required by the set-up check
     engine::Text* PlayerPositionList = nullptr;
     engine::Text* CountDownText = nullptr;
@@ -81,7 +81,7 @@ public:
     engine::Text* LapTracker = nullptr;
     FinishedPanel finishedPanel;
     MiniMap map;
-    bool UsesFinishLapCollider = false;  // laps complete only through HittedFinishLine
+    bool UsesFinishLapCollider = false;     // laps complete only through HittedFinishLine
     engine::GameObject* ArrowGb = nullptr;  // the direction arrow template
     glm::vec3 ArrowCameraOffset{0.0f};
     bool ShowNextCheckpoint = false;
@@ -145,7 +145,7 @@ private:
     int playerPlaceInArray = 0;
     engine::GameObject* Arrow = nullptr;
     std::vector<float> lapTimes;
-    std::string scratch;  // the texts rebuilt every frame are composed here
+    std::string scratch;                    // the texts rebuilt every frame are composed here
     std::vector<PlaceLabelBox> labelBoxes;  // per kart, in the order of Cars
     std::vector<int> labelOrder;
     int playerLapsDone = 0;

@@ -1,6 +1,6 @@
 // The standings' finish: place text and reward at once, the unlock step two seconds later.
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/particle_system.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "race/game_manager.hpp"

@@ -12,12 +12,12 @@ namespace tricircuit {
 class TrackLevel : public engine::Component {
 public:
     // Designer fields
-    engine::GameObject* playerPosition = nullptr;          // where the player's kart starts
-    std::vector<engine::GameObject*> AICarPositions;       // entry i: start of the i-th AI kart
-    WaypointCircuit* currentWaypoint = nullptr;            // the track's circuit
-    std::vector<engine::GameObject*> finishConfetti;       // switched on at the finish
-    bool isLastTrack = false;                              // no next track to unlock or advance to
-    SCPSContainer* positionWaypointTrack = nullptr;        // the standings waypoints
+    engine::GameObject* playerPosition = nullptr;     // where the player's kart starts
+    std::vector<engine::GameObject*> AICarPositions;  // entry i: start of the i-th AI kart
+    WaypointCircuit* currentWaypoint = nullptr;       // the track's circuit
+    std::vector<engine::GameObject*> finishConfetti;  // switched on at the finish
+    bool isLastTrack = false;                         // no next track to unlock or advance to
+    SCPSContainer* positionWaypointTrack = nullptr;   // the standings waypoints
 
     void DeclareFields(engine::FieldSet& f) override {
         f("playerPosition", playerPosition)("AICarPositions", AICarPositions)("currentWaypoint", currentWaypoint);

@@ -1,7 +1,7 @@
 #include "services/ads_manager_wrapper.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/services/ads/attribution_log.hpp"
 #include "platform/services/clock/clock.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "services/analytics_tracker.hpp"
 
 namespace tricircuit {

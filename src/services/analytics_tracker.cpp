@@ -1,7 +1,7 @@
 #include "services/analytics_tracker.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 
 namespace tricircuit {
 

@@ -4,8 +4,8 @@
 
 #include <glm/gtx/vector_angle.hpp>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "vehicles/power_hit.hpp"
@@ -106,7 +106,8 @@ void ArcadeAiVehicleController::Visuals() {
     glm::quat goal(1.0f, 0.0f, 0.0f, 0.0f);
     if (carVelocity.z > 1.0f) {
         const float roll = std::clamp(desiredTurning * TurnAI, -BodyTilt, BodyTilt);
-        goal = engine::QuatFromEuler({-5.0f * Clamp01(Ratio(carVelocity.z, MaxSpeed)), body.localEulerAngles().y, roll});
+        goal =
+            engine::QuatFromEuler({-5.0f * Clamp01(Ratio(carVelocity.z, MaxSpeed)), body.localEulerAngles().y, roll});
     }
     body.localRotation = glm::normalize(glm::slerp(body.localRotation, goal, 0.05f));
 }
@@ -189,8 +190,8 @@ void ArcadeAiVehicleController::FixedUpdate() {
             carBody->AddTorque(kWorldUp * TurnAI * s * turn * 100.0f *
                                turnCurve.Evaluate(Ratio(glm::length(carVelocity), MaxSpeed)));
         }
-        rb->constraints = brakeAI > 0.1f ? engine::RigidbodyConstraints::FreezeRotationX
-                                         : engine::RigidbodyConstraints::None;
+        rb->constraints =
+            brakeAI > 0.1f ? engine::RigidbodyConstraints::FreezeRotationX : engine::RigidbodyConstraints::None;
         Drive();
         AlignKartBody(*carBody, hit.normal, 0.12f);
     } else {

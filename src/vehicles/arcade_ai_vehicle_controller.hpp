@@ -36,42 +36,42 @@ public:
     // Designer fields
     MovementMode movementMode = MovementMode::Velocity;
     groundCheck GroundCheck = groundCheck::rayCast;
-    engine::LayerMask drivableSurface = 0;        // layers that count as ground
-    float gravity = 7.0f;                         // extra downward pull while airborne
-    float forceamount = 0.0f;                     // knock-back scale of explosive hits
-    float MaxSpeed = 0.0f;                        // m/s target speed, then the environment's preset
-    float accelaration = 0.0f;                    // how fast the speed approaches its target, then preset
-    float turn = 0.0f;                            // steering strength
-    engine::Rigidbody* rb = nullptr;              // the drive sphere (with a SphereCollider)
-    engine::Rigidbody* carBody = nullptr;         // the kart body; its axes are the kart's
-    engine::AnimationCurve frictionCurve;         // dynamic friction by sideways speed / 100
-    engine::AnimationCurve turnCurve;             // steering factor by speed / MaxSpeed; also the steering response
+    engine::LayerMask drivableSurface = 0;  // layers that count as ground
+    float gravity = 7.0f;                   // extra downward pull while airborne
+    float forceamount = 0.0f;               // knock-back scale of explosive hits
+    float MaxSpeed = 0.0f;                  // m/s target speed, then the environment's preset
+    float accelaration = 0.0f;              // how fast the speed approaches its target, then preset
+    float turn = 0.0f;                      // steering strength
+    engine::Rigidbody* rb = nullptr;        // the drive sphere (with a SphereCollider)
+    engine::Rigidbody* carBody = nullptr;   // the kart body; its axes are the kart's
+    engine::AnimationCurve frictionCurve;   // dynamic friction by sideways speed / 100
+    engine::AnimationCurve turnCurve;       // steering factor by speed / MaxSpeed; also the steering response
     engine::PhysicMaterial* frictionMaterial = nullptr;  // the drive sphere's, rewritten every step
-    engine::GameObject* BodyMesh = nullptr;       // the visible body, tilted for show
+    engine::GameObject* BodyMesh = nullptr;              // the visible body, tilted for show
     std::vector<engine::GameObject*> FrontWheels = std::vector<engine::GameObject*>(2);  // steered pivots
     std::vector<engine::GameObject*> RearWheels = std::vector<engine::GameObject*>(2);
-    float BodyTilt = 0.0f;                        // degrees of roll at most, 0..10
+    float BodyTilt = 0.0f;  // degrees of roll at most, 0..10
     engine::AudioSource* engineSound = nullptr;
-    float minPitch = 0.5f;                        // 0..1
-    float MaxPitch = 1.5f;                        // 1..3
+    float minPitch = 0.5f;  // 0..1
+    float MaxPitch = 1.5f;  // 1..3
     engine::AudioSource* SkidSound = nullptr;
-    std::vector<AIValues> environmentPresets;     // speed and lane per environment
-    int maxPowerCount = 1;                        // most power-ups held at once
-    engine::GameObject* target = nullptr;         // the point steered at; the route tracker moves it
-    float brakeAngle = 30.0f;                     // degrees off the target above which a fast kart brakes
+    std::vector<AIValues> environmentPresets;  // speed and lane per environment
+    int maxPowerCount = 1;                     // most power-ups held at once
+    engine::GameObject* target = nullptr;      // the point steered at; the route tracker moves it
+    float brakeAngle = 30.0f;                  // degrees off the target above which a fast kart brakes
 
     // Run-time state
-    engine::RaycastHit hit;                       // the last ground test
-    glm::vec3 carVelocity{0.0f};                  // m/s in the kart body's axes (x sideways, z forward)
+    engine::RaycastHit hit;       // the last ground test
+    glm::vec3 carVelocity{0.0f};  // m/s in the kart body's axes (x sideways, z forward)
     CarAttributes* carAttributes = nullptr;
-    float TurnAI = 1.0f;                          // steering command, -1..1
-    float SpeedAI = 1.0f;                         // throttle command
-    float brakeAI = 0.0f;                         // 1 brake, 0 none, -1 back off
+    float TurnAI = 1.0f;   // steering command, -1..1
+    float SpeedAI = 1.0f;  // throttle command
+    float brakeAI = 0.0f;  // 1 brake, 0 none, -1 back off
     int currentNode = 0;
-    float distanceFromWaypoint = 0.0f;            // m
+    float distanceFromWaypoint = 0.0f;  // m
     std::string carName;
-    SurfaceType* currentSurface = nullptr;        // set by the AI skid marks
-    const Terrain* currentTerrain = nullptr;      // set by the AI skid marks; an entry of carAttributes->surfaces
+    SurfaceType* currentSurface = nullptr;    // set by the AI skid marks
+    const Terrain* currentTerrain = nullptr;  // set by the AI skid marks; an entry of carAttributes->surfaces
     engine::GameObject* EffectToactive = nullptr;
     PowerUpEffects* collidedPower = nullptr;
 
@@ -126,7 +126,7 @@ private:
 
     // Run-time state
     engine::PhysicsWorld* physics = nullptr;
-    WaypointProgressTracker* tracker = nullptr;  // the own route tracker, if any
+    WaypointProgressTracker* tracker = nullptr;   // the own route tracker, if any
     engine::GameObject* lastActivePos = nullptr;  // reset point: the last waypoint trigger passed
     float radius = 0.0f;                          // m, the drive sphere's collider
     glm::vec3 origin{0.0f};                       // start of the last ground cast
@@ -134,17 +134,17 @@ private:
     std::vector<engine::GameObject*> nodes;       // the level's waypoints
     int distanceOffset = 5;                       // look-ahead in waypoints
     std::vector<PowerHit*> powerEffectMeshes;
-    bool getHit = false;                          // knocked away: the physics step is skipped
-    int currentPowerIndex = 0;                    // power-ups collected since the list was last emptied
+    bool getHit = false;        // knocked away: the physics step is skipped
+    int currentPowerIndex = 0;  // power-ups collected since the list was last emptied
     int randomIndex = 0, randomPowerActive = 0;
-    std::vector<PowerUpEffects*> powerUps;        // the kart's power-up objects
-    std::vector<PowerUpEffects*> activatedPowers; // collected, not yet fired
-    engine::GameObject* projectile = nullptr;     // the last fired projectile copy
-    float normalSpeed = 0.0f;                     // the acceleration to restore after a boost or effect
+    std::vector<PowerUpEffects*> powerUps;         // the kart's power-up objects
+    std::vector<PowerUpEffects*> activatedPowers;  // collected, not yet fired
+    engine::GameObject* projectile = nullptr;      // the last fired projectile copy
+    float normalSpeed = 0.0f;                      // the acceleration to restore after a boost or effect
     bool reportedMisconfiguration = false;
     int firedCount = 0, hitCount = 0, resetCount = 0;  // for the run report
-    StuckWatch stuck;        // puts the kart back when it gets nowhere
-    float wheelSpin = 0.0f;  // rad, the wheels' roll about their axles
+    StuckWatch stuck;                                  // puts the kart back when it gets nowhere
+    float wheelSpin = 0.0f;                            // rad, the wheels' roll about their axles
 };
 
 }  // namespace tricircuit

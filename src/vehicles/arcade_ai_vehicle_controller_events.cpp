@@ -2,9 +2,9 @@
 // obstacles, waypoints passed, knock-backs and the slow-down effects of power-up hits.
 #include <string>
 
+#include "platform/base/log.hpp"
+#include "platform/base/random.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/random.hpp"
 #include "platform/physics/collider.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/power_hit.hpp"
@@ -169,7 +169,9 @@ void ArcadeAiVehicleController::ResetCar() {
         gameObject()->transform.SetPosition(lastActivePos->transform.position() + glm::vec3(0.0f, 8.0f, 0.0f));
         gameObject()->transform.SetEulerAngles(lastActivePos->transform.eulerAngles());
     }
-    if (carBody) carBody->constraints = engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ;
+    if (carBody)
+        carBody->constraints =
+            engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ;
     getHit = false;
     ++resetCount;
     CancelInvoke("ResetCar");

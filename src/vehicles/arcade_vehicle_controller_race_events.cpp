@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera_noise.hpp"
 #include "platform/render/particle_system.hpp"
@@ -179,7 +179,8 @@ void ArcadeVehicleController::PathBoost() {
         if (flame) flame->SetActive(true);
     carAttributes->boostVelocity = 1.1f;
     carAttributes->isBooster = true;
-    if (GameManager::instance && GameManager::instance->boosterEffect) GameManager::instance->boosterEffect->SetActive(true);
+    if (GameManager::instance && GameManager::instance->boosterEffect)
+        GameManager::instance->boosterEffect->SetActive(true);
     Invoke("DisableBoost", 3.0f);
 }
 
@@ -188,7 +189,8 @@ void ArcadeVehicleController::DisableBoost() {
     for (engine::GameObject* flame : carAttributes->Boosters)
         if (flame) flame->SetActive(false);
     carAttributes->boostVelocity = 0.95f;
-    if (GameManager::instance && GameManager::instance->boosterEffect) GameManager::instance->boosterEffect->SetActive(false);
+    if (GameManager::instance && GameManager::instance->boosterEffect)
+        GameManager::instance->boosterEffect->SetActive(false);
     carAttributes->isBooster = false;
 }
 
@@ -328,8 +330,7 @@ void ArcadeVehicleController::ShowLevelComplete() {
         ++level->levelCounter;
         if (SCPSManager* standings = engine().FindObjectOfType<SCPSManager>())
             standings->WriteKey(PrefKeys::LevelCounter, level->levelCounter);
-        else
-            engine().prefs.SetInt(PrefKeys::LevelCounter, level->levelCounter);
+        else engine().prefs.SetInt(PrefKeys::LevelCounter, level->levelCounter);
     }
     const int env = static_cast<int>(RaceState::Current().Environment());
     const int track = level ? level->selectedSubLevel : 0;

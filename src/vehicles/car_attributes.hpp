@@ -18,13 +18,13 @@ class CarAttributes : public engine::Component {
 public:
     // Designer fields
     std::vector<engine::GameObject*> Boosters;         // flames switched on during a boost
-    float boostVelocity = 0.0f;                         // boost strength (a factor near 1)
-    std::vector<Terrain> surfaces;                      // surface particle looks, one per kind
-    engine::VirtualCamera* chaseCamera = nullptr;       // the camera rig following this kart
-    engine::GameObject* projectilePosition = nullptr;   // where projectiles leave the kart
-    engine::GameObject* followTarget = nullptr;         // what seeker rockets fired by this kart aim at
-    engine::GameObject* powerCatchEffect = nullptr;     // shown for 1.8 s when a pickup is collected
-    engine::Rigidbody* carRigidBody = nullptr;          // the body a spring pushes
+    float boostVelocity = 0.0f;                        // boost strength (a factor near 1)
+    std::vector<Terrain> surfaces;                     // surface particle looks, one per kind
+    engine::VirtualCamera* chaseCamera = nullptr;      // the camera rig following this kart
+    engine::GameObject* projectilePosition = nullptr;  // where projectiles leave the kart
+    engine::GameObject* followTarget = nullptr;        // what seeker rockets fired by this kart aim at
+    engine::GameObject* powerCatchEffect = nullptr;    // shown for 1.8 s when a pickup is collected
+    engine::Rigidbody* carRigidBody = nullptr;         // the body a spring pushes
     // The kart's power-up objects, below the kart. Empty: the kart cannot collect pickups.
     std::vector<PowerUpEffects*> PowerUps;
 

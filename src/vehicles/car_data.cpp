@@ -8,7 +8,7 @@ namespace tricircuit {
 
 void CarData::DeclareFields(engine::FieldSet& f) {
     f("carDataContainer", carDataContainer)("carColorProperties", carColorProperties)("availableDecals",
-                                                                                       availableDecals);
+                                                                                      availableDecals);
     f("defaultTyreFront", defaultTyreFront)("defaultTyreRear", defaultTyreRear)("defaultDecal", defaultDecal);
     f("decalMaterial", decalMaterial)("playerCarBody", playerCarBody)("accesseriesPoints", accesseriesPoints);
     f("carStat", carStat);

@@ -17,14 +17,14 @@ namespace tricircuit {
 class CarData : public engine::Component {
 public:
     // Designer fields
-    CarPresetPtr carDataContainer;                     // shared by every model of this car
+    CarPresetPtr carDataContainer;                       // shared by every model of this car
     std::vector<CarColorProperties> carColorProperties;  // one paint material per finish
-    std::vector<engine::TexturePtr> availableDecals;   // a decal index indexes this list
+    std::vector<engine::TexturePtr> availableDecals;     // a decal index indexes this list
     engine::MeshPtr defaultTyreFront;
     engine::MeshPtr defaultTyreRear;
     engine::TexturePtr defaultDecal;
-    engine::MaterialPtr decalMaterial;                 // the body renderer's material slot 1
-    engine::MeshRenderer* playerCarBody = nullptr;     // slot 0 the paint, slot 1 the decal
+    engine::MaterialPtr decalMaterial;              // the body renderer's material slot 1
+    engine::MeshRenderer* playerCarBody = nullptr;  // slot 0 the paint, slot 1 the decal
     std::vector<AccessoryPoint*> accesseriesPoints;
     CarStats carStat;
 

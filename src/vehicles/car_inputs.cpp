@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace tricircuit {
 namespace {
@@ -49,11 +49,17 @@ CarInputs::CarInputs(const std::filesystem::path& assetDir) {
 
     // Phones, pads and the autopilot drive through the same two actions. These sit beside the
     // file's own bindings, which stay exactly as the file lists them.
-    moveH_->AddCompositeBinding("1DAxis").With("negative", "<Keyboard>/leftArrow").With("positive", "<Keyboard>/rightArrow");
+    moveH_->AddCompositeBinding("1DAxis")
+        .With("negative", "<Keyboard>/leftArrow")
+        .With("positive", "<Keyboard>/rightArrow");
     moveH_->AddBinding("<Gamepad>/leftStick/x");
     moveH_->AddBinding("<Virtual>/moveH");
-    moveV_->AddCompositeBinding("1DAxis").With("negative", "<Keyboard>/downArrow").With("positive", "<Keyboard>/upArrow");
-    moveV_->AddCompositeBinding("1DAxis").With("negative", "<Gamepad>/leftTrigger").With("positive", "<Gamepad>/rightTrigger");
+    moveV_->AddCompositeBinding("1DAxis")
+        .With("negative", "<Keyboard>/downArrow")
+        .With("positive", "<Keyboard>/upArrow");
+    moveV_->AddCompositeBinding("1DAxis")
+        .With("negative", "<Gamepad>/leftTrigger")
+        .With("positive", "<Gamepad>/rightTrigger");
     moveV_->AddBinding("<Virtual>/moveV");
 }
 
@@ -144,8 +150,8 @@ void CarInputs::CarActionActions::SetCallbacks(ICarActionActions* instance) {
     w.carActionActionsCallbackInterface_ = instance;
     if (!instance) return;
     using Handler = void (ICarActionActions::*)(const engine::CallbackContext&);
-    const Handler handlers[] = {&ICarActionActions::OnMoveH, &ICarActionActions::OnMoveV,
-                                &ICarActionActions::OnBrake, &ICarActionActions::OnUp_down};
+    const Handler handlers[] = {&ICarActionActions::OnMoveH, &ICarActionActions::OnMoveV, &ICarActionActions::OnBrake,
+                                &ICarActionActions::OnUp_down};
     std::size_t i = 0;
     for (std::size_t k = 0; k < 4; ++k) {
         auto call = [instance, h = handlers[k]](const engine::CallbackContext& c) { (instance->*h)(c); };

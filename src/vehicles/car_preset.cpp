@@ -2,15 +2,14 @@
 
 #include <fstream>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 
 namespace tricircuit {
 
 void CarPreset::DeclareFields(engine::FieldSet& f) {
     f("isDefault", isDefault)("carstat", carstat)("defaultColor", defaultColor)("selectedColor", selectedColor)(
-        "decalDetail", decalDetail)("customParts", customParts)("frontWheels", frontWheels)("rearWheels",
-                                                                                             rearWheels);
+        "decalDetail", decalDetail)("customParts", customParts)("frontWheels", frontWheels)("rearWheels", rearWheels);
 }
 
 CarPresetPtr CarPresetLibrary::Get(const std::string& name) {

@@ -34,7 +34,9 @@ struct DecalData {
     int decalIndex = -1;  // negative = the car's default decal
     glm::vec4 decalColor{1.0f};
 
-    void DeclareFields(engine::FieldSet& f) { f("texture", texture)("decalIndex", decalIndex)("decalColor", decalColor); }
+    void DeclareFields(engine::FieldSet& f) {
+        f("texture", texture)("decalIndex", decalIndex)("decalColor", decalColor);
+    }
 };
 using DecalDataPtr = std::shared_ptr<DecalData>;
 
@@ -76,7 +78,7 @@ struct CarStats {
     void DeclareFields(engine::FieldSet& f) {
         f("carName", carName)("topSpeed", topSpeed)("handling", handling)("acceleration", acceleration)(
             "toughness", toughness)("isUnlocked", isUnlocked)("purchaseButton", purchaseButton)("purchaseIcon",
-                                                                                                 purchaseIcon);
+                                                                                                purchaseIcon);
     }
 };
 

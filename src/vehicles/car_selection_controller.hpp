@@ -17,16 +17,16 @@ public:
     CarType carType = CarType::None;
 
     // Run-time state
-    std::string carName;              // the car's name for reports; the car type's name until set
-    std::function<void()> onShown;    // applies the model's stored appearance
+    std::string carName;            // the car's name for reports; the car type's name until set
+    std::function<void()> onShown;  // applies the model's stored appearance
 
     void DeclareFields(engine::FieldSet& f) override { f("carType", carType); }
 };
 
 // The name of a car type as the game writes it ("CTR", "MonsterTruck"); empty for None.
 inline std::string CarTypeName(CarType type) {
-    static const char* const names[] = {"", "Dragon", "CTR", "Simple", "Kart4by4", "Jeep", "SportsCar", "MonsterTruck",
-                                        "BirdCar"};
+    static const char* const names[] = {"",     "Dragon",    "CTR",          "Simple", "Kart4by4",
+                                        "Jeep", "SportsCar", "MonsterTruck", "BirdCar"};
     const int i = static_cast<int>(type);
     return i >= 0 && i < 9 ? names[i] : "";
 }

@@ -1,6 +1,6 @@
 #include "vehicles/input_manager.hpp"
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace tricircuit {
 namespace {

@@ -30,7 +30,8 @@ void AlignKartBody(engine::Rigidbody& body, const glm::vec3& towards, float frac
     body.SetRotation(glm::normalize(glm::slerp(current, aligned, fraction)));
 }
 
-float RollWheels(float spin, const engine::Rigidbody* sphere, const engine::Rigidbody* body, float wheelRadius, float dt) {
+float RollWheels(float spin, const engine::Rigidbody* sphere, const engine::Rigidbody* body, float wheelRadius,
+                 float dt) {
     if (!sphere || !body || wheelRadius <= 0.0f) return spin;
     const float along = glm::dot(sphere->velocity(), body->transform().forward());
     return std::fmod(spin + along / wheelRadius * dt, 6.2831853f);

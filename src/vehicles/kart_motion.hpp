@@ -37,7 +37,8 @@ bool KartGroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphe
 void AlignKartBody(engine::Rigidbody& body, const glm::vec3& towards, float fraction);
 
 // The wheels' roll angle (rad) advanced by the ground speed along the body over dt.
-float RollWheels(float spin, const engine::Rigidbody* sphere, const engine::Rigidbody* body, float wheelRadius, float dt);
+float RollWheels(float spin, const engine::Rigidbody* sphere, const engine::Rigidbody* body, float wheelRadius,
+                 float dt);
 
 // Tells when a kart trying to drive gets nowhere: it must get `distance` m away from where it last was
 // within `seconds` of trying, or it is stuck (the caller puts it back on the road).

@@ -29,11 +29,11 @@ public:
     bool isExplosive = false;                   // a kart that collides with it is knocked away
 
     // Run-time state
-    engine::Image* timer = nullptr;   // the radial timer of the slot holding it, assigned at the grant
-    float lerpValue = 0.0f;           // s since it was fired
-    bool powerEnable = false;         // from firing until it ends
-    bool isActive = false;            // set at the grant, cleared when it ends
-    bool isAI = false;                // an AI kart's: no slot timer, no slot release
+    engine::Image* timer = nullptr;      // the radial timer of the slot holding it, assigned at the grant
+    float lerpValue = 0.0f;              // s since it was fired
+    bool powerEnable = false;            // from firing until it ends
+    bool isActive = false;               // set at the grant, cleared when it ends
+    bool isAI = false;                   // an AI kart's: no slot timer, no slot release
     CarAttributes* parentCar = nullptr;  // the owning kart's, on the root of the hierarchy
 
     void Awake() override;

@@ -25,7 +25,8 @@ public:
 
     void FixedUpdate() override;
     void DeclareFields(engine::FieldSet& f) override {
-        f("vehicleBody", vehicleBody)("wheelRadius", wheelRadius)("suspensionDistanceConstant", suspensionDistanceConstant);
+        f("vehicleBody", vehicleBody)("wheelRadius", wheelRadius)("suspensionDistanceConstant",
+                                                                  suspensionDistanceConstant);
         f("springConstant", springConstant)("damperConstant", damperConstant);
     }
 };

@@ -57,8 +57,8 @@ RoutePoint WaypointCircuit::GetRoutePoint(float dist) {
 }
 
 glm::vec3 WaypointCircuit::GetRoutePosition(float dist) {
-    if (numPoints < 2 || distances.empty()) return numPoints == 1 && Waypoints()[0] ? Waypoints()[0]->transform.position()
-                                                                                      : glm::vec3(0.0f);
+    if (numPoints < 2 || distances.empty())
+        return numPoints == 1 && Waypoints()[0] ? Waypoints()[0]->transform.position() : glm::vec3(0.0f);
     if (Length == 0.0f) Length = distances.back();
     dist = Repeat(dist, Length);
 

@@ -28,8 +28,8 @@ struct RoutePoint {
 class WaypointCircuit : public engine::Component {
 public:
     // Designer fields
-    bool smoothRoute = true;                   // a Catmull-Rom curve through the points, else straight segments
-    float editorVisualisationSubsteps = 100;   // steps of an editor preview of the route
+    bool smoothRoute = true;                  // a Catmull-Rom curve through the points, else straight segments
+    float editorVisualisationSubsteps = 100;  // steps of an editor preview of the route
 
     // Run-time state
     WaypointList waypointList;
@@ -56,8 +56,8 @@ private:
     void CachePositionsAndDistances();
 
     int numPoints = 0;
-    std::vector<glm::vec3> points;   // waypoint positions, the first repeated at the end
-    std::vector<float> distances;    // m along the route at each point, the loop length at the end
+    std::vector<glm::vec3> points;  // waypoint positions, the first repeated at the end
+    std::vector<float> distances;   // m along the route at each point, the loop length at the end
     // Scratch state of the last position query.
     int p0n = 0, p1n = 0, p2n = 0, p3n = 0;
     float i = 0.0f;

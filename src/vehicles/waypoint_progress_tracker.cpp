@@ -53,9 +53,11 @@ void WaypointProgressTracker::Update() {
     const glm::vec3 position = transform().position();
     if (progressStyle == ProgressStyle::SmoothAlongRoute) {
         if (engine().time.deltaTime > 0.0f && kart) speed = kart->carVelocity.z;
-        targetPoint = circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed);
+        targetPoint =
+            circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed);
         target->transform.SetPosition(targetPoint.position + glm::vec3(0.0f, 0.0f, 1.0f) * WaypointOffset.z);
-        speedPoint = circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed);
+        speedPoint =
+            circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed);
         target->transform.SetRotation(Facing(speedPoint.direction));
         progressPoint = circuit->GetRoutePoint(progressDistance);
         const glm::vec3 delta = progressPoint.position - position;

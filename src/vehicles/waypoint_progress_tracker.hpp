@@ -17,15 +17,15 @@ enum class ProgressStyle { SmoothAlongRoute = 0, PointToPoint = 1 };
 class WaypointProgressTracker : public engine::Component {
 public:
     // Designer fields
-    WaypointCircuit* circuit = nullptr;          // set before the first frame from the active track
-    glm::vec3 WaypointOffset{0.0f};              // m, lane shift; only z is used (the AI preset writes it)
-    float lookAheadForTargetOffset = 5.0f;       // m ahead of the progress point for the steering target
-    float lookAheadForTargetFactor = 0.1f;       // s: further ahead per m/s of speed
-    float lookAheadForSpeedOffset = 50.0f;       // m ahead for the target's orientation
-    float lookAheadForSpeedFactor = 0.2f;        // s: further ahead per m/s of speed
+    WaypointCircuit* circuit = nullptr;     // set before the first frame from the active track
+    glm::vec3 WaypointOffset{0.0f};         // m, lane shift; only z is used (the AI preset writes it)
+    float lookAheadForTargetOffset = 5.0f;  // m ahead of the progress point for the steering target
+    float lookAheadForTargetFactor = 0.1f;  // s: further ahead per m/s of speed
+    float lookAheadForSpeedOffset = 50.0f;  // m ahead for the target's orientation
+    float lookAheadForSpeedFactor = 0.2f;   // s: further ahead per m/s of speed
     ProgressStyle progressStyle = ProgressStyle::SmoothAlongRoute;
-    float pointToPointThreshold = 4.0f;          // m, arrival distance in PointToPoint mode
-    engine::GameObject* target = nullptr;        // the steering target this tracker moves
+    float pointToPointThreshold = 4.0f;    // m, arrival distance in PointToPoint mode
+    engine::GameObject* target = nullptr;  // the steering target this tracker moves
 
     // Run-time state
     float progressDistance = 0.0f;  // m along the route; only grows, the position queries wrap it
@@ -39,9 +39,9 @@ public:
     int progressNumValue() const { return progressNum; }
 
 private:
-    int progressNum = 0;          // current waypoint in PointToPoint mode
+    int progressNum = 0;  // current waypoint in PointToPoint mode
     glm::vec3 lastPosition{0.0f};
-    float speed = 0.0f;           // m/s, the kart's forward speed
+    float speed = 0.0f;  // m/s, the kart's forward speed
     ArcadeAiVehicleController* kart = nullptr;
 };
 

@@ -65,10 +65,10 @@ TEST(CommandLineTest, BadValuesAreRefusedWithANonZeroExit) {
 
 TEST(CommandLineTest, GoodValuesAreTakenExactly) {
     int exitCode = 0;
-    auto o = Parse({"--frames", "9223372036854775807", "--seed", "18446744073709551615", "--frame-time", "0.02",
-                    "--set", "Coins=+5", "--set", "Gems=-2147483648", "--set", "Name=Zo\xc3\xab", "--set", "Date=1/2/3",
-                    "--set", "Empty="},
-                   exitCode);
+    auto o = Parse(
+        {"--frames", "9223372036854775807", "--seed", "18446744073709551615", "--frame-time", "0.02", "--set",
+         "Coins=+5", "--set", "Gems=-2147483648", "--set", "Name=Zo\xc3\xab", "--set", "Date=1/2/3", "--set", "Empty="},
+        exitCode);
     ASSERT_TRUE(o.has_value());
     EXPECT_EQ(*o->frames, 9223372036854775807L);
     EXPECT_EQ(o->seed, 18446744073709551615ULL);

@@ -31,8 +31,8 @@ TEST(HeadlessRunTest, FirstStartRunsTheTutorialCountdown) {
 }
 
 TEST(HeadlessRunTest, StoredTrackIsActivatedAndItsLevelWritten) {
-    GameRun run = RunGame("--scene Desert --seconds 5 --set IsTutorial=0 --set SelectedEnv=1 --set TrackLevel1=3",
-                      "track");
+    GameRun run =
+        RunGame("--scene Desert --seconds 5 --set IsTutorial=0 --set SelectedEnv=1 --set TrackLevel1=3", "track");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto& prefs = run.report["prefs"];
     EXPECT_EQ(prefs["IsTutorial"], 0);
@@ -101,7 +101,8 @@ TEST_P(EveryTrack, AutopilotLapsOnTheRoad) {
     const WorldTrack& t = GetParam();
     const std::string world = std::to_string(t.world);
     GameRun run = RunGame(std::string("--scene ") + t.scene + " --set IsTutorial=0 --set SelectedEnv=" + world +
-                              " --set TrackLevel" + world + "=" + std::to_string(t.track) + " --set Laps=9 --autopilot --seconds 120",
+                              " --set TrackLevel" + world + "=" + std::to_string(t.track) +
+                              " --set Laps=9 --autopilot --seconds 120",
                           std::string(t.scene) + std::to_string(t.track));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["log"]["error"], 0) << run.report["log"].dump(1);
@@ -110,7 +111,9 @@ TEST_P(EveryTrack, AutopilotLapsOnTheRoad) {
     EXPECT_TRUE(kart["player"].get<bool>());
     ASSERT_GE(kart["circuits"].get<int>(), 1) << kart.dump();
     EXPECT_LE(kart["resets"].get<int>(), kart["hits_taken"].get<int>()) << kart.dump();
-    if (kart["hits_taken"].get<int>() == 0) EXPECT_LT(kart["off_road_seconds"].get<double>(), 0.05) << kart.dump();
+    if (kart["hits_taken"].get<int>() == 0) {
+        EXPECT_LT(kart["off_road_seconds"].get<double>(), 0.05) << kart.dump();
+    }
     EXPECT_GT(kart["top_speed"].get<double>(), 20.0);
     // The report tells the track: its own title, a centre line of 0.9-1.3 km, hills on the road.
     const auto& track = run.report["track"];

@@ -41,10 +41,10 @@ class FinishedRace : public ::testing::TestWithParam<TrackCase> {};
 TEST_P(FinishedRace, PaysThePlaceAndRecordsTheUnlocks) {
     const TrackCase c = GetParam();
     const std::string e = std::to_string(c.env), n = std::to_string(c.track);
-    GameRun run = RunGame(std::string("--scene ") + c.scene + " --set IsTutorial=0 --set SelectedEnv=" + e +
-                              " --set TrackLevel" + e + "=" + n + " --set Laps=" + std::to_string(c.laps) +
-                              " --autopilot --until-finish --seconds 900",
-                          CaseName({c, 0}));
+    GameRun run =
+        RunGame(std::string("--scene ") + c.scene + " --set IsTutorial=0 --set SelectedEnv=" + e + " --set TrackLevel" +
+                    e + "=" + n + " --set Laps=" + std::to_string(c.laps) + " --autopilot --until-finish --seconds 900",
+                CaseName({c, 0}));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["log"]["error"], 0) << run.report["log"].dump(1);
     const auto& race = run.report["race"];
@@ -87,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Tracks, FinishedRace,
                          CaseName);
 
 TEST(RaceRunTest, ARaceNotFinishedWithinTheCapFailsClearly) {
-    GameRun run = RunGame("--scene Desert --set IsTutorial=0 --set SelectedEnv=1 --set Laps=3 --autopilot "
-                          "--until-finish --seconds 20",
-                          "unfinished");
+    GameRun run = RunGame(
+        "--scene Desert --set IsTutorial=0 --set SelectedEnv=1 --set Laps=3 --autopilot "
+        "--until-finish --seconds 20",
+        "unfinished");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("did not finish within"), std::string::npos) << run.output;
     EXPECT_FALSE(run.report["race"]["finished"].get<bool>());
@@ -97,9 +98,10 @@ TEST(RaceRunTest, ARaceNotFinishedWithinTheCapFailsClearly) {
 
 // Races in a row: next on each result panel, replay on the world's last track.
 TEST(RaceRunTest, RacesInARowPressNextOnEachResultPanel) {
-    GameRun run = RunGame("--scene Desert --set IsTutorial=0 --set SelectedEnv=1 --set TrackLevel1=4 --autopilot "
-                          "--races 3 --seconds 900",
-                          "races");
+    GameRun run = RunGame(
+        "--scene Desert --set IsTutorial=0 --set SelectedEnv=1 --set TrackLevel1=4 --autopilot "
+        "--races 3 --seconds 900",
+        "races");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["log"]["error"], 0) << run.report["log"].dump(1);
     ASSERT_EQ(run.report["races"].size(), 3u);

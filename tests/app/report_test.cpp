@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/save_failures.hpp"
 #include "support/engine_fixture.hpp"

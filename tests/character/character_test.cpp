@@ -88,7 +88,8 @@ TEST_F(CharacterTest, TexturesAreRememberedPerItemAndNothingIsStoredBeforeAnItem
     Dressing().OnChangeShirt(1);
     Frames(3);
     Dressing().ChangeItemTextures(2);
-    auto& hoodie = *Engine().activeScene()->Find("Driver/UpperBody/Shirts/Hoodie")->GetComponent<CustomizableElements>();
+    auto& hoodie =
+        *Engine().activeScene()->Find("Driver/UpperBody/Shirts/Hoodie")->GetComponent<CustomizableElements>();
     EXPECT_EQ(hoodie.itemMaterial->mainTexture, hoodie.availabelTextures[2]);
     EXPECT_EQ(Prefs().GetInt("SelectedTexture01"), 2);
     Dressing().OnChangeShirt(0);

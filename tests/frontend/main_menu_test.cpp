@@ -3,7 +3,7 @@
 
 #include "frontend/canvas_manager.hpp"
 #include "frontend/menu_fixture.hpp"
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/ui/text.hpp"
 
 namespace tricircuit::testing {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace tricircuit::fuzz {
 

@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<std::string, engine::Prefs::Value> parsed;
     std::string error;
     std::vector<std::string> damagedKeys;
-    const bool prefsWhole = prefsText != kAbsent &&
-                            engine::Prefs::Parse(prefsText, parsed, error, &damagedKeys) && damagedKeys.empty();
+    const bool prefsWhole =
+        prefsText != kAbsent && engine::Prefs::Parse(prefsText, parsed, error, &damagedKeys) && damagedKeys.empty();
     prefs.SetInt("Coins", 4242);
     Require(prefs.Flush(), "the preferences save");
     if (prefsText != kAbsent && !prefsWhole)

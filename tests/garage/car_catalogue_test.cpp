@@ -153,7 +153,8 @@ TEST_F(LoadCarDatTest, AccessoriesAndWheelsFollowThePreset) {
     Ctr().LoadCarDat();
     for (const char* point : {"Roof", "Nose"})
         for (const char* part : {"Spoiler", "Antenna", "Horns", "Lightbar"})
-            EXPECT_FALSE(Object(std::string("CarSelectionManager/CTR/Points/") + point + "/Holder/" + part)->activeSelf())
+            EXPECT_FALSE(
+                Object(std::string("CarSelectionManager/CTR/Points/") + point + "/Holder/" + part)->activeSelf())
                 << point << "/" << part;
 }
 

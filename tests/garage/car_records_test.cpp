@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "garage/color_converter.hpp"
-#include "garage_report.hpp"
 #include "garage/color_property.hpp"
 #include "garage/garage_fixture.hpp"
+#include "garage_report.hpp"
 #include "playerdata/pref_keys.hpp"
 
 namespace tricircuit::testing {
@@ -59,8 +59,8 @@ TEST_F(CarRecordsTest, TheStoredRecordHasTheProfilesFormat) {
     EXPECT_EQ(jeep["decalColorString"], "FFFFFFFF");
     EXPECT_EQ(jeep["decalIndex"], 2);
     EXPECT_EQ(jeep["accersoriesParts"], nlohmann::ordered_json::parse(R"([{"pointIndex": 1, "meshIndex": 2}])"));
-    EXPECT_EQ(jeep["frontWheels"], nlohmann::ordered_json::parse(
-                                       R"({"TyreNameIndex": 2, "TyreTypeIndex": 0, "TyreMeshIndex": 1})"));
+    EXPECT_EQ(jeep["frontWheels"],
+              nlohmann::ordered_json::parse(R"({"TyreNameIndex": 2, "TyreTypeIndex": 0, "TyreMeshIndex": 1})"));
     // The stock wheel is not in the garage's wheel list.
     EXPECT_EQ(jeep["rearWheels"]["TyreMeshIndex"], -1);
 }
@@ -120,7 +120,8 @@ TEST_F(CarRecordsTest, ACustomisedCarIsRestoredAfterARestartAndDrivesInTheNextRa
     EXPECT_EQ(shown["decal"]["index"], 2);
     EXPECT_EQ(shown["wheels"]["front"]["tyre"], "Monster");
     EXPECT_EQ(shown["wheels"]["rear"]["tyre"], "Default");
-    EXPECT_EQ(shown["accessories"], nlohmann::ordered_json::parse(R"([{"point": 1, "accessory": "accessories/horns"}])"));
+    EXPECT_EQ(shown["accessories"],
+              nlohmann::ordered_json::parse(R"([{"point": 1, "accessory": "accessories/horns"}])"));
     EXPECT_EQ(report["driver"]["hair"], "driver/hair_short");
     EXPECT_EQ(report["driver"]["items"].size(), 3u);
 }

@@ -16,7 +16,8 @@ protected:
             {"name": "Spectrum", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]},
                 {"type": "Image", "sprite": "cloth@FF2000"},
                 {"type": "ColorPickerWheelUI", "colorPalette": "Canvas/Spectrum", "thumb": "Canvas/Spectrum/Thumb",
-                 "circular": )") + (circular ? "true" : "false") + R"(}],
+                 "circular": )") +
+                             (circular ? "true" : "false") + R"(}],
              "children": [{"name": "Thumb", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]},
                 {"type": "Image"}]}]}]},
             {"name": "Box", "components": [{"type": "MeshRenderer", "sharedMaterials": [{"color": [0, 1, 0, 1]}]},

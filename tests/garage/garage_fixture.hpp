@@ -62,7 +62,9 @@ protected:
     CarSelectionManager& Cars() { return *CarSelectionManager::Instance(); }
     engine::GameObject* Object(const std::string& path) { return engine_->activeScene()->Find(path); }
     template <class T>
-    T& At(const std::string& path) { return *Object(path)->GetComponent<T>(); }
+    T& At(const std::string& path) {
+        return *Object(path)->GetComponent<T>();
+    }
     // Shows a car the way the car-switch buttons do.
     void Show(CarType type) {
         Cars().SwitchCar(type);

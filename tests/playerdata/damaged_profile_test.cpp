@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <fstream>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/save_failures.hpp"
 #include "playerdata/file_data_handler.hpp"

@@ -63,7 +63,8 @@ TEST_F(DataPersistenceManagerTest, WithoutProfileOrSettingsNothingIsLoadedOrSave
     ASSERT_NE(Manager(), nullptr);
     EXPECT_FALSE(Manager()->HasGameData());
     EXPECT_EQ(Manager()->selectedProfileId(), "");
-    EXPECT_TRUE(Log::Contains("No data was found. A New Game needs to be started before data can be loaded.", LogLevel::Info));
+    EXPECT_TRUE(
+        Log::Contains("No data was found. A New Game needs to be started before data can be loaded.", LogLevel::Info));
     Manager()->SaveGame();
     EXPECT_TRUE(Log::Contains("No data was found. A New Game needs to be started before data can be saved.",
                               LogLevel::Warning));
@@ -149,9 +150,9 @@ TEST_F(DataPersistenceManagerTest, DamagedProfileWithoutBackupIsSetAsideAndANewG
     ASSERT_GE(errors.size(), 2u);
     EXPECT_TRUE(errors.front().starts_with("Error occured when trying to roll back to backup file at: "));
     EXPECT_EQ(errors.back(), "Tried to load profile but something went wrong. ProfileId: p1");
-    EXPECT_TRUE(Log::Contains(ProfileFile("p1").string() + " cannot be read; it is kept as " +
-                                  ProfileFile("p1").string() + ".damaged-1",
-                              LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(
+        ProfileFile("p1").string() + " cannot be read; it is kept as " + ProfileFile("p1").string() + ".damaged-1",
+        LogLevel::Error));
     EXPECT_FALSE(Manager()->HasGameData());
 
     // A new game on the same profile saves beside the damaged file, which stays as it was.

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "playerdata/profile_json.hpp"
 #include "playerdata/tick_date.hpp"
@@ -131,7 +131,8 @@ TEST_F(FileDataHandlerTest, SaveIntoAnUnwritablePlaceIsAnErrorAndChangesNothing)
     Write(dir / "p1", "a file where the profile directory belongs");
     handler.Save(GameData{}, "p1");
     ASSERT_EQ(Log::Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(Trouble()[0].text.starts_with("Error occured when trying to save data to file: " + File("p1").string()));
+    EXPECT_TRUE(
+        Trouble()[0].text.starts_with("Error occured when trying to save data to file: " + File("p1").string()));
     EXPECT_EQ(Read(dir / "p1"), "a file where the profile directory belongs");
 }
 
@@ -162,8 +163,9 @@ TEST_F(FileDataHandlerTest, ListingSkipsDirectoriesWithoutAProfile) {
     const ProfileList profiles = handler.LoadAllProfiles();
     ASSERT_EQ(profiles.size(), 1u);
     EXPECT_EQ(profiles[0].first, "p1");
-    EXPECT_TRUE(Log::Contains("Skipping directory when loading all profiles because it does not contain data: screenshots",
-                              LogLevel::Warning));
+    EXPECT_TRUE(
+        Log::Contains("Skipping directory when loading all profiles because it does not contain data: screenshots",
+                      LogLevel::Warning));
     EXPECT_TRUE(FileDataHandler(dir / "absent", kFile, false, kCodeWord).LoadAllProfiles().empty());
 }
 

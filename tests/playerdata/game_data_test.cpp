@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "playerdata/profile_json.hpp"
 #include "playerdata/tick_date.hpp"
 #include "profile_test_support.hpp"
@@ -105,9 +105,10 @@ TEST(SerializableDictionaryTest, ListsOfUnequalLengthAreReportedAndTheCommonPair
     Log::ResetCapture();
     const GameData data =
         FromProfileText<GameData>(R"({"coinsCollected": {"keys": ["a", "b", "c"], "values": [true, false]}})");
-    EXPECT_TRUE(Log::Contains("Tried to deserialize a SerializableDictionary, but the amount of keys (3) does not "
-                              "match the number of values (2) which indicates that something went wrong",
-                              LogLevel::Error));
+    EXPECT_TRUE(
+        Log::Contains("Tried to deserialize a SerializableDictionary, but the amount of keys (3) does not "
+                      "match the number of values (2) which indicates that something went wrong",
+                      LogLevel::Error));
     ASSERT_EQ(data.coinsCollected.size(), 2u);
     EXPECT_EQ(*data.coinsCollected.TryGetValue("a"), true);
     EXPECT_EQ(*data.coinsCollected.TryGetValue("b"), false);

@@ -49,8 +49,8 @@ TEST_F(ItemPurchaserTest, ABalanceExactlyEqualToThePriceBuysTheItem) {
 }
 
 TEST_F(ItemPurchaserTest, AShortBalanceShowsThatCurrencysPanelAndChangesNothing) {
-    for (auto [currency, key, panel] : {std::tuple{0, PrefKeys::Coins, "NotEnoughCoins"},
-                                        std::tuple{1, PrefKeys::Gems, "NotEnoughGems"}}) {
+    for (auto [currency, key, panel] :
+         {std::tuple{0, PrefKeys::Coins, "NotEnoughCoins"}, std::tuple{1, PrefKeys::Gems, "NotEnoughGems"}}) {
         SCOPED_TRACE(key);
         Prefs().SetInt(key, 199);
         ASSERT_TRUE(LoadText(Garage(R"("costAmount": 200, "currencyType": )" + std::to_string(currency))));

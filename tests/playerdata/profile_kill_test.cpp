@@ -12,7 +12,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "playerdata/file_data_handler.hpp"
 #include "profile_test_support.hpp"
 #include "support/engine_fixture.hpp"
@@ -39,8 +39,8 @@ int SaveAndKill(const fs::path& dir, int first, bool scramble, std::chrono::micr
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
-        ::execl(TRICIRCUIT_PROFILE_SAVER, TRICIRCUIT_PROFILE_SAVER, dir.c_str(), firstText.c_str(), scramble ? "1" : "0",
-                kCodeWord, static_cast<char*>(nullptr));
+        ::execl(TRICIRCUIT_PROFILE_SAVER, TRICIRCUIT_PROFILE_SAVER, dir.c_str(), firstText.c_str(),
+                scramble ? "1" : "0", kCodeWord, static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -56,7 +56,8 @@ int SaveAndKill(const fs::path& dir, int first, bool scramble, std::chrono::micr
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        reported.append(buffer, static_cast<std::size_t>(n));
     ::close(out[0]);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself: " << status;
     int last = first - 1;
@@ -79,7 +80,8 @@ TEST(ProfileKillTest, EveryLoadAfterAKillIsTheLastOrTheInFlightCompleteSave) {
         for (int i = 0; i < kCasesPerMode; ++i) {
             SCOPED_TRACE("case " + std::to_string(i) + (scramble ? " scrambled" : " plain"));
             const int first = lastCompleted + 1;
-            const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, kMaxDelayMicroseconds)(random));
+            const auto delay =
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, kMaxDelayMicroseconds)(random));
             const int reported = SaveAndKill(dir, first, scramble, delay);
             ASSERT_GE(reported, first - 1);
             ++cases;

@@ -36,7 +36,8 @@ inline constexpr const char* kKillTestProfileId = "player";
 
 inline GameData KillTestProfile(int n) {
     GameData data = SampleProfile(n);
-    for (int i = 0; i < 50 + (n * 37) % 600; ++i) data.coinsCollected.Add("coin-" + std::to_string(i), (i * n) % 3 == 0);
+    for (int i = 0; i < 50 + (n * 37) % 600; ++i)
+        data.coinsCollected.Add("coin-" + std::to_string(i), (i * n) % 3 == 0);
     return data;
 }
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <iostream>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/prefs.hpp"
 #include "platform/storage/save_failures.hpp"
@@ -82,18 +82,18 @@ TEST_F(SaveFaultTest, PreferencesKeepTheLastGoodStateWhicheverCallFails) {
     std::string good;
     bool flushed = false;
     int round = 0;
-    const int injected = EachFault(
-        [&] { good = *engine::ReadFile(file); },  // the last good state, whichever save wrote it
-        [&] {
-            prefs.SetInt("Coins", 1000 + ++round);
-            prefs.SetString("LastDateTime", "new " + std::to_string(round));
-            flushed = prefs.Flush();
-        },
-        [&](int) {
-            EXPECT_FALSE(flushed);
-            EXPECT_EQ(engine::ReadFile(file), good) << "byte for byte";
-            EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
-        });
+    const int injected =
+        EachFault([&] { good = *engine::ReadFile(file); },  // the last good state, whichever save wrote it
+                  [&] {
+                      prefs.SetInt("Coins", 1000 + ++round);
+                      prefs.SetString("LastDateTime", "new " + std::to_string(round));
+                      flushed = prefs.Flush();
+                  },
+                  [&](int) {
+                      EXPECT_FALSE(flushed);
+                      EXPECT_EQ(engine::ReadFile(file), good) << "byte for byte";
+                      EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+                  });
     EXPECT_GE(injected, 4);
     ASSERT_TRUE(prefs.Flush());
     engine::Prefs again;
@@ -112,17 +112,17 @@ TEST_F(SaveFaultTest, TheProfileKeepsTheLastGoodStateWhicheverCallFails) {
         handler.Save(SampleProfile(1), "p");
         GameData last = SampleProfile(1);
         int round = 1;
-        const int injected = EachFault([&] { last = *handler.Load("p", true); },
-                                       [&] { handler.Save(SampleProfile(++round), "p"); },
-                                       [&](int) {
-                                           // The failed save is either not there at all or, when only the
-                                           // backup's refresh failed, complete in the profile file.
-                                           const std::optional<GameData> loaded = handler.Load("p", true);
-                                           ASSERT_TRUE(loaded.has_value());
-                                           EXPECT_TRUE(*loaded == last || *loaded == SampleProfile(round));
-                                           EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
-                                           EXPECT_FALSE(fs::exists(backup.string() + ".damaged-1"));
-                                       });
+        const int injected =
+            EachFault([&] { last = *handler.Load("p", true); }, [&] { handler.Save(SampleProfile(++round), "p"); },
+                      [&](int) {
+                          // The failed save is either not there at all or, when only the
+                          // backup's refresh failed, complete in the profile file.
+                          const std::optional<GameData> loaded = handler.Load("p", true);
+                          ASSERT_TRUE(loaded.has_value());
+                          EXPECT_TRUE(*loaded == last || *loaded == SampleProfile(round));
+                          EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+                          EXPECT_FALSE(fs::exists(backup.string() + ".damaged-1"));
+                      });
         EXPECT_GE(injected, 8) << "a save writes the profile and then its backup";
         handler.Save(SampleProfile(100), "p");
         EXPECT_EQ(handler.Load("p", true), SampleProfile(100));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_press.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -19,7 +19,9 @@ public:
         auto* t = engine().Find(path)->GetComponent<engine::Toggle>();
         current.emplace_back(path, t->isOn);
     }
-    void DeclareFields(engine::FieldSet& f) override { f.Operation("CurrentToggle", &FakeCharacterManager::CurrentToggle); }
+    void DeclareFields(engine::FieldSet& f) override {
+        f.Operation("CurrentToggle", &FakeCharacterManager::CurrentToggle);
+    }
 };
 
 class OverridePointerHandlerTest : public GameTest<EngineTest> {

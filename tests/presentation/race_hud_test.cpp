@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
@@ -24,7 +24,8 @@ TEST_F(RaceHudTest, ThePrefabLoadsCleanlyWithTheNamedWidgetsOnScreen) {
     // Everything sits inside the screen at the reference size and on a narrow 4:3 tablet.
     for (glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1024, 768)}) {
         ui.SetScreenSize(screen);
-        for (const char* path : {"Canvas/LevelText", "Canvas/CountdownText", "Canvas/ProgressSlider", "Canvas/SpeedText"}) {
+        for (const char* path :
+             {"Canvas/LevelText", "Canvas/CountdownText", "Canvas/ProgressSlider", "Canvas/SpeedText"}) {
             SCOPED_TRACE(path);
             const glm::vec2 lo = At(path, {0, 0}), hi = At(path, {1, 1});
             EXPECT_GE(lo.x, 0.0f);

@@ -23,7 +23,8 @@ TEST(SoundEffects, EffectsAreShortAudibleAndUnclipped) {
         EXPECT_LE(peak, 1.0f);
         // It dies away: the last 20 ms are near silence, so it never ends on a click.
         float tail = 0.0f;
-        for (std::size_t i = clip->frames - 960; i < clip->frames; ++i) tail = std::max(tail, std::abs(clip->samples[i]));
+        for (std::size_t i = clip->frames - 960; i < clip->frames; ++i)
+            tail = std::max(tail, std::abs(clip->samples[i]));
         EXPECT_LT(tail, 0.1f);
     }
 }

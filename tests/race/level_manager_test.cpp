@@ -91,7 +91,8 @@ TEST_P(TrackSelection, ActivatesTheStoredTrackAndWritesItsLevel) {
     EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::SelectedLvl), c.level);
     EXPECT_EQ(Loader().currentLevel->Index, c.level);
     // Level 1 holds track A, level 2 tracks B and C: the stored track is the one switched on.
-    const std::vector<const char*> tracks = c.level == 1 ? std::vector<const char*>{"A"} : std::vector<const char*>{"B", "C"};
+    const std::vector<const char*> tracks =
+        c.level == 1 ? std::vector<const char*>{"A"} : std::vector<const char*>{"B", "C"};
     for (const char* t : tracks) {
         const std::string path = std::string(c.level == 1 ? "Loader/L1/" : "Loader/L2/") + t;
         const engine::GameObject* o = Engine().activeScene()->Find(path);

@@ -27,8 +27,8 @@ TEST(PlaceLabelStack, FartherLabelsClimbAboveNearerOnesTheyWouldCover) {
 
 TEST(PlaceLabelStack, LabelsApartHiddenOrAlreadyClearStayWhereTheyAre) {
     std::vector<PlaceLabelBox> boxes{Box(100, 300, 10), Box(400, 300, 20),  // side by side
-                                     Box(100, 380, 30),                      // well above the first
-                                     Box(102, 301, 5, false)};               // hidden: takes no room
+                                     Box(100, 380, 30),                     // well above the first
+                                     Box(102, 301, 5, false)};              // hidden: takes no room
     std::vector<int> order;
     StackPlaceLabels(boxes, order);
     for (const PlaceLabelBox& b : boxes) EXPECT_FLOAT_EQ(b.lift, 0.0f);

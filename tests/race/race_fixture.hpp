@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "race/game_manager.hpp"
 #include "race/level_manager.hpp"
 #include "race/scps_manager.hpp"
@@ -19,7 +19,8 @@ namespace tricircuit::testing {
 inline std::string RaceFixtureScene(int environment = 1, int staticLevel = 1) {
     const std::string env = std::to_string(environment), level = std::to_string(staticLevel);
     return R"({"objects": [
-  {"name": "Env", "components": [{"type": "EnvironmentType", "envirType": )" + env + R"(}]},
+  {"name": "Env", "components": [{"type": "EnvironmentType", "envirType": )" +
+           env + R"(}]},
   {"name": "GameManager", "components": [{"type": "GameManager", "SelectedEnvir": "Env", "gameWinPanel": "Win",
       "pausePanel": "Pause", "posText": "Readout", "positionHolderUI": "Holder",
       "allPower": ["Slot0", "Slot1"],
@@ -39,7 +40,8 @@ inline std::string RaceFixtureScene(int environment = 1, int staticLevel = 1) {
     {"name": "Icon", "active": false, "components": [{"type": "Image"}, {"type": "Button"}],
      "children": [{"name": "Timer", "components": [{"type": "Image"}]}]}]},
   {"name": "Loader", "components": [{"type": "LevelManager", "startPosition": ["Loader/L1/T"]}], "children": [
-    {"name": "L1", "components": [{"type": "Level", "Index": 1, "staticLevelNumber": )" + level + R"(}], "children": [
+    {"name": "L1", "components": [{"type": "Level", "Index": 1, "staticLevelNumber": )" +
+           level + R"(}], "children": [
       {"name": "T", "components": [{"type": "TrackLevel", "currentWaypoint": "Loader/L1/T/Circuit",
                                     "positionWaypointTrack": "Loader/L1/T/Standings"}], "children": [
         {"name": "Circuit", "components": [{"type": "WaypointCircuit"}],

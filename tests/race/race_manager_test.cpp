@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "race/car_data_holder.hpp"
-#include "race/race_fixture.hpp"
 #include "race/checkpoints.hpp"
+#include "race/race_fixture.hpp"
 #include "race/race_manager.hpp"
 
 namespace tricircuit::testing {

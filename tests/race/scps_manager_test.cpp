@@ -65,7 +65,8 @@ TEST(StandingsTexts, PlacesHaveTheirTextsAndRewards) {
         int place;
         const char* text;
         int coins;
-    } cases[] = {{1, "1st!", 300}, {2, "2nd!", 200}, {3, "3rd!", 100}, {4, "4th", 50}, {11, "11th", 50}, {22, "22th", 50}};
+    } cases[] = {{1, "1st!", 300}, {2, "2nd!", 200}, {3, "3rd!", 100},
+                 {4, "4th", 50},   {11, "11th", 50}, {22, "22th", 50}};
     for (const auto& c : cases) {
         EXPECT_EQ(SCPSManager::PlaceText(c.place), c.text);
         EXPECT_EQ(SCPSManager::PlaceReward(c.place), c.coins);
@@ -97,7 +98,8 @@ TEST_P(EnvironmentUnlock, AtTheThirdLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, EnvironmentUnlock,
-                         ::testing::Values(UnlockCase{1, "EnvLock2"}, UnlockCase{2, "EnvLock3"}, UnlockCase{3, nullptr}),
+                         ::testing::Values(UnlockCase{1, "EnvLock2"}, UnlockCase{2, "EnvLock3"},
+                                           UnlockCase{3, nullptr}),
                          [](const auto& info) { return "Env" + std::to_string(info.param.environment); });
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(AnalyticsTest, EventsBeforeTheCheckAnswersAreDropped) {
     std::vector<std::string> events;
     for (const auto& l : lines) events.push_back(l["event"]);
     EXPECT_EQ(events, (std::vector<std::string>{"Garage_Opened", "_Opened", "Environment_Selected",
-                                                 "GameOver_RateUs_Panel_Rate_BtnClick", "ad_impression"}));
+                                                "GameOver_RateUs_Panel_Rate_BtnClick", "ad_impression"}));
     ASSERT_FALSE(lines.empty());
     const std::string time = lines.back()["time"];
     EXPECT_EQ(time.size(), 24u) << time;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/register_engine.hpp"
 
 namespace tricircuit::testing {
@@ -32,8 +32,8 @@ inline std::filesystem::path FreshDirectory(const std::string& name) {
     for (char& ch : test)
         if (ch == '/') ch = '_';
     // The process id keeps runs of the suite that overlap on one machine out of each other's files.
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tricircuit-" + name + "-" + test + "-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("tricircuit-" + name + "-" + test + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     scratch.made.push_back(dir);

@@ -32,7 +32,8 @@ inline GameRun RunGame(const std::string& arguments, const std::string& name) {
     std::ifstream out(output);
     run.output.assign(std::istreambuf_iterator<char>(out), {});
     std::ifstream events(dir / "data" / "analytics.jsonl");
-    for (std::string line; std::getline(events, line);) run.analytics.push_back(nlohmann::json::parse(line, nullptr, false));
+    for (std::string line; std::getline(events, line);)
+        run.analytics.push_back(nlohmann::json::parse(line, nullptr, false));
     return run;
 }
 

@@ -27,7 +27,8 @@ protected:
                 const float a = 6.2831853f * static_cast<float>(i) / count;
                 const float x = ringRadius - ringRadius * std::cos(a), z = ringRadius * std::sin(a);
                 ring += std::string(i ? "," : "") + R"({"name": "W)" + std::to_string(i) + R"(", "tag": "waypoint",
-                    "position": [)" + std::to_string(x) + ",0.5," + std::to_string(z) + "]}";
+                    "position": [)" +
+                        std::to_string(x) + ",0.5," + std::to_string(z) + "]}";
             }
             ring += "]}";
         }

@@ -9,8 +9,8 @@ namespace {
 
 struct DecisionCase {
     const char* what;
-    glm::vec3 target;      // m from a kart at rest at the origin facing +z
-    float forwardSpeed;    // m/s, the kart's carVelocity.z
+    glm::vec3 target;    // m from a kart at rest at the origin facing +z
+    float forwardSpeed;  // m/s, the kart's carVelocity.z
     float speedAI, brakeAI, turnAI;
 };
 

@@ -168,8 +168,9 @@ protected:
     void StartOnTrack(float pathDistance) {
         input->ReleaseAllVirtual();
         Engine().prefs.SetInt("IsTutorial", 0);
-        ASSERT_TRUE(LoadText(R"({"objects": [{"name": "Ground", "layer": 6, "components": [{"type": "MeshCollider"}]})" +
-                             OneTrackLevel(pathDistance) + "]}"));
+        ASSERT_TRUE(
+            LoadText(R"({"objects": [{"name": "Ground", "layer": 6, "components": [{"type": "MeshCollider"}]})" +
+                     OneTrackLevel(pathDistance) + "]}"));
         Engine().Find("Ground")->GetComponent<engine::MeshCollider>()->SetMesh(GridMesh(400.0f, 100));
         kartObject = Engine().InstantiatePrefab("kart");
         kart = kartObject->GetComponent<ArcadeVehicleController>();

@@ -1,8 +1,8 @@
 #include "vehicles/cameras/cam_follow.hpp"
 
 #include "support/engine_fixture.hpp"
-#include "vehicles/cameras/drag_cam.hpp"
 #include "support/game_fixture.hpp"
+#include "vehicles/cameras/drag_cam.hpp"
 
 namespace tricircuit::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/input/input_fixture.hpp"
+#include "support/game_fixture.hpp"
 #include "vehicles/car_inputs.hpp"
 #include "vehicles/input_manager.hpp"
-#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -114,7 +114,8 @@ TEST_F(CarInputsTest, KeysGiveSteeringAndThrottle) {
         {{}, 0, 0},
         {{"a"}, -1, 0},
         {{"d"}, 1, 0},
-        {{"a", "d"}, 0, 0},  // both: no steering, and the clamp to 2 leaves every value alone
+        {{"a", "d"}, 0, 0},  // both: no steering, and the clamp to 2
+                             // leaves every value alone
         {{"w"}, 0, 1},
         {{"s"}, 0, -1},
         {{"w", "s"}, 0, 0},

@@ -8,8 +8,8 @@
 #include "platform/physics/physics_fixture.hpp"
 #include "platform/physics/test_track.hpp"
 #include "race/level_manager.hpp"
-#include "vehicles/arcade_vehicle_controller.hpp"
 #include "support/game_fixture.hpp"
+#include "vehicles/arcade_vehicle_controller.hpp"
 
 namespace tricircuit::testing {
 

@@ -26,7 +26,9 @@ protected:
         KartTest::SetUp();
         StartRace(kRaceObjects);
     }
-    engine::Collider* ColliderOf(const char* name) { return Engine().activeScene()->Find(name)->GetComponent<engine::Collider>(); }
+    engine::Collider* ColliderOf(const char* name) {
+        return Engine().activeScene()->Find(name)->GetComponent<engine::Collider>();
+    }
     void HitBy(const char* name) {
         engine::Collision hit;
         hit.gameObject = Engine().activeScene()->Find(name);

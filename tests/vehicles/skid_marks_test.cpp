@@ -3,8 +3,8 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_fixture.hpp"
 #include "race/level_manager.hpp"
-#include "vehicles/ai_skid_marks.hpp"
 #include "support/game_fixture.hpp"
+#include "vehicles/ai_skid_marks.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -23,7 +23,8 @@ protected:
         Floor();
         kartObject = Object("Kart", {0, 0, 0});
         attributes = kartObject->AddComponent<CarAttributes>();
-        attributes->surfaces = {{Terrains::Sand, {0.9f, 0.7f, 0.4f, 1}, 40}, {Terrains::Road, {0.5f, 0.5f, 0.5f, 1}, 10}};
+        attributes->surfaces = {{Terrains::Sand, {0.9f, 0.7f, 0.4f, 1}, 40},
+                                {Terrains::Road, {0.5f, 0.5f, 0.5f, 1}, 10}};
         kart = kartObject->AddComponent<ArcadeVehicleController>();
         kart->rb = Ball("Sphere", {0, 0.75f, 0}, 0.75f);
         kart->drivableSurface = engine::kAllLayers & ~(engine::LayerMask{1} << 2);
@@ -79,7 +80,7 @@ TEST_F(SkidMarksTest, TrailIsClearedTwoSecondsAfterTheSlideEnds) {
     EXPECT_EQ(skid->skidMark->positionCount(), points);
     Slide(15, 0.0f);  // past 2 s: gone
     EXPECT_EQ(skid->skidMark->positionCount(), 0);
-    Slide(3, 4.0f);   // sliding again starts a fresh mark
+    Slide(3, 4.0f);  // sliding again starts a fresh mark
     EXPECT_GT(skid->skidMark->positionCount(), 0);
     EXPECT_EQ(skid->fadeOutSpeedValue(), 0.0f);
 }

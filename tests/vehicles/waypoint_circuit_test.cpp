@@ -6,7 +6,6 @@
 #include "support/game_fixture.hpp"
 #include "vehicles/waypoint_circuit.hpp"
 #include "vehicles/waypoint_progress_tracker.hpp"
-#include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {

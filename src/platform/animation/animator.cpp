@@ -20,7 +20,8 @@ void Animator::Awake() {
     for (const std::string& p : on) values_[p] = true;
     weights_.assign(motions.size(), 0.0f);
     for (const AnimatorMotion& m : motions)
-        if (m.target) rest_.emplace(m.target, Rest{m.target->transform.localPosition, m.target->transform.localRotation});
+        if (m.target)
+            rest_.emplace(m.target, Rest{m.target->transform.localPosition, m.target->transform.localRotation});
 }
 
 void Animator::Update() {

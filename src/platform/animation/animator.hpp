@@ -20,9 +20,9 @@ struct AnimatorMotion {
     std::string parameter;
     GameObject* target = nullptr;
     glm::vec3 axis{1.0f, 0.0f, 0.0f};
-    float degrees = 0.0f;  // swing amplitude; with rate 0 a steady turn
-    float rate = 0.0f;     // swings per second
-    float phase = 0.0f;    // 0..1 of a swing
+    float degrees = 0.0f;    // swing amplitude; with rate 0 a steady turn
+    float rate = 0.0f;       // swings per second
+    float phase = 0.0f;      // 0..1 of a swing
     glm::vec3 offset{0.0f};  // m, a steady shift while the motion plays
 
     void DeclareFields(FieldSet& f) {
@@ -55,7 +55,7 @@ private:
         glm::quat rotation;
     };
     std::map<std::string, bool> values_;
-    std::vector<float> weights_;             // per motion, 0..1
+    std::vector<float> weights_;              // per motion, 0..1
     std::map<const GameObject*, Rest> rest_;  // each target's pose at start
     float time_ = 0.0f;
 };

@@ -1,9 +1,9 @@
 #include "platform/audio/audio_source.hpp"
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/log.hpp"
 
 namespace engine {
 

@@ -44,13 +44,6 @@ ClipData EngineLoop(int rate) {
     return c;
 }
 
-// The last stretch of an effect fades to silence, so it never ends on a click.
-ClipData FadeTail(ClipData c, double seconds) {
-    const auto n = std::min(c.frames, static_cast<std::size_t>(seconds * c.rate));
-    for (std::size_t i = 0; i < n; ++i) c.samples[c.frames - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
-    return c;
-}
-
 // Tyre squeal: a wavering tone near 1 kHz over a band of hiss; the waver has whole cycles per loop.
 ClipData SkidLoop(int rate) {
     ClipData c = Mono(rate, 2.0);
@@ -100,7 +93,8 @@ const SynthRecipe* Find(std::string_view name) {
 
 void AddSynth(SynthRecipe recipe) {
     auto& recipes = Recipes();
-    auto same = std::find_if(recipes.begin(), recipes.end(), [&](const SynthRecipe& r) { return r.name == recipe.name; });
+    auto same =
+        std::find_if(recipes.begin(), recipes.end(), [&](const SynthRecipe& r) { return r.name == recipe.name; });
     if (same == recipes.end()) recipes.push_back(std::move(recipe));
 }
 

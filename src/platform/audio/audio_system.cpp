@@ -7,8 +7,8 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_synth.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/audio/audio_synth.hpp"
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"

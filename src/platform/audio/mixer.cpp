@@ -76,7 +76,8 @@ void Mixer::Reap() {
 }
 
 int Mixer::activeVoices() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id && !v.ended; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id && !v.ended; }));
 }
 
 void Mixer::Mix(float* stereo, int frames) {

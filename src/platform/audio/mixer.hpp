@@ -12,8 +12,8 @@ namespace engine {
 // Decoded samples, interleaved. A clip with no samples but a length plays silently (headless runs
 // track playback time without decoding anything).
 struct ClipData {
-    int rate = 44100;   // frames per second
-    int channels = 1;   // 1 or 2
+    int rate = 44100;  // frames per second
+    int channels = 1;  // 1 or 2
     std::size_t frames = 0;
     std::vector<float> samples;  // frames * channels, -1..1
 
@@ -54,7 +54,7 @@ private:
         float scale = 1.0f;
         float gain = 0.0f;
         float targetGain = 0.0f;
-        float pan = 0.0f;        // -1 left .. 1 right, ramped like the gain
+        float pan = 0.0f;  // -1 left .. 1 right, ramped like the gain
         float targetPan = 0.0f;
         float pitch = 1.0f;
         bool loop = false;

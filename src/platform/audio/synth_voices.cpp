@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/math/hash.hpp"
+#include "platform/base/hash.hpp"
 
 namespace engine::synth {
 namespace {
@@ -129,7 +129,8 @@ ClipData Finish(const Loop& loop) {
     c.frames = loop.frames;
     c.samples.resize(loop.frames * 2);
     float peak = 1e-6f;
-    for (std::size_t i = 0; i < loop.frames; ++i) peak = std::max({peak, std::abs(loop.left[i]), std::abs(loop.right[i])});
+    for (std::size_t i = 0; i < loop.frames; ++i)
+        peak = std::max({peak, std::abs(loop.left[i]), std::abs(loop.right[i])});
     const float scale = 1.1f / peak;
     for (std::size_t i = 0; i < loop.frames; ++i) {
         c.samples[2 * i] = 0.75f * std::tanh(loop.left[i] * scale);

@@ -1,7 +1,7 @@
 #include "platform/core/component.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 
 namespace engine {
 
@@ -31,8 +31,7 @@ bool Component::SendMessage(const std::string& operation) { return engine().RunO
 
 RoutineId Component::StartCoroutine(Routine routine) {
     if (!live_) {
-        Log::Warning("Coroutine couldn't be started because the game object '" + owner_->Path() +
-                     "' is inactive!");
+        Log::Warning("Coroutine couldn't be started because the game object '" + owner_->Path() + "' is inactive!");
         return 0;
     }
     return engine().StartRoutine(this, std::move(routine));

@@ -6,8 +6,8 @@
 #include <malloc.h>
 #endif
 
+#include "platform/base/log.hpp"
 #include "platform/core/fields.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/scene_loader.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/save_failures.hpp"
@@ -16,8 +16,7 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
-Engine::Engine(ComponentRegistry& registry, EngineOptions options)
-    : registry_(registry), options_(std::move(options)) {
+Engine::Engine(ComponentRegistry& registry, EngineOptions options) : registry_(registry), options_(std::move(options)) {
     current_ = this;
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     SaveFailures::Reset();
@@ -70,8 +69,7 @@ void Engine::Frame(float realSeconds) {
         time.inFixedStep = false;
     }
     if (steps == maxSteps) fixedAccumulator_ = 0.0;
-    time.fixedStepFraction =
-        std::clamp(static_cast<float>(fixedAccumulator_ / time.fixedDeltaTime), 0.0f, 1.0f);
+    time.fixedStepFraction = std::clamp(static_cast<float>(fixedAccumulator_ / time.fixedDeltaTime), 0.0f, 1.0f);
     for (Subsystem* s : subsystems_) s->AfterFixedSteps(*this);
 
     RunStarts();
@@ -148,14 +146,14 @@ void Engine::ReadLayerNames() {
     auto text = ReadFile(file, &error);
     Json doc = text ? Json::parse(*text, nullptr, false) : Json();
     if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_object()) {
-        Log::Error(file.string() + ": expected {\"layers\": {name: number 0 to 31, ...}}" + (text ? "" : " (" + error + ")"));
+        Log::Error(file.string() + ": expected {\"layers\": {name: number 0 to 31, ...}}" +
+                   (text ? "" : " (" + error + ")"));
         return;
     }
     for (const auto& [name, number] : doc["layers"].items()) {
         if (number.is_number_integer() && number.get<int>() >= 0 && number.get<int>() <= 31)
             layerNames_[name] = number.get<int>();
-        else
-            Log::Error(file.string() + ": layer '" + name + "' is not a number from 0 to 31");
+        else Log::Error(file.string() + ": layer '" + name + "' is not a number from 0 to 31");
     }
 }
 

@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
+#include "platform/base/log.hpp"
 #include "platform/core/fields.hpp"
-#include "platform/core/log.hpp"
 
 namespace engine {
 
 // --- delayed calls --------------------------------------------------------------------------------
 
 void Engine::ScheduleInvoke(Component* owner, const std::string& operation, float delay, float rate) {
-    invocations_.push_back({owner, operation, time.time + std::max(0.0f, delay), std::max(0.0f, rate),
-                            time.frameCount});
+    invocations_.push_back(
+        {owner, operation, time.time + std::max(0.0f, delay), std::max(0.0f, rate), time.frameCount});
 }
 
 void Engine::CancelInvokes(Component* owner, const std::string* operation) {
@@ -30,8 +30,8 @@ bool Engine::RunOperation(Component* component, const std::string& operation, co
     FieldSet f(operation, component);
     component->DeclareFields(f);
     if (f.CallFound(argument)) return true;
-    Log::Error("'" + component->typeName() + "' on '" + component->gameObject()->Path() +
-               "' has no operation named '" + operation + "'");
+    Log::Error("'" + component->typeName() + "' on '" + component->gameObject()->Path() + "' has no operation named '" +
+               operation + "'");
     return false;
 }
 

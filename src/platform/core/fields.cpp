@@ -1,7 +1,7 @@
 #include "platform/core/fields.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 
 namespace engine {
 
@@ -62,8 +62,7 @@ std::vector<std::string> FieldSet::UnknownMembers(const std::set<std::string>& i
     std::vector<std::string> out;
     if (!in_ || !in_->is_object()) return out;
     for (auto it = in_->begin(); it != in_->end(); ++it)
-        if (!consumed_.count(it.key()) && !ignore.count(it.key()) && !IsDesignerNote(it.key()))
-            out.push_back(it.key());
+        if (!consumed_.count(it.key()) && !ignore.count(it.key()) && !IsDesignerNote(it.key())) out.push_back(it.key());
     return out;
 }
 

@@ -150,7 +150,10 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 template <class T>
-concept DesignerStruct = requires(T t, FieldSet& f) { t.DeclareFields(f); } && !std::is_base_of_v<Component, T>;
+concept DesignerStruct = requires(T t, FieldSet& f) {
+    t.DeclareFields(f);
+}
+&&!std::is_base_of_v<Component, T>;
 
 namespace detail {
 // A JSON number as T, exactly or not at all: integers must fit T (a whole number written with a fraction
@@ -226,7 +229,9 @@ struct EnumNames;
 
 namespace detail {
 template <class T>
-concept NamedEnum = requires { EnumNames<T>::kNames; };
+concept NamedEnum = requires {
+    EnumNames<T>::kNames;
+};
 
 template <class T>
 int EnumValueOf(const Json& name) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 
 namespace engine {

@@ -70,9 +70,7 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resumes once this many seconds of game time (scaled by the time scale) have passed.
-inline detail::WaitAwaiter WaitForSeconds(double seconds) {
-    return {{WaitKind::ScaledSeconds, seconds, 0.0, 0, {}}};
-}
+inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {{WaitKind::ScaledSeconds, seconds, 0.0, 0, {}}}; }
 // Resumes once this many real seconds have passed; 0 resumes on the next frame.
 inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
     return {{WaitKind::RealSeconds, seconds, 0.0, 0, {}}};

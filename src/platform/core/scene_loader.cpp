@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 
 namespace engine {
@@ -14,9 +14,9 @@ constexpr int kMaxDepth = 64;  // deeper nesting is a broken file
 // times grow exponentially with their nesting, so a depth limit alone does not bound a load.
 constexpr std::size_t kMaxObjects = 100000;
 
-const std::set<std::string> kObjectMembers = {"name",     "tag",        "layer",     "active",
-                                              "position", "rotation",   "quaternion", "scale",
-                                              "components", "children", "prefab",    "overrides", "$oid"};
+const std::set<std::string> kObjectMembers = {"name",     "tag",        "layer", "active",     "position",
+                                              "rotation", "quaternion", "scale", "components", "children",
+                                              "prefab",   "overrides",  "$oid"};
 
 // Reads one member with its type's codec, or with the codec given.
 template <class Codec = void, class T>
@@ -145,8 +145,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& def, LoadContex
     return o;
 }
 
-void SceneLoader::AppendChildren(GameObject& o, const Json& def, LoadContext& ctx, const std::string& path,
-                                 int depth) {
+void SceneLoader::AppendChildren(GameObject& o, const Json& def, LoadContext& ctx, const std::string& path, int depth) {
     auto it = def.find("children");
     if (it == def.end()) return;
     if (!it->is_array()) {

@@ -42,8 +42,8 @@ public:
 private:
     std::unique_ptr<GameObject> BuildObject(const Json& def, LoadContext& ctx, const std::string& parentPath,
                                             int depth);
-    std::unique_ptr<GameObject> BuildPrefabInstance(const Json& def, LoadContext& ctx,
-                                                    const std::string& parentPath, int depth);
+    std::unique_ptr<GameObject> BuildPrefabInstance(const Json& def, LoadContext& ctx, const std::string& parentPath,
+                                                    int depth);
     void AppendChildren(GameObject& o, const Json& def, LoadContext& ctx, const std::string& path, int depth);
     void ApplyObjectSettings(GameObject& o, const Json& def, LoadContext& ctx);
     void ApplyComponents(GameObject& o, const Json& list, LoadContext& ctx, bool patchExisting);

@@ -10,12 +10,12 @@ class Scene;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual void BeginFrame(Engine&) {}             // poll input, before any game code of the frame
-    virtual void FixedStep(Engine&, float dt) {}    // after every FixedUpdate: simulate, deliver contacts
-    virtual void AfterFixedSteps(Engine&) {}        // once a frame after its fixed steps (even none), before Update
-    virtual void Render(Engine&) {}                 // after LateUpdate
-    virtual void EndFrame(Engine&) {}               // after the end-of-frame routines
-    virtual void SceneUnloading(Engine&, Scene&) {} // before a scene's objects are destroyed
+    virtual void BeginFrame(Engine&) {}              // poll input, before any game code of the frame
+    virtual void FixedStep(Engine&, float dt) {}     // after every FixedUpdate: simulate, deliver contacts
+    virtual void AfterFixedSteps(Engine&) {}         // once a frame after its fixed steps (even none), before Update
+    virtual void Render(Engine&) {}                  // after LateUpdate
+    virtual void EndFrame(Engine&) {}                // after the end-of-frame routines
+    virtual void SceneUnloading(Engine&, Scene&) {}  // before a scene's objects are destroyed
 };
 
 }  // namespace engine

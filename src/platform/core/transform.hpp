@@ -41,9 +41,7 @@ public:
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
-    glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
-        return glm::inverse(rotation()) * world;
-    }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(rotation()) * world; }
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
     void Rotate(const glm::vec3& eulerDegrees);  // about the local axes
 

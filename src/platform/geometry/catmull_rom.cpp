@@ -24,7 +24,9 @@ int Wrap(int i, int n) { return ((i % n) + n) % n; }
 
 }  // namespace
 
-const glm::vec3& CatmullRomLoop::Point(int i) const { return points_[static_cast<std::size_t>(Wrap(i, segmentCount()))]; }
+const glm::vec3& CatmullRomLoop::Point(int i) const {
+    return points_[static_cast<std::size_t>(Wrap(i, segmentCount()))];
+}
 
 glm::vec3 CatmullRomLoop::Position(int s, float t) const {
     return Curve(Point(s - 1), Point(s), Point(s + 1), Point(s + 2), t);

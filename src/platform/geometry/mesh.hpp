@@ -12,9 +12,9 @@ namespace engine {
 struct Mesh {
     std::string name;
     std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;  // one per position, or empty
-    std::vector<glm::vec2> uvs;      // one per position, or empty
-    std::vector<glm::vec4> colors;   // one per position, or empty
+    std::vector<glm::vec3> normals;      // one per position, or empty
+    std::vector<glm::vec2> uvs;          // one per position, or empty
+    std::vector<glm::vec4> colors;       // one per position, or empty
     std::vector<std::uint32_t> indices;  // three per triangle
 
     std::size_t triangleCount() const { return indices.size() / 3; }

@@ -42,8 +42,10 @@ Mesh BuildTerrainMesh(const TerrainShape& terrain, const TrackShape& track, cons
     grid.cols = terrain.resolution + 1;
     for (int r = 0; r < grid.rows; ++r)
         for (int c = 0; c < grid.cols; ++c) {
-            const float x = centre.x - half + terrain.size * static_cast<float>(c) / static_cast<float>(terrain.resolution);
-            const float z = centre.y - half + terrain.size * static_cast<float>(r) / static_cast<float>(terrain.resolution);
+            const float x =
+                centre.x - half + terrain.size * static_cast<float>(c) / static_cast<float>(terrain.resolution);
+            const float z =
+                centre.y - half + terrain.size * static_cast<float>(r) / static_cast<float>(terrain.resolution);
             std::size_t nearest = 0;
             float best = std::numeric_limits<float>::max();
             for (std::size_t i = 0; i < rings.size(); ++i) {
@@ -60,7 +62,8 @@ Mesh BuildTerrainMesh(const TerrainShape& terrain, const TrackShape& track, cons
             float y = floors[nearest] - terrain.depthBelow + rise * terrain.hillHeight * Hills(x, z);
             for (const TerrainChannel& ch : terrain.channels) {
                 const glm::vec2 ab = ch.to - ch.from;
-                const float t = glm::clamp(glm::dot(glm::vec2(x, z) - ch.from, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+                const float t =
+                    glm::clamp(glm::dot(glm::vec2(x, z) - ch.from, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
                 const float off = glm::length(glm::vec2(x, z) - (ch.from + ab * t));
                 const float bank = 1.0f - SmoothStep(ch.width * 0.5f, ch.width, off);
                 y = glm::mix(y, std::min(y, ch.bottom), bank);

@@ -13,8 +13,8 @@ namespace engine {
 // again on each side.
 struct TerrainChannel {
     glm::vec2 from{0.0f}, to{0.0f};
-    float width = 20.0f;  // m
-    float bottom = -5.0f; // m, the bed's height
+    float width = 20.0f;   // m
+    float bottom = -5.0f;  // m, the bed's height
 };
 
 struct TerrainShape {

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
-constexpr float kMaxBank = 60.0f;          // degrees; beyond this the ground test of a kart fails anyway
-constexpr float kBarrierFooting = 1.0f;    // m the walls reach below the shoulder, hiding any gap
+constexpr float kMaxBank = 60.0f;        // degrees; beyond this the ground test of a kart fails anyway
+constexpr float kBarrierFooting = 1.0f;  // m the walls reach below the shoulder, hiding any gap
 constexpr int kMaxSamplesPerSegment = 256;
 
 bool Finite(float v) { return std::isfinite(v); }
@@ -43,8 +43,7 @@ std::vector<glm::vec3> ShoulderProfile(const TrackShape& shape, const TrackRing&
         outer = edge + across * shape.shoulderWidth - kWorldUp * shape.shoulderDrop;
         profile.push_back(outer);
     }
-    if (shape.embankment > 0.0f)
-        profile.push_back(outer + (LevelRight(ring) * side - kWorldUp) * shape.embankment);
+    if (shape.embankment > 0.0f) profile.push_back(outer + (LevelRight(ring) * side - kWorldUp) * shape.embankment);
     return profile;
 }
 
@@ -88,15 +87,20 @@ std::optional<std::string> TrackShape::Problem() const {
         if (glm::length(next.position - p.position) < 0.01f)
             return "points[" + std::to_string((i + 1) % points.size()) + "].position: the same as the point before";
     }
-    if (!Finite(shoulderWidth) || shoulderWidth < 0.0f) return "shoulderWidth: must be 0 or more, found " + Number(shoulderWidth);
-    if (!Finite(barrierHeight) || barrierHeight < 0.0f) return "barrierHeight: must be 0 or more, found " + Number(barrierHeight);
+    if (!Finite(shoulderWidth) || shoulderWidth < 0.0f)
+        return "shoulderWidth: must be 0 or more, found " + Number(shoulderWidth);
+    if (!Finite(barrierHeight) || barrierHeight < 0.0f)
+        return "barrierHeight: must be 0 or more, found " + Number(barrierHeight);
     if (samplesPerSegment < 1 || samplesPerSegment > kMaxSamplesPerSegment)
         return "samplesPerSegment: must be 1..256, found " + std::to_string(samplesPerSegment);
     if (!Finite(maxSampleSpacing) || maxSampleSpacing < 0.25f)
         return "maxSampleSpacing: must be at least 0.25, found " + Number(maxSampleSpacing);
-    if (!Finite(uvTileLength) || uvTileLength <= 0.0f) return "uvTileLength: must be above 0, found " + Number(uvTileLength);
-    if (roadColumns < 2 || roadColumns % 2 != 0) return "roadColumns: must be even and at least 2, found " + std::to_string(roadColumns);
-    if (!Finite(shoulderDrop) || !Finite(embankment) || embankment < 0.0f || !Finite(barrierThickness) || barrierThickness <= 0.0f)
+    if (!Finite(uvTileLength) || uvTileLength <= 0.0f)
+        return "uvTileLength: must be above 0, found " + Number(uvTileLength);
+    if (roadColumns < 2 || roadColumns % 2 != 0)
+        return "roadColumns: must be even and at least 2, found " + std::to_string(roadColumns);
+    if (!Finite(shoulderDrop) || !Finite(embankment) || embankment < 0.0f || !Finite(barrierThickness) ||
+        barrierThickness <= 0.0f)
         return "shoulderDrop, embankment, barrierThickness: not usable numbers";
     return std::nullopt;
 }

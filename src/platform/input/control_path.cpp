@@ -140,7 +140,8 @@ int KeyFromName(std::string_view name) {
         if (c >= '1' && c <= '9') return SDL_SCANCODE_1 + (c - '1');
         if (c == '0') return SDL_SCANCODE_0;
     }
-    if (name.size() == 7 && EqualsIgnoreCase(name.substr(0, 6), "numpad") && std::isdigit(static_cast<unsigned char>(name[6]))) {
+    if (name.size() == 7 && EqualsIgnoreCase(name.substr(0, 6), "numpad") &&
+        std::isdigit(static_cast<unsigned char>(name[6]))) {
         const int d = name[6] - '0';
         return d == 0 ? SDL_SCANCODE_KP_0 : SDL_SCANCODE_KP_1 + (d - 1);
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/input/input_action_map.hpp"
 #include "platform/input/input_system.hpp"
 
@@ -40,7 +40,8 @@ void InputActionEvent::Remove(HandlerId id) {
 }
 
 std::size_t InputActionEvent::count() const {
-    return static_cast<std::size_t>(std::count_if(handlers_.begin(), handlers_.end(), [](const auto& h) { return h.first != 0; }));
+    return static_cast<std::size_t>(
+        std::count_if(handlers_.begin(), handlers_.end(), [](const auto& h) { return h.first != 0; }));
 }
 
 void InputActionEvent::Invoke(const CallbackContext& context) {
@@ -122,8 +123,7 @@ void InputAction::AddBinding(std::string_view path, std::string_view interaction
     Compile(true);
 }
 
-InputAction::CompositeSyntax InputAction::AddCompositeBinding(std::string_view composite,
-                                                              std::string_view interactions,
+InputAction::CompositeSyntax InputAction::AddCompositeBinding(std::string_view composite, std::string_view interactions,
                                                               std::string_view processors) {
     InputBinding row;
     row.name = std::string(composite);

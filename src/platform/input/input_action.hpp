@@ -51,9 +51,13 @@ private:
 };
 
 template <>
-inline float CallbackContext::ReadValue<float>() const { return value_.x; }
+inline float CallbackContext::ReadValue<float>() const {
+    return value_.x;
+}
 template <>
-inline glm::vec2 CallbackContext::ReadValue<glm::vec2>() const { return value_; }
+inline glm::vec2 CallbackContext::ReadValue<glm::vec2>() const {
+    return value_;
+}
 
 using InputCallback = std::function<void(const CallbackContext&)>;
 
@@ -163,8 +167,12 @@ private:
 };
 
 template <>
-inline float InputAction::ReadValue<float>() const { return value_.x; }
+inline float InputAction::ReadValue<float>() const {
+    return value_.x;
+}
 template <>
-inline glm::vec2 InputAction::ReadValue<glm::vec2>() const { return value_; }
+inline glm::vec2 InputAction::ReadValue<glm::vec2>() const {
+    return value_;
+}
 
 }  // namespace engine

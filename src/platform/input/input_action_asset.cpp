@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/input/name_and_parameters.hpp"
 
 namespace engine {

@@ -31,7 +31,8 @@ void InputActionMap::Distribute() {
         // Parts belong to the action of the composite they follow.
         bool inComposite = false;
         for (const InputBinding& row : bindings_) {
-            const bool mine = EqualsIgnoreCase(row.action, action->name()) || (!action->id().empty() && row.action == action->id());
+            const bool mine =
+                EqualsIgnoreCase(row.action, action->name()) || (!action->id().empty() && row.action == action->id());
             if (row.isPartOfComposite) {
                 if (inComposite) rows.push_back(row);
                 continue;
@@ -46,8 +47,7 @@ void InputActionMap::Distribute() {
 InputAction* InputActionMap::FindAction(const std::string& nameOrId, bool throwIfNotFound) const {
     for (const auto& a : actions_)
         if (EqualsIgnoreCase(a->name(), nameOrId) || (!a->id().empty() && a->id() == nameOrId)) return a.get();
-    if (throwIfNotFound)
-        throw std::invalid_argument("Cannot find action '" + nameOrId + "' in map '" + name_ + "'");
+    if (throwIfNotFound) throw std::invalid_argument("Cannot find action '" + nameOrId + "' in map '" + name_ + "'");
     return nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/input/input_state.hpp"
 
 namespace engine {

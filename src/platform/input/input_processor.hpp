@@ -18,7 +18,17 @@ public:
     glm::vec2 Process(glm::vec2 value) const;
 
 private:
-    enum class Kind { Clamp, Invert, Scale, AxisDeadzone, Normalize, InvertVector2, ScaleVector2, NormalizeVector2, StickDeadzone };
+    enum class Kind {
+        Clamp,
+        Invert,
+        Scale,
+        AxisDeadzone,
+        Normalize,
+        InvertVector2,
+        ScaleVector2,
+        NormalizeVector2,
+        StickDeadzone
+    };
 
     Kind kind_ = Kind::Clamp;
     float a_ = 0.0f;  // min, factor or x, by kind

@@ -40,9 +40,7 @@ int MouseButtonIndex(Uint8 sdlButton) {
 void InputState::Apply(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            SetKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
-            break;
+        case SDL_KEYUP: SetKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             SetMouseButton(MouseButtonIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
@@ -52,11 +50,10 @@ void InputState::Apply(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             live_.mousePosition = {static_cast<float>(event.motion.x),
                                    static_cast<float>(screenSize_.y - event.motion.y)};
-            live_.mouseDelta += glm::vec2(static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel));
+            live_.mouseDelta +=
+                glm::vec2(static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel));
             break;
-        case SDL_MOUSEWHEEL:
-            live_.scroll += glm::vec2(event.wheel.preciseX, event.wheel.preciseY);
-            break;
+        case SDL_MOUSEWHEEL: live_.scroll += glm::vec2(event.wheel.preciseX, event.wheel.preciseY); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
@@ -66,7 +63,7 @@ void InputState::Apply(const SDL_Event& event) {
             }
             break;
         case SDL_CONTROLLERAXISMOTION: {
-            static constexpr int kAxisControl[] = {kLeftStickX, kLeftStickY, kRightStickX,
+            static constexpr int kAxisControl[] = {kLeftStickX,  kLeftStickY,  kRightStickX,
                                                    kRightStickY, kLeftTrigger, kRightTrigger};
             if (event.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) break;
             float value = AxisValue(event.caxis.value);
@@ -194,7 +191,8 @@ InputState::Pad& InputState::PadFor(int instance) {
 
 void InputState::ApplyFinger(const SDL_TouchFingerEvent& finger, TouchPhase phase) {
     const glm::vec2 position = ToScreen(finger.x, finger.y);
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == finger.fingerId; });
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == finger.fingerId; });
     if (it == touches_.end()) {
         if (phase != TouchPhase::Began) return;
         touches_.push_back({finger.fingerId, position, glm::vec2(0.0f), TouchPhase::Began});

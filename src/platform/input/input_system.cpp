@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 
 namespace engine {
 namespace {
@@ -86,7 +86,8 @@ InputSystem::~InputSystem() {
     for (InputAction* a : actions_)
         if (a) a->DetachFromSystem();
     actions_.clear();
-    for (auto& [instance, controller] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+    for (auto& [instance, controller] : controllers_)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
     if (options_.useSdl) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
@@ -102,7 +103,8 @@ void InputSystem::Apply(const SDL_Event& event) {
         if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) {
             const int instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
             controllers_.emplace_back(instance, c);
-            Log::Info(std::string("Input: game controller '") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?") + "' connected");
+            Log::Info(std::string("Input: game controller '") +
+                      (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?") + "' connected");
         }
     } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
         for (auto it = controllers_.begin(); it != controllers_.end(); ++it)

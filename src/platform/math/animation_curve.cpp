@@ -48,8 +48,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (std::isnan(time) || time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    const auto after = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                        [](float t, const Keyframe& k) { return t < k.time; });
+    const auto after =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *after;
     const Keyframe& a = *(after - 1);
     const float span = b.time - a.time;
@@ -78,7 +78,8 @@ void FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& curve, Load
         Keyframe key;
         const auto number = [&](const Json& v, const char* what) {
             if (!v.is_number())
-                throw FieldError("key " + std::to_string(i) + ": " + what + " must be a number, found " + v.type_name());
+                throw FieldError("key " + std::to_string(i) + ": " + what + " must be a number, found " +
+                                 v.type_name());
             return v.get<float>();
         };
         if (k.is_array()) {
@@ -111,7 +112,8 @@ void FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& curve, Load
 Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& curve) {
     Json keys = Json::array();
     for (const Keyframe& k : curve.keys_)
-        keys.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
+        keys.push_back(
+            {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
     return Json{{"keys", std::move(keys)}};
 }
 

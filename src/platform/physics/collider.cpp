@@ -3,8 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/physics_world_state.hpp"
@@ -101,7 +101,8 @@ std::shared_ptr<btCollisionShape> MeshCollider::CreateShape(PhysicsWorld& world,
         std::shared_ptr<MeshShape> prepared;
         btScaledBvhTriangleMeshShape shape;
     };
-    auto scaled = std::shared_ptr<Scaled>(new Scaled{prepared, btScaledBvhTriangleMeshShape(prepared->shape.get(), ToBt(scale))});
+    auto scaled =
+        std::shared_ptr<Scaled>(new Scaled{prepared, btScaledBvhTriangleMeshShape(prepared->shape.get(), ToBt(scale))});
     return std::shared_ptr<btCollisionShape>(scaled, &scaled->shape);
 }
 

@@ -72,10 +72,9 @@ void InstallContactCallbacks() {
 float CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
     const PhysicMaterial* ma = MaterialOf(a);
     const PhysicMaterial* mb = MaterialOf(b);
-    return PhysicMaterial::Combine(ma ? ma->dynamicFriction : 0.6f,
-                                   ma ? ma->frictionCombine : PhysicMaterialCombine::Average,
-                                   mb ? mb->dynamicFriction : 0.6f,
-                                   mb ? mb->frictionCombine : PhysicMaterialCombine::Average);
+    return PhysicMaterial::Combine(
+        ma ? ma->dynamicFriction : 0.6f, ma ? ma->frictionCombine : PhysicMaterialCombine::Average,
+        mb ? mb->dynamicFriction : 0.6f, mb ? mb->frictionCombine : PhysicMaterialCombine::Average);
 }
 
 float CombinedBounciness(const btCollisionObject* a, const btCollisionObject* b) {

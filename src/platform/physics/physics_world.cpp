@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/body_follower.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/collider.hpp"
@@ -74,9 +74,10 @@ PhysicsWorldState::PhysicsWorldState() {
     filter = std::make_unique<PairFilter>();
     world.getPairCache()->setOverlapFilterCallback(filter.get());
     for (const int mesh : {TRIANGLE_MESH_SHAPE_PROXYTYPE, SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE})
-        for (const auto& [a, b] : {std::pair<int, int>{SPHERE_SHAPE_PROXYTYPE, mesh}, std::pair<int, int>{mesh, SPHERE_SHAPE_PROXYTYPE}}) {
-            triggerMeshTests.push_back(
-                std::make_unique<TriggerMeshAlgorithm::CreateFunc>(configuration.getCollisionAlgorithmCreateFunc(a, b)));
+        for (const auto& [a, b] :
+             {std::pair<int, int>{SPHERE_SHAPE_PROXYTYPE, mesh}, std::pair<int, int>{mesh, SPHERE_SHAPE_PROXYTYPE}}) {
+            triggerMeshTests.push_back(std::make_unique<TriggerMeshAlgorithm::CreateFunc>(
+                configuration.getCollisionAlgorithmCreateFunc(a, b)));
             dispatcher.registerCollisionCreateFunc(a, b, triggerMeshTests.back().get());
         }
     // Static colliders sleep and keep their bounds until they are moved.

@@ -74,7 +74,7 @@ struct PhysicsWorldState {
     bool bodyOrderDirty = false;
     bool anyShapeDirty = false;
     std::vector<Collider*> colliders;
-    std::vector<Collider*> pendingColliders;  // to be built before the next step or query
+    std::vector<Collider*> pendingColliders;                       // to be built before the next step or query
     std::vector<std::shared_ptr<btCollisionShape>> retiredShapes;  // freed once no body refers to them
     std::vector<ConstantForce*> forces;
     std::vector<BodyFollower*> followers;

@@ -76,9 +76,7 @@ float Rigidbody::effectiveMaxAngularVelocity() const {
 }
 
 glm::vec3 Rigidbody::velocity() const { return body_ ? ToGlm(body_->getLinearVelocity()) : glm::vec3(0.0f); }
-glm::vec3 Rigidbody::angularVelocity() const {
-    return body_ ? ToGlm(body_->getAngularVelocity()) : glm::vec3(0.0f);
-}
+glm::vec3 Rigidbody::angularVelocity() const { return body_ ? ToGlm(body_->getAngularVelocity()) : glm::vec3(0.0f); }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     if (!body_) return;
@@ -145,8 +143,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     body_->activate(true);
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
         body_->applyCentralForce(ToBt(ScaledForce(force, mode)));
-    else
-        body_->applyCentralImpulse(ToBt(ScaledForce(force, mode)));
+    else body_->applyCentralImpulse(ToBt(ScaledForce(force, mode)));
 }
 
 void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
@@ -171,9 +168,8 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
     if (!body_ || (isKinematic && !forceTarget_)) return;
     const glm::vec3 arm = worldPoint - position();
     AddForce(force, mode);
-    AddTorque(glm::cross(arm, force), mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange
-                                          ? ForceMode::Force
-                                          : mode);
+    AddTorque(glm::cross(arm, force),
+              mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? ForceMode::Force : mode);
 }
 
 void Rigidbody::ZeroFrozenAxes() {
@@ -220,7 +216,8 @@ void Rigidbody::ApplySettings(float step) {
         if (inWorld_ && world_) {
             btDiscreteDynamicsWorld& w = world_->state().world;
             const btBroadphaseProxy* proxy = body_->getBroadphaseHandle();
-            const int group = proxy ? proxy->m_collisionFilterGroup : 0, mask = proxy ? proxy->m_collisionFilterMask : 0;
+            const int group = proxy ? proxy->m_collisionFilterGroup : 0,
+                      mask = proxy ? proxy->m_collisionFilterMask : 0;
             w.removeRigidBody(body_.get());
             w.addRigidBody(body_.get(), group, mask);
         }

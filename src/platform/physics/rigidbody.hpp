@@ -46,18 +46,18 @@ public:
     ~Rigidbody() override;
 
     // Designer fields (applied by the physics world before every step)
-    float mass = 1.0f;                 // kg
-    float drag = 0.0f;                 // 1/s: velocity *= max(0, 1 - drag * step) every step
-    float angularDrag = 0.05f;         // 1/s, the same rule for the spin
+    float mass = 1.0f;          // kg
+    float drag = 0.0f;          // 1/s: velocity *= max(0, 1 - drag * step) every step
+    float angularDrag = 0.05f;  // 1/s, the same rule for the spin
     bool useGravity = true;
-    bool isKinematic = false;          // moved by its transform, pushes others, is not pushed
+    bool isKinematic = false;  // moved by its transform, pushes others, is not pushed
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
-    float maxAngularVelocity = 0.0f;   // rad/s; 0: the world's default
-    glm::vec3 inertiaTensor{0.0f};     // kg m^2 about the body's axes; zero: from its colliders
+    float maxAngularVelocity = 0.0f;  // rad/s; 0: the world's default
+    glm::vec3 inertiaTensor{0.0f};    // kg m^2 about the body's axes; zero: from its colliders
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
 
-    glm::vec3 velocity() const;        // m/s
+    glm::vec3 velocity() const;  // m/s
     void SetVelocity(const glm::vec3& v);
     glm::vec3 angularVelocity() const;  // rad/s, world axes
     void SetAngularVelocity(const glm::vec3& w);

@@ -30,7 +30,8 @@ btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVect
     const btScalar vb = d5 * d2 - d1 * d6;
     if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
     const btScalar va = d3 * d6 - d5 * d4;
-    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const btScalar denominator = 1.0f / (va + vb + vc);
     return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
@@ -40,7 +41,7 @@ struct NearestTriangle : btTriangleCallback {
     btVector3 centre;
     btScalar reach = 0.0f;  // squared: the sphere's radius and the contact threshold
     bool found = false;
-    btScalar best = 0.0f;   // squared distance
+    btScalar best = 0.0f;  // squared distance
     btVector3 point{0, 0, 0};
     btVector3 faceNormal{0, 1, 0};
 
@@ -67,8 +68,9 @@ TriggerMeshAlgorithm::~TriggerMeshAlgorithm() {
     if (manifold_) m_dispatcher->releaseManifold(manifold_);
 }
 
-void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                            const btDispatcherInfo&, btManifoldResult* resultOut) {
+void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                            const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
+                                            btManifoldResult* resultOut) {
     if (!manifold_) return;
     resultOut->setPersistentManifold(manifold_);
     // Nothing is solved against a trigger, so no point needs to persist for warm starting.
@@ -80,7 +82,8 @@ void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
     const auto* mesh = static_cast<const btConcaveShape*>(meshWrap->getCollisionShape());
     const btTransform& meshPose = meshWrap->getWorldTransform();
     const btScalar radius = sphere->getRadius();
-    const btScalar reach = radius + manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
+    const btScalar reach =
+        radius + manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
 
     NearestTriangle nearest;
     nearest.centre = meshPose.invXform(sphereWrap->getWorldTransform().getOrigin());
@@ -91,7 +94,8 @@ void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
 
     // From the mesh towards the sphere's centre; a centre on the triangle takes the face's normal.
     const btScalar distance = btSqrt(nearest.best);
-    btVector3 towardsSphere = distance > SIMD_EPSILON ? (nearest.centre - nearest.point) / distance : nearest.faceNormal;
+    btVector3 towardsSphere =
+        distance > SIMD_EPSILON ? (nearest.centre - nearest.point) / distance : nearest.faceNormal;
     if (towardsSphere.length2() <= SIMD_EPSILON) towardsSphere = btVector3(0, 1, 0);
     towardsSphere = meshPose.getBasis() * towardsSphere.normalized();
     const btVector3 onMesh = meshPose * nearest.point;
@@ -101,9 +105,9 @@ void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
     else resultOut->addContactPoint(-towardsSphere, onMesh + towardsSphere * depth, depth);
 }
 
-btCollisionAlgorithm* TriggerMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                                                 const btCollisionObjectWrapper* body0,
-                                                                                 const btCollisionObjectWrapper* body1) {
+btCollisionAlgorithm* TriggerMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+    const btCollisionObjectWrapper* body1) {
     const btCollisionObjectWrapper* mesh = IsMesh(body0) ? body0 : body1;
     const btCollisionObjectWrapper* other = mesh == body0 ? body1 : body0;
     if (IsMesh(mesh) && IsSphere(other) && !mesh->getCollisionObject()->hasContactResponse()) {

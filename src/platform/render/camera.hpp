@@ -12,10 +12,10 @@ class Engine;
 class Camera : public RenderComponent {
 public:
     // Designer fields
-    float fieldOfView = 60.0f;  // degrees, vertical
-    float nearClipPlane = 0.3f;   // m
-    float farClipPlane = 1000.0f;  // m
-    float depth = 0.0f;            // the enabled camera with the highest depth draws the frame
+    float fieldOfView = 60.0f;                            // degrees, vertical
+    float nearClipPlane = 0.3f;                           // m
+    float farClipPlane = 1000.0f;                         // m
+    float depth = 0.0f;                                   // the enabled camera with the highest depth draws the frame
     glm::vec4 backgroundColor{0.45f, 0.65f, 0.9f, 1.0f};  // behind everything when the scene has no sky
 
     // World to view, in the GL convention the shaders use (looking down -Z).

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/random.hpp"
+#include "platform/base/random.hpp"
 
 namespace engine {
 

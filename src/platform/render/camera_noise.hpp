@@ -23,7 +23,7 @@ public:
     float frequency = 1.5f;           // Hz of the wobble per unit of frequency gain
 
     // Run-time state
-    glm::vec3 positionOffset{0.0f};                  // m, in the camera's own axes
+    glm::vec3 positionOffset{0.0f};  // m, in the camera's own axes
     glm::quat rotationOffset{1.0f, 0.0f, 0.0f, 0.0f};
 
     void Awake() override;
@@ -36,9 +36,9 @@ public:
     }
 
 private:
-    float phase_ = 0.0f;                 // cycles
-    std::array<float, 12> rates_{};      // per channel: relative speeds of two sines
-    std::array<float, 12> offsets_{};    // per channel: their phases
+    float phase_ = 0.0f;               // cycles
+    std::array<float, 12> rates_{};    // per channel: relative speeds of two sines
+    std::array<float, 12> offsets_{};  // per channel: their phases
 };
 
 }  // namespace engine

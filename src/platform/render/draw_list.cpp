@@ -16,8 +16,7 @@ DrawCommand2D& DrawList2D::CommandFor(const Texture* texture) {
     const glm::ivec4 rect = scissored ? scissors_.back() : glm::ivec4(0);
     if (!commands_.empty()) {
         DrawCommand2D& last = commands_.back();
-        if (last.texture == texture && last.scissored == scissored && (!scissored || last.scissor == rect))
-            return last;
+        if (last.texture == texture && last.scissored == scissored && (!scissored || last.scissor == rect)) return last;
     }
     commands_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0, scissored, rect});
     return commands_.back();
@@ -29,8 +28,8 @@ void DrawList2D::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, const Te
             {uvMin, glm::vec2(uvMax.x, uvMin.y), uvMax, glm::vec2(uvMin.x, uvMax.y)}, color, texture);
 }
 
-void DrawList2D::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
-                         glm::vec4 color, const Texture* texture) {
+void DrawList2D::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs, glm::vec4 color,
+                         const Texture* texture) {
     DrawCommand2D& cmd = CommandFor(texture);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], color});

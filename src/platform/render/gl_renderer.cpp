@@ -6,8 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/gl_shaders.hpp"
 #include "platform/render/image_io.hpp"
@@ -282,7 +282,8 @@ void GlRenderer::DrawShadowMap(const Camera& camera, const Lighting& light) {
     lightProj[3][0] += snap.x;
     lightProj[3][1] += snap.y;
     const glm::mat4 lightViewProj = lightProj * lightView;
-    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 bias =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix_ = bias * lightViewProj;
     glm::vec4 lightPlanes[6];
     ExtractPlanes(lightViewProj, lightPlanes);
@@ -325,8 +326,9 @@ void GlRenderer::DrawMeshes(const Lighting& light, bool transparent) {
         // road; among surfaces the camera stands within (road, terrain), the smaller first.
         // Transparent: farthest first, for blending.
         const glm::vec3 nearest = glm::clamp(cameraPosition_, box.min, box.max);
-        const float key = transparent ? -glm::distance(glm::vec3(model[3]), cameraPosition_)
-                                      : glm::distance(nearest, cameraPosition_) + 1e-3f * glm::length(box.max - box.min);
+        const float key = transparent
+                              ? -glm::distance(glm::vec3(model[3]), cameraPosition_)
+                              : glm::distance(nearest, cameraPosition_) + 1e-3f * glm::length(box.max - box.min);
         order_.push_back({&d, &gpu, model, key, variant});
     }
     if (order_.empty()) return;
@@ -428,8 +430,10 @@ void GlRenderer::DrawSky(const Lighting& light) {
 
 void GlRenderer::DrawEffects(const Lighting& light, bool trails) {
     const std::size_t firstBatch = effects_.batches().size();
-    if (trails) for (const TrailRenderer* t : frameData_.trails) effects_.AddTrail(*t);
-    else for (const ParticleSystem* p : frameData_.particles) effects_.AddParticles(*p);
+    if (trails)
+        for (const TrailRenderer* t : frameData_.trails) effects_.AddTrail(*t);
+    else
+        for (const ParticleSystem* p : frameData_.particles) effects_.AddParticles(*p);
     if (effects_.batches().size() == firstBatch) return;
 
     glBindVertexArray(streamVao_);
@@ -461,7 +465,8 @@ void GlRenderer::DrawEffects(const Lighting& light, bool trails) {
         const EffectBatch& b = effects_.batches()[i];
         const bool additive = b.material && b.material->shader == "Additive";
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        const glm::vec3 ambient = additive || (b.material && b.material->shader == "Unlit") ? glm::vec3(1.0f) : litAmbient;
+        const glm::vec3 ambient =
+            additive || (b.material && b.material->shader == "Unlit") ? glm::vec3(1.0f) : litAmbient;
         glUniform3fv(effect_[U::Ambient], 1, glm::value_ptr(ambient));
         const glm::vec4 colour = b.material ? b.material->color : glm::vec4(1.0f);
         glUniform4fv(effect_[U::Color], 1, glm::value_ptr(colour));

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/image_io.hpp"

@@ -8,9 +8,12 @@ namespace engine {
 
 namespace {
 constexpr const char* kUniformNames[] = {
-    "uModel", "uViewProj", "uNormalMatrix", "uShadowMatrix", "uUvTransform", "uTexture", "uShadowMap", "uColor",
-    "uSpecColor", "uEmission", "uSpecPower", "uUnlit", "uSunDir", "uSunColor", "uShadowStrength", "uAmbientSky", "uAmbientGround", "uCameraPos", "uFogColor", "uFog", "uInvViewProj", "uTop", "uHorizon",
-    "uGround", "uSunSize", "uAmbient", "uScreen", "uSource", "uSaturation", "uContrast", "uBrightness", "uVignette"};
+    "uModel",      "uViewProj", "uNormalMatrix",   "uShadowMatrix", "uUvTransform",   "uTexture",
+    "uShadowMap",  "uColor",    "uSpecColor",      "uEmission",     "uSpecPower",     "uUnlit",
+    "uSunDir",     "uSunColor", "uShadowStrength", "uAmbientSky",   "uAmbientGround", "uCameraPos",
+    "uFogColor",   "uFog",      "uInvViewProj",    "uTop",          "uHorizon",       "uGround",
+    "uSunSize",    "uAmbient",  "uScreen",         "uSource",       "uSaturation",    "uContrast",
+    "uBrightness", "uVignette"};
 static_assert(std::size(kUniformNames) == static_cast<std::size_t>(U::Count));
 
 constexpr unsigned long long kUnusedFrames = 600;
@@ -108,7 +111,9 @@ void GlResources::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
                  indices.data(), GL_STATIC_DRAW);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     const GLsizei stride = 12 * sizeof(float);
-    const auto offset = [](int floats) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats * 4)); };
+    const auto offset = [](int floats) {
+        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats * 4));
+    };
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(0));
     glEnableVertexAttribArray(1);

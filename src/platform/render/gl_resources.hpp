@@ -18,10 +18,39 @@
 namespace engine {
 
 enum class U {
-    Model, ViewProj, NormalMatrix, ShadowMatrix, UvTransform, Texture, ShadowMap, Color, SpecColor, Emission,
-    SpecPower, Unlit, SunDir, SunColor, ShadowStrength, AmbientSky, AmbientGround, CameraPos, FogColor,
-    Fog, InvViewProj, Top, Horizon, Ground, SunSize, Ambient, Screen, Source, Saturation, Contrast, Brightness,
-    Vignette, Count
+    Model,
+    ViewProj,
+    NormalMatrix,
+    ShadowMatrix,
+    UvTransform,
+    Texture,
+    ShadowMap,
+    Color,
+    SpecColor,
+    Emission,
+    SpecPower,
+    Unlit,
+    SunDir,
+    SunColor,
+    ShadowStrength,
+    AmbientSky,
+    AmbientGround,
+    CameraPos,
+    FogColor,
+    Fog,
+    InvViewProj,
+    Top,
+    Horizon,
+    Ground,
+    SunSize,
+    Ambient,
+    Screen,
+    Source,
+    Saturation,
+    Contrast,
+    Brightness,
+    Vignette,
+    Count
 };
 
 struct GlProgram {

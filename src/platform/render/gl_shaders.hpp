@@ -13,7 +13,7 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-extern const char* const kEffectVertex;       // particles and trails, already in world space
+extern const char* const kEffectVertex;  // particles and trails, already in world space
 extern const char* const kEffectFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;

@@ -30,8 +30,8 @@ bool GlWindow::Open(const std::string& title, int width, int height, bool offscr
         int profile, major, minor;
         bool gles;
     };
-    for (const Attempt& a : {Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
-                             Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}}) {
+    for (const Attempt& a :
+         {Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}}) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);

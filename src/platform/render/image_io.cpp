@@ -49,8 +49,7 @@ void AppendBytes(void* context, void* data, int size) {
 }
 }  // namespace
 
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba,
-              std::string* error) {
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba, std::string* error) {
     std::string encoded;
     if (!stbi_write_png_to_func(AppendBytes, &encoded, width, height, 4, rgba, width * 4)) {
         if (error) *error = "could not encode " + file.string();

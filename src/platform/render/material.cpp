@@ -3,8 +3,8 @@
 #include <mutex>
 #include <set>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/storage/atomic_file.hpp"
 
 namespace engine {

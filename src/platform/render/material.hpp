@@ -29,9 +29,9 @@ struct Material {
     glm::vec2 mainTextureOffset{0.0f};  // in texture repeats
     glm::vec2 mainTextureScale{1.0f};   // repeats per mesh uv unit
     glm::vec4 specColor{0.2f, 0.2f, 0.2f, 1.0f};
-    float glossiness = 0.4f;            // 0..1, the tightness of the highlight
-    glm::vec4 emissionColor{0.0f};      // added after lighting
-    bool doubleSided = false;           // draw back faces too (leaves, flags, thin props)
+    float glossiness = 0.4f;        // 0..1, the tightness of the highlight
+    glm::vec4 emissionColor{0.0f};  // added after lighting
+    bool doubleSided = false;       // draw back faces too (leaves, flags, thin props)
     std::map<std::string, float> floats;
 
     float GetFloat(const std::string& key, float fallback = 0.0f) const {

@@ -4,8 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/procedural_mesh.hpp"
 

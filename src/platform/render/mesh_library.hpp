@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/fields.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/fields.hpp"
 #include "platform/geometry/mesh.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/render/null_renderer.hpp"
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace engine {
 
@@ -8,6 +8,5 @@ bool NullRenderer::SaveScreenshot(const std::filesystem::path& file) {
     Log::Error("Screenshot " + file.string() + ": this run draws nothing (start it with a renderer)");
     return false;
 }
-
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/random.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/random.hpp"
 
 namespace engine {
 

@@ -25,22 +25,22 @@ class ParticleSystem : public RenderComponent {
 public:
     // Designer fields
     glm::vec4 startColor{1.0f};
-    float startSize = 0.5f;          // m
-    float startSizeSpread = 0.3f;    // 0..1, random share taken off the size
-    float startSpeed = 2.0f;         // m/s
-    float startLifetime = 1.0f;      // s
-    float emissionRate = 10.0f;      // particles per second while playing
-    int burstCount = 0;              // particles emitted at once when play starts
+    float startSize = 0.5f;        // m
+    float startSizeSpread = 0.3f;  // 0..1, random share taken off the size
+    float startSpeed = 2.0f;       // m/s
+    float startLifetime = 1.0f;    // s
+    float emissionRate = 10.0f;    // particles per second while playing
+    int burstCount = 0;            // particles emitted at once when play starts
     int maxParticles = 200;
-    float gravityModifier = 0.0f;    // share of 9.81 m/s2 pulling down (negative rises)
-    float drag = 0.0f;               // 1/s, velocity lost per second
-    float coneAngle = 20.0f;         // degrees off the object's +Z
-    float radius = 0.1f;             // m, the emitting disc
-    float endSizeFactor = 2.0f;      // size at the end of life relative to birth
+    float gravityModifier = 0.0f;  // share of 9.81 m/s2 pulling down (negative rises)
+    float drag = 0.0f;             // 1/s, velocity lost per second
+    float coneAngle = 20.0f;       // degrees off the object's +Z
+    float radius = 0.1f;           // m, the emitting disc
+    float endSizeFactor = 2.0f;    // size at the end of life relative to birth
     bool playOnAwake = true;
     bool looping = true;
-    float duration = 1.0f;           // s of emission when not looping
-    MaterialPtr material;            // default: soft white dots, alpha blended
+    float duration = 1.0f;  // s of emission when not looping
+    MaterialPtr material;   // default: soft white dots, alpha blended
 
     // Run-time state (read by the renderer)
     const std::vector<Particle>& particles() const { return particles_; }
@@ -65,8 +65,8 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
-    float playTime_ = 0.0f;      // s since play started
-    float emitCarry_ = 0.0f;     // fraction of a particle owed to the next frame
+    float playTime_ = 0.0f;   // s since play started
+    float emitCarry_ = 0.0f;  // fraction of a particle owed to the next frame
     glm::vec3 lastOrigin_{0.0f};
     bool hasLastOrigin_ = false;
 };

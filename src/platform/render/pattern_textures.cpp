@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/math/hash.hpp"
+#include "platform/base/hash.hpp"
 #include "platform/render/procedural_textures.hpp"
 
 namespace engine {
@@ -16,8 +16,9 @@ constexpr float kTau = 6.2831853f;
 
 // A value in 0..1 per integer cell.
 float Cell(int x, int y, int seed) {
-    const std::uint32_t h = Mix32(static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                                  static_cast<std::uint32_t>(seed) * 2246822519u);
+    const std::uint32_t h =
+        Mix32(static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+              static_cast<std::uint32_t>(seed) * 2246822519u);
     return static_cast<float>(h & 0xffffu) / 65535.0f;
 }
 
@@ -127,10 +128,10 @@ glm::vec4 Rubber(float u, float v) {
 
 TexturePtr MakePatternTexture(const std::string& name) {
     static const std::map<std::string, TexturePainter> painters = {
-        {"flames", Flames}, {"stars", Stars},   {"dots", Dots},         {"zigzag", Zigzag},
-        {"bands", Bands},   {"roundel", Roundel}, {"blank", Blank},     {"cloth", Cloth},
-        {"denim", Denim},   {"plaid", Plaid},   {"knit", Knit},         {"floral", Floral},
-        {"camo", Camo},     {"leather", Leather}, {"skin", Skin},       {"hairstrands", HairStrands},
+        {"flames", Flames}, {"stars", Stars},     {"dots", Dots},   {"zigzag", Zigzag},
+        {"bands", Bands},   {"roundel", Roundel}, {"blank", Blank}, {"cloth", Cloth},
+        {"denim", Denim},   {"plaid", Plaid},     {"knit", Knit},   {"floral", Floral},
+        {"camo", Camo},     {"leather", Leather}, {"skin", Skin},   {"hairstrands", HairStrands},
         {"rubber", Rubber}};
     auto it = painters.find(name);
     if (it == painters.end()) return nullptr;

@@ -3,8 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/shapes.hpp"
 

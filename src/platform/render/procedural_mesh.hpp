@@ -20,16 +20,16 @@ class ProceduralMesh : public Component {
 public:
     // Designer fields
     std::string shape = "box";
-    glm::vec3 size{1.0f};        // m
-    float radius = 0.5f;         // m
-    float height = 1.0f;         // m
-    float bevel = 0.1f;          // m
+    glm::vec3 size{1.0f};  // m
+    float radius = 0.5f;   // m
+    float height = 1.0f;   // m
+    float bevel = 0.1f;    // m
     int segments = 16;
     std::vector<glm::vec2> profile;
-    glm::vec2 uvScale{1.0f};     // texture repeats per metre
+    glm::vec2 uvScale{1.0f};  // texture repeats per metre
     glm::vec4 color{0.12f, 0.12f, 0.13f, 1.0f};
     glm::vec4 secondaryColor{0.85f, 0.85f, 0.88f, 1.0f};
-    float roughness = 0.35f;     // 0..1
+    float roughness = 0.35f;  // 0..1
     int seed = 1;
 
     // The mesh these numbers describe (shared with every identical shape); an unknown shape logs an

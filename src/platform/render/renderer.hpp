@@ -15,9 +15,9 @@ namespace engine {
 
 // What the last drawn frame cost the renderer, for benchmarks and budget checks.
 struct RenderStats {
-    int drawCalls = 0;        // meshes drawn from the camera
-    int triangles = 0;        // of those meshes
-    int shadowDrawCalls = 0;  // meshes drawn into the sun's shadow map
+    int drawCalls = 0;         // meshes drawn from the camera
+    int triangles = 0;         // of those meshes
+    int shadowDrawCalls = 0;   // meshes drawn into the sun's shadow map
     float renderScale = 1.0f;  // share of the screen's width and height the scene was drawn at
 };
 

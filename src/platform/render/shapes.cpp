@@ -7,7 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/math/hash.hpp"
+#include "platform/base/hash.hpp"
 
 namespace engine::shapes {
 
@@ -115,8 +115,9 @@ Mesh BeveledBox(glm::vec3 size, float bevel, glm::vec2 uvScale) {
         std::array<std::uint32_t, 4> id{};
         for (int i = 0; i < 4; ++i) {
             const glm::vec3 p = q[i];
-            const glm::vec2 uv = std::abs(n.y) > 0.5f ? glm::vec2(p.x, p.z) : std::abs(n.x) > 0.5f ? glm::vec2(p.z, p.y)
-                                                                                                : glm::vec2(p.x, p.y);
+            const glm::vec2 uv = std::abs(n.y) > 0.5f   ? glm::vec2(p.x, p.z)
+                                 : std::abs(n.x) > 0.5f ? glm::vec2(p.z, p.y)
+                                                        : glm::vec2(p.x, p.y);
             id[i] = b.Vertex(p, n, uv * uvScale);
         }
         b.Quad(id[0], id[1], id[2], id[3]);
@@ -278,11 +279,11 @@ Mesh Extrude(const std::vector<glm::vec2>& profile, float width, glm::vec2 uvSca
 
 Mesh Wheel(float radius, float width, int segments, glm::vec4 tyreColor, glm::vec4 rimColor) {
     const float h = width * 0.5f, rim = radius * 0.62f;
-    const std::vector<glm::vec2> profile = {{0, -h * 0.9f}, {rim, -h * 0.9f}, {rim, -h},      {radius * 0.9f, -h},
-                                            {radius, -h * 0.6f}, {radius, h * 0.6f}, {radius * 0.9f, h},
-                                            {rim, h},           {rim, h * 0.9f},     {0, h * 0.9f}};
-    const std::vector<glm::vec4> colours = {rimColor, rimColor, tyreColor, tyreColor, tyreColor,
-                                            tyreColor, tyreColor, rimColor, rimColor};
+    const std::vector<glm::vec2> profile = {
+        {0, -h * 0.9f},     {rim, -h * 0.9f},   {rim, -h}, {radius * 0.9f, -h}, {radius, -h * 0.6f},
+        {radius, h * 0.6f}, {radius * 0.9f, h}, {rim, h},  {rim, h * 0.9f},     {0, h * 0.9f}};
+    const std::vector<glm::vec4> colours = {rimColor,  rimColor,  tyreColor, tyreColor, tyreColor,
+                                            tyreColor, tyreColor, rimColor,  rimColor};
     Mesh m = LatheColoured(profile, segments, {1, 1}, colours);
     // Turn the Y axis onto X: the wheel rolls about its object's X axis.
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), -1.5707963f, glm::vec3(0, 0, 1));
@@ -295,8 +296,8 @@ Mesh Wheel(float radius, float width, int segments, glm::vec4 tyreColor, glm::ve
 Mesh Rock(float radius, float roughness, std::uint32_t seed) {
     // Icosahedron, each face split in four, corners pushed by a hash of their position.
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<glm::vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     std::vector<std::array<int, 3>> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},

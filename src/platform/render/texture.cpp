@@ -4,8 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/image_io.hpp"
 #include "platform/render/procedural_textures.hpp"
 
@@ -19,7 +19,10 @@ std::uint64_t NextSerial() {
 }  // namespace
 
 Texture::Texture(std::string textureName, int w, int h)
-    : name(std::move(textureName)), width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 255),
+    : name(std::move(textureName)),
+      width(w),
+      height(h),
+      pixels(static_cast<std::size_t>(w) * h * 4, 255),
       serial(NextSerial()) {}
 
 void Texture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

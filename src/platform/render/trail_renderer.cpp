@@ -19,8 +19,8 @@ void TrailRenderer::Clear() { points_.clear(); }
 
 void TrailRenderer::LateUpdate() {
     const double now = engine().time.time;
-    const auto expired = std::find_if(points_.begin(), points_.end(),
-                                      [&](const TrailPoint& p) { return now - p.time < time; });
+    const auto expired =
+        std::find_if(points_.begin(), points_.end(), [&](const TrailPoint& p) { return now - p.time < time; });
     points_.erase(points_.begin(), expired);
     if (!points_.empty()) points_.front().startsRibbon = true;
 

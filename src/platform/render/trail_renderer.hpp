@@ -35,8 +35,8 @@ public:
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
     bool emitting = true;
     TrailAlignment alignment = TrailAlignment::View;
-    float groundOffset = 0.02f;      // m lifted along up (Flat ribbons), so marks do not flicker in the road
-    MaterialPtr material;            // default: plain white, alpha blended
+    float groundOffset = 0.02f;  // m lifted along up (Flat ribbons), so marks do not flicker in the road
+    MaterialPtr material;        // default: plain white, alpha blended
 
     // Run-time state (read by the renderer)
     const std::vector<TrailPoint>& points() const { return points_; }

@@ -77,8 +77,8 @@ void VirtualCamera::LateUpdate() {
     if (obstacles) position_ = Unobstructed(targetPos + glm::vec3(0, lookHeight, 0), position_);
 
     const glm::vec3 aim = targetPos + glm::vec3(0, lookHeight, 0) + lead_ - position_;
-    glm::quat rotation = glm::length(aim) > 1e-4f ? glm::quatLookAtLH(glm::normalize(aim), glm::vec3(0, 1, 0))
-                                                   : transform().rotation();
+    glm::quat rotation =
+        glm::length(aim) > 1e-4f ? glm::quatLookAtLH(glm::normalize(aim), glm::vec3(0, 1, 0)) : transform().rotation();
     glm::vec3 position = position_;
     if (CameraNoise* noise = GetNoise()) {
         noise->Advance(dt);

@@ -60,10 +60,10 @@ private:
 
     // Run-time state
     bool placed_ = false;
-    glm::vec3 position_{0.0f};      // damped position before noise
-    float heading_ = 0.0f;          // radians about world up, damped
+    glm::vec3 position_{0.0f};  // damped position before noise
+    float heading_ = 0.0f;      // radians about world up, damped
     glm::vec3 lastTarget_{0.0f};
-    glm::vec3 lead_{0.0f};          // m, smoothed look-ahead
+    glm::vec3 lead_{0.0f};  // m, smoothed look-ahead
 };
 
 }  // namespace engine

@@ -10,8 +10,8 @@ namespace engine {
 
 struct SaveFailure {
     std::string file;
-    std::string error;     // the first failure's description
-    int count = 0;         // failed attempts
+    std::string error;        // the first failure's description
+    int count = 0;            // failed attempts
     bool savedLater = false;  // a later save of the same file succeeded
 };
 

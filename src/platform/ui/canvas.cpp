@@ -29,7 +29,7 @@ void Canvas::OnDisable() {
 
 void Canvas::DeclareFields(FieldSet& f) {
     f("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)("sortingOrder",
-                                                                                             sortingOrder);
+                                                                                            sortingOrder);
 }
 
 }  // namespace engine

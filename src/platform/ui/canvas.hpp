@@ -13,7 +13,7 @@ class Canvas : public Component {
 public:
     // Designer fields
     glm::vec2 referenceResolution{1920.0f, 1080.0f};  // canvas units
-    float matchWidthOrHeight = 0.5f;  // 0 follows the screen width, 1 its height
+    float matchWidthOrHeight = 0.5f;                  // 0 follows the screen width, 1 its height
     int sortingOrder = 0;
 
     // Screen pixels per canvas unit on a screen of this size.

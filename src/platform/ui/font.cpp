@@ -4,7 +4,7 @@
 #include <iterator>
 #include <map>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -30,7 +30,7 @@ public:
 
     const Texture* atlas() const { return atlas_.get(); }
     const Glyph& Find(char32_t codepoint) const;
-    float ascent() const { return ascent_; }    // atlas pixels above the baseline
+    float ascent() const { return ascent_; }  // atlas pixels above the baseline
     float lineHeight() const { return lineHeight_; }
     // Width in atlas pixels of one line (no line breaks inside).
     float Measure(std::u32string_view line) const;

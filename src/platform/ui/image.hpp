@@ -15,8 +15,8 @@ public:
     // Designer fields
     TexturePtr sprite;  // none: the shape in plain colour
     Shape shape = Shape::Rect;
-    float cornerRadius = 16.0f;  // canvas units, rounded rectangles
-    float shapeAngle = 0.0f;     // degrees, where a triangle points (0 up, 90 right)
+    float cornerRadius = 16.0f;     // canvas units, rounded rectangles
+    float shapeAngle = 0.0f;        // degrees, where a triangle points (0 up, 90 right)
     Type imageType = Type::Simple;  // "type" names the component in scene files
     FillMethod fillMethod = FillMethod::Radial360;
     // Radial: 0 bottom, 1 right, 2 top, 3 left. Horizontal: 0 from the left, 1 from the right.

@@ -9,14 +9,14 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = -1;              // -1 the mouse, 0.. the touches in the order they began
-    glm::vec2 position{0.0f};        // screen pixels, origin bottom left
-    glm::vec2 delta{0.0f};           // pixels moved since the last event of this pointer
-    glm::vec2 pressPosition{0.0f};   // where the press began
+    int pointerId = -1;                  // -1 the mouse, 0.. the touches in the order they began
+    glm::vec2 position{0.0f};            // screen pixels, origin bottom left
+    glm::vec2 delta{0.0f};               // pixels moved since the last event of this pointer
+    glm::vec2 pressPosition{0.0f};       // where the press began
     GameObject* pointerPress = nullptr;  // the object that took the press
     GameObject* pointerDrag = nullptr;   // the object being dragged
     bool dragging = false;
-    float canvasScale = 1.0f;        // screen pixels per canvas unit of the object under the pointer
+    float canvasScale = 1.0f;  // screen pixels per canvas unit of the object under the pointer
 };
 
 class PointerDownHandler {

@@ -21,8 +21,8 @@ UIRect RectTransform::Place(const UIRect& parent) const {
 }
 
 void RectTransform::DeclareFields(FieldSet& f) {
-    f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)(
-        "sizeDelta", sizeDelta);
+    f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)("sizeDelta",
+                                                                                                            sizeDelta);
 }
 
 }  // namespace engine

@@ -25,9 +25,9 @@ public:
     // Designer fields
     glm::vec2 anchorMin{0.5f};  // 0..1 of the parent rectangle
     glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};            // 0..1 of this rectangle
-    glm::vec2 anchoredPosition{0.0f}; // canvas units from the anchor reference point to the pivot
-    glm::vec2 sizeDelta{100.0f};      // canvas units added to the anchors' span
+    glm::vec2 pivot{0.5f};             // 0..1 of this rectangle
+    glm::vec2 anchoredPosition{0.0f};  // canvas units from the anchor reference point to the pivot
+    glm::vec2 sizeDelta{100.0f};       // canvas units added to the anchors' span
 
     // The rectangle inside a parent rectangle (before the object's scale).
     UIRect Place(const UIRect& parent) const;

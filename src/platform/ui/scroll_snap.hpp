@@ -17,9 +17,9 @@ public:
     RectTransform* content = nullptr;  // holds the pages
     bool horizontal = true;
     int startingPage = 0;
-    float snapSpeed = 12.0f;        // 1/s, how fast the list settles
-    float flickSpeed = 800.0f;      // canvas units/s of release speed that turn a page
-    UIEvent<int> onPageChanged;     // the centred page changed (its index)
+    float snapSpeed = 12.0f;     // 1/s, how fast the list settles
+    float flickSpeed = 800.0f;   // canvas units/s of release speed that turn a page
+    UIEvent<int> onPageChanged;  // the centred page changed (its index)
 
     // The page nearest the centre right now (-1 without pages).
     int CenteredIndex() const { return centered_; }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
-#include "platform/ui/ui_painter.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_painter.hpp"
 
 namespace engine {
 

@@ -26,6 +26,8 @@ void SpeedReadout::LateUpdate() {
     text_->SetText(std::to_string(speed) + suffix);
 }
 
-void SpeedReadout::DeclareFields(FieldSet& f) { f("body", body)("followTag", followTag)("factor", factor)("suffix", suffix); }
+void SpeedReadout::DeclareFields(FieldSet& f) {
+    f("body", body)("followTag", followTag)("factor", factor)("suffix", suffix);
+}
 
 }  // namespace engine

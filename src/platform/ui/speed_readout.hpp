@@ -16,7 +16,7 @@ public:
     // Designer fields
     Rigidbody* body = nullptr;
     std::string followTag;
-    float factor = 3.6f;            // shown units per m/s (3.6: km/h)
+    float factor = 3.6f;  // shown units per m/s (3.6: km/h)
     std::string suffix = " km/h";
 
     void Start() override;

@@ -79,9 +79,14 @@ void Text::Paint(UIPainter& painter, const UIRect& rect, float scale) {
     const glm::vec4 main = drawColor();
     const glm::vec4 fx{effectColor.r, effectColor.g, effectColor.b, effectColor.a * main.a};
     const glm::vec2 d = effectDistance * scale * k;
-    const glm::vec2 outlineOffsets[8] = {{-d.x, 0}, {d.x, 0}, {0, -d.y}, {0, d.y},
-                                         {-d.x * 0.7f, -d.y * 0.7f}, {d.x * 0.7f, -d.y * 0.7f},
-                                         {-d.x * 0.7f, d.y * 0.7f}, {d.x * 0.7f, d.y * 0.7f}};
+    const glm::vec2 outlineOffsets[8] = {{-d.x, 0},
+                                         {d.x, 0},
+                                         {0, -d.y},
+                                         {0, d.y},
+                                         {-d.x * 0.7f, -d.y * 0.7f},
+                                         {d.x * 0.7f, -d.y * 0.7f},
+                                         {-d.x * 0.7f, d.y * 0.7f},
+                                         {d.x * 0.7f, d.y * 0.7f}};
     const float px = units * k;  // screen pixels per atlas pixel
 
     for (const std::u32string& line : lines_) {
@@ -93,14 +98,14 @@ void Text::Paint(UIPainter& painter, const UIRect& rect, float scale) {
             for (char32_t c : line) {
                 const Font::Glyph& g = f.Find(c);
                 if (c != U' ')
-                    painter.ScreenQuad(pen + g.offsetMin * px, pen + g.offsetMax * px, g.uvMin, g.uvMax, color, f.atlas());
+                    painter.ScreenQuad(pen + g.offsetMin * px, pen + g.offsetMax * px, g.uvMin, g.uvMax, color,
+                                       f.atlas());
                 pen.x += g.advance * px;
             }
         };
         if (effect == Effect::Outline && fx.a > 0.0f)
             for (glm::vec2 o : outlineOffsets) drawLine(o, fx);
-        else if (effect == Effect::Shadow && fx.a > 0.0f)
-            drawLine({d.x, d.y}, fx);
+        else if (effect == Effect::Shadow && fx.a > 0.0f) drawLine({d.x, d.y}, fx);
         drawLine({0, 0}, main);
         top -= lineHeight;
     }

@@ -15,9 +15,15 @@ class Font;
 class Text : public Graphic {
 public:
     enum class Alignment {
-        UpperLeft = 0, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight,
+        UpperLeft = 0,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight,
     };
     enum class Effect { None = 0, Shadow = 1, Outline = 2 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/ui/ui_system.hpp"
 

@@ -13,8 +13,8 @@ namespace engine {
 class TouchAxisButton : public Selectable {
 public:
     // Designer fields (and the inherited ones)
-    std::string axis;            // the virtual control it feeds; a button without one feeds nothing
-    float value = 1.0f;          // -1..1 added while held
+    std::string axis;    // the virtual control it feeds; a button without one feeds nothing
+    float value = 1.0f;  // -1..1 added while held
 
     bool held() const { return pressed_ && interactable; }
     void DeclareFields(FieldSet& f) override;

@@ -1,7 +1,7 @@
 #include "platform/ui/ui_event.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 
 namespace engine {
 namespace detail {

@@ -22,7 +22,7 @@ struct UIEventBinding {
     GameObject* target = nullptr;
     std::string component;  // the registered type name
     std::string operation;
-    Json argument;          // null: the event's value is passed
+    Json argument;  // null: the event's value is passed
 
     void DeclareFields(FieldSet& f) {
         f("target", target)("component", component)("operation", operation)("argument", argument);

@@ -17,7 +17,9 @@ public:
     // Canvas units to pixels for the canvas being drawn.
     void SetCanvasScale(float pixelsPerUnit) { scale_ = pixelsPerUnit; }
     float canvasScale() const { return scale_; }
-    glm::vec2 ToScreen(glm::vec2 canvasPoint) const { return {canvasPoint.x * scale_, screen_.y - canvasPoint.y * scale_}; }
+    glm::vec2 ToScreen(glm::vec2 canvasPoint) const {
+        return {canvasPoint.x * scale_, screen_.y - canvasPoint.y * scale_};
+    }
 
     void Rect(const UIRect& r, glm::vec4 color, const Texture* texture = nullptr, glm::vec2 uvMin = {0, 0},
               glm::vec2 uvMax = {1, 1});

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/ui/pointer_event.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/ui_system.hpp"

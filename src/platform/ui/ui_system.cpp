@@ -64,7 +64,8 @@ struct TreePlace {
         const GameObject* root = chain[static_cast<std::size_t>(depth - 1)];
         index[0] = root->scene() == persistent ? 1 : 0;
         length = 1;
-        for (int d = depth - 1; d >= 0; --d) index[static_cast<std::size_t>(length++)] = chain[static_cast<std::size_t>(d)]->GetSiblingIndex();
+        for (int d = depth - 1; d >= 0; --d)
+            index[static_cast<std::size_t>(length++)] = chain[static_cast<std::size_t>(d)]->GetSiblingIndex();
     }
     bool operator<(const TreePlace& other) const {
         return std::lexicographical_compare(index.begin(), index.begin() + length, other.index.begin(),
@@ -134,7 +135,8 @@ void UISystem::Layout(Engine& engine) {
     const Scene* persistent = &engine.persistentScene();
     const auto sortBy = [this](auto before) {
         for (std::size_t i = 1; i < canvases_.size(); ++i)
-            for (std::size_t j = i; j > 0 && before(canvases_[j], canvases_[j - 1]); --j) std::swap(canvases_[j - 1], canvases_[j]);
+            for (std::size_t j = i; j > 0 && before(canvases_[j], canvases_[j - 1]); --j)
+                std::swap(canvases_[j - 1], canvases_[j]);
     };
     sortBy([persistent](const Canvas* a, const Canvas* b) {
         return TreePlace(a->gameObject(), persistent) < TreePlace(b->gameObject(), persistent);

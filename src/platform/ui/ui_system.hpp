@@ -86,17 +86,17 @@ private:
         glm::vec2 position{0.0f};
         glm::vec2 pressPosition{0.0f};
         bool down = false;
-        bool overUI = false;      // the press began over a UI object
+        bool overUI = false;  // the press began over a UI object
         bool dragging = false;
-        bool world = false;       // the press went to the world listeners
-        std::uint64_t hit = 0;    // object ids (resolved each time; objects may go away)
+        bool world = false;     // the press went to the world listeners
+        std::uint64_t hit = 0;  // object ids (resolved each time; objects may go away)
         std::uint64_t press = 0;
         std::uint64_t click = 0;
         std::uint64_t drag = 0;
     };
 
-    void LayoutObject(GameObject* object, const UIRect& parent, const UIRect& clip, float scale,
-                      float pixelsPerUnit, std::size_t canvasIndex);
+    void LayoutObject(GameObject* object, const UIRect& parent, const UIRect& clip, float scale, float pixelsPerUnit,
+                      std::size_t canvasIndex);
     const Node* NodeOf(const GameObject* object) const;
     Pointer& PointerFor(int id);
     Pointer* FindPointer(int id);

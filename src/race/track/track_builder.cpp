@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
 #include "platform/geometry/mesh_builder.hpp"
 #include "platform/geometry/terrain_mesh.hpp"
 #include "platform/physics/collider.hpp"
@@ -28,7 +28,8 @@ engine::MaterialPtr DefaultMaterial(const engine::Engine& engine, const std::str
     auto m = std::make_shared<engine::Material>();
     m->name = name;
     const auto* renderer = engine.GetSubsystem<engine::Renderer>();
-    if (renderer && renderer->drawsFrames()) m->mainTexture = engine::TextureLibrary::Get(engine.options().assetDir, texture);
+    if (renderer && renderer->drawsFrames())
+        m->mainTexture = engine::TextureLibrary::Get(engine.options().assetDir, texture);
     m->color = color;
     m->specColor = glm::vec4(0.05f, 0.05f, 0.05f, 1.0f);
     return m;
@@ -93,12 +94,15 @@ void TrackBuilder::Awake() {
     AddSurface("Road", road_, layers::kRoad, Terrains::Road,
                roadMaterial ? roadMaterial : DefaultMaterial(engine(), "track road", "road"));
     AddSurface("Shoulders", shoulders_, layers::kOffRoad, shoulderSurface,
-               shoulderMaterial ? shoulderMaterial : DefaultMaterial(engine(), "track shoulders", GroundTexture(shoulderSurface)));
-    AddSurface("Terrain", terrain_, layers::kOffRoad, terrainSurface,
-               terrainMaterial ? terrainMaterial : DefaultMaterial(engine(), "track terrain", GroundTexture(terrainSurface)));
+               shoulderMaterial ? shoulderMaterial
+                                : DefaultMaterial(engine(), "track shoulders", GroundTexture(shoulderSurface)));
+    AddSurface(
+        "Terrain", terrain_, layers::kOffRoad, terrainSurface,
+        terrainMaterial ? terrainMaterial : DefaultMaterial(engine(), "track terrain", GroundTexture(terrainSurface)));
     if (!barriers_->indices.empty())
         AddSurface("Barriers", barriers_, layers::kWall, std::nullopt,
-                   barrierMaterial ? barrierMaterial : DefaultMaterial(engine(), "track barriers", "rock", {0.9f, 0.88f, 0.85f, 1.0f}));
+                   barrierMaterial ? barrierMaterial
+                                   : DefaultMaterial(engine(), "track barriers", "rock", {0.9f, 0.88f, 0.85f, 1.0f}));
     engine::Log::Info("TrackBuilder on '" + gameObject()->Path() + "': " + std::to_string(rings_.size() - 1) +
                       " cross-sections, " + std::to_string(triangleCount()) + " triangles, " +
                       std::to_string(static_cast<int>(rings_.back().distance)) + " m");

@@ -52,16 +52,16 @@ public:
     float shoulderWidth = 4.0f;             // m on each side
     Terrains shoulderSurface = Terrains::Sand;
     Terrains terrainSurface = Terrains::Sand;
-    float terrainSize = 500.0f;     // m, side of the ground square
-    float barrierHeight = 1.5f;     // m; 0 leaves soft edges
-    int samplesPerSegment = 8;      // at least this many cross-sections between two points
-    float maxSampleSpacing = 3.0f;  // m between cross-sections at most
-    int terrainResolution = 64;     // ground quads per side
-    float hillHeight = 10.0f;       // m, hills away from the track
+    float terrainSize = 500.0f;                 // m, side of the ground square
+    float barrierHeight = 1.5f;                 // m; 0 leaves soft edges
+    int samplesPerSegment = 8;                  // at least this many cross-sections between two points
+    float maxSampleSpacing = 3.0f;              // m between cross-sections at most
+    int terrainResolution = 64;                 // ground quads per side
+    float hillHeight = 10.0f;                   // m, hills away from the track
     std::vector<TrackBuilderChannel> channels;  // river beds cut across the ground; the road bridges them
-    float triggerHeight = 0.3f;     // m the surface volumes reach above the ground (under a kart sphere's radius)
-    float barrierFriction = 0.1f;   // low, or karts climb the walls
-    engine::MaterialPtr roadMaterial;      // none: the marked road texture
+    float triggerHeight = 0.3f;        // m the surface volumes reach above the ground (under a kart sphere's radius)
+    float barrierFriction = 0.1f;      // low, or karts climb the walls
+    engine::MaterialPtr roadMaterial;  // none: the marked road texture
     engine::MaterialPtr shoulderMaterial;  // none: a texture for shoulderSurface
     engine::MaterialPtr terrainMaterial;   // none: a texture for terrainSurface
     engine::MaterialPtr barrierMaterial;   // none: pale stone

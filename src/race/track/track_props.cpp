@@ -6,9 +6,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/base/hash.hpp"
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
-#include "platform/math/hash.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/renderer.hpp"
@@ -19,7 +19,7 @@
 namespace tricircuit {
 namespace {
 
-constexpr int kTriesPerProp = 6;   // spots tried before a prop is left out
+constexpr int kTriesPerProp = 6;     // spots tried before a prop is left out
 constexpr float kEmbankment = 1.5f;  // m of slope beyond the shoulders (the track mesh's default)
 
 // Placement comes from the designer's seed alone, not the game's random generator: the same scene
@@ -82,7 +82,8 @@ void TrackProps::Start() {
     if (!renderer || !renderer->drawsFrames()) return;
     const TrackBuilder* track = gameObject()->GetComponent<TrackBuilder>();
     if (!track || !track->built()) {
-        engine::Log::Warning("TrackProps on '" + gameObject()->Path() + "': no built TrackBuilder on the object; no props");
+        engine::Log::Warning("TrackProps on '" + gameObject()->Path() +
+                             "': no built TrackBuilder on the object; no props");
         return;
     }
     const std::vector<engine::TrackRing>& rings = track->rings();
@@ -112,7 +113,8 @@ void TrackProps::Start() {
                                                    [](const engine::TrackRing& r, float d) { return r.distance < d; });
                 const engine::TrackRing& at = ring == rings.end() ? rings.back() : *ring;
                 const float side = Hash01(id, n, 1) < 0.5f ? -1.0f : 1.0f;
-                const float offset = at.width * 0.5f + reach + glm::mix(kind.minOffset, kind.maxOffset, Hash01(id, n, 2));
+                const float offset =
+                    at.width * 0.5f + reach + glm::mix(kind.minOffset, kind.maxOffset, Hash01(id, n, 2));
                 glm::vec3 spot = at.centre + glm::normalize(glm::vec3(at.right.x, 0.0f, at.right.z)) * (side * offset);
                 // Other stretches of the loop may pass close by: keep off every road and shoulder.
                 float clear = 0.0f;
@@ -126,7 +128,8 @@ void TrackProps::Start() {
                 const float yaw = Hash01(id, n, 3) * 6.2831853f;
                 const float scale = glm::mix(kind.minScale, kind.maxScale, Hash01(id, n, 4));
                 const glm::mat4 place =
-                    toRoot * glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), spot), yaw, {0, 1, 0}), glm::vec3(scale));
+                    toRoot *
+                    glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), spot), yaw, {0, 1, 0}), glm::vec3(scale));
                 const int chunk = std::min(chunks - 1, static_cast<int>(along / length * chunks));
                 for (std::size_t p = 0; p < parts.size(); ++p)
                     engine::shapes::Append(merged[chunk * parts.size() + p], *parts[p].mesh, place);

@@ -19,7 +19,7 @@
 namespace tricircuit {
 
 struct TrackPropKind {
-    std::string prefab;       // assets/prefabs/<prefab>.json: parts with MeshRenderers, origin on the ground
+    std::string prefab;  // assets/prefabs/<prefab>.json: parts with MeshRenderers, origin on the ground
     int count = 20;
     float minOffset = 2.0f;   // m beyond the outer edge of the shoulders
     float maxOffset = 30.0f;  // m
@@ -40,9 +40,7 @@ public:
     float chunkLength = 40.0f;  // m of track whose props share one mesh per part
 
     void Start() override;
-    void DeclareFields(engine::FieldSet& f) override {
-        f("seed", seed)("kinds", kinds)("chunkLength", chunkLength);
-    }
+    void DeclareFields(engine::FieldSet& f) override { f("seed", seed)("kinds", kinds)("chunkLength", chunkLength); }
 
     // Run-time state
     int placedCount() const { return placed_; }

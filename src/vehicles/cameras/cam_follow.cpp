@@ -24,7 +24,8 @@ void CamFollow::LateUpdate() {
             t.SetRotation(RotateTowards(t.rotation(), target, lookspeed * dt));
         }
     }
-    if (moveto) t.SetPosition(glm::mix(t.position(), moveto->transform.position(), std::clamp(movespeed * dt, 0.0f, 1.0f)));
+    if (moveto)
+        t.SetPosition(glm::mix(t.position(), moveto->transform.position(), std::clamp(movespeed * dt, 0.0f, 1.0f)));
 }
 
 }  // namespace tricircuit

@@ -76,9 +76,7 @@ protected:
         EngineTest::TearDown();
         audio.reset();
     }
-    engine::AudioSource* Source() {
-        return Engine().activeScene()->Find("Kart")->GetComponent<engine::AudioSource>();
-    }
+    engine::AudioSource* Source() { return Engine().activeScene()->Find("Kart")->GetComponent<engine::AudioSource>(); }
     std::vector<float> Listen(int frames) {
         std::vector<float> out(2 * static_cast<std::size_t>(frames));
         audio->Pull(out.data(), frames);

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.hpp"
 #include "platform/ui/text.hpp"
+#include "support/engine_fixture.hpp"
 #include "support/recorder.hpp"
 
 namespace tricircuit::testing {

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/fields.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -58,16 +58,11 @@ const Case kCases[] = {
      "object 'A', component 'LoaderProbe', field 'count'"},
     {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "count": 4294967296}]}]})", true,
      "field 'count'"},
-    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "small": 300}]}]})", true,
-     "field 'small'"},
-    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "small": -1}]}]})", true,
-     "field 'small'"},
-    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "speed": 1e300}]}]})", true,
-     "field 'speed'"},
-    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "on": 18446744073709551615}]}]})", true,
-     ""},
-    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "mode": 1e10}]}]})", true,
-     "field 'mode'"},
+    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "small": 300}]}]})", true, "field 'small'"},
+    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "small": -1}]}]})", true, "field 'small'"},
+    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "speed": 1e300}]}]})", true, "field 'speed'"},
+    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "on": 18446744073709551615}]}]})", true, ""},
+    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "mode": 1e10}]}]})", true, "field 'mode'"},
     {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "mode": 9999999999}]}]})", true,
      "field 'mode'"},
     {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "offset": ["1", 2, 3]}]}]})", true,
@@ -106,7 +101,8 @@ protected:
         assets = FreshDirectory("loader-assets");
         Write(assets / "scenes" / "build.json", R"({"scenes": []})");
         // A prefab that places itself twice, and twenty prefabs that each place the next one twice.
-        Write(assets / "prefabs" / "loop.json", R"({"name": "Loop", "children": [{"prefab": "loop"}, {"prefab": "loop"}]})");
+        Write(assets / "prefabs" / "loop.json",
+              R"({"name": "Loop", "children": [{"prefab": "loop"}, {"prefab": "loop"}]})");
         for (int i = 0; i < 20; ++i)
             Write(assets / "prefabs" / ("fan" + std::to_string(i) + ".json"),
                   "{\"name\": \"Fan\", \"children\": [{\"prefab\": \"fan" + std::to_string(i + 1) +
@@ -114,7 +110,8 @@ protected:
         Write(assets / "prefabs" / "fan20.json", R"({"name": "Leaf"})");
         Write(assets / "prefabs" / "overflow.json", R"({"name": "O", "position": [0, 1e999, 0]})");
         Write(assets / "prefabs" / "badrotation.json", R"({"name": "Bad", "rotation": [true, 0, 0]})");
-        engine_ = std::make_unique<engine::Engine>(registry, engine::EngineOptions{assets, FreshDirectory("loader-data"), true});
+        engine_ = std::make_unique<engine::Engine>(registry,
+                                                   engine::EngineOptions{assets, FreshDirectory("loader-data"), true});
     }
     void TearDown() override {
         engine_.reset();

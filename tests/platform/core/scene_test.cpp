@@ -25,8 +25,8 @@ TEST_F(SceneTest, BadValuesNameTheFileTheObjectAndTheField) {
         {"name": "Label", "components": [{"type": "Text", "text": 5, "fontSize": "big"}]},
         {"name": "Ghost", "components": [{"type": "NoSuchComponent"}]},
         {"name": "Ref", "components": [{"type": "TouchDriveControls", "controls": "Canvas/Missing"}]}]}]})"));
-    EXPECT_TRUE(engine::Log::Contains("fixture: object 'Canvas/Label', component 'Text', field 'text': expected a string",
-                                      engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains(
+        "fixture: object 'Canvas/Label', component 'Text', field 'text': expected a string", engine::LogLevel::Error));
     EXPECT_TRUE(engine::Log::Contains("field 'fontSize': expected a number", engine::LogLevel::Error));
     EXPECT_TRUE(engine::Log::Contains("object 'Canvas/Ghost', component 'NoSuchComponent': unknown component type",
                                       engine::LogLevel::Error));

@@ -23,7 +23,8 @@ TrackShape HillyLoop() {
         const float a = static_cast<float>(i) / 12.0f * 6.2831853f;
         const float bank = (i % 3 == 0) ? 0.0f : (i % 2 == 0 ? 8.0f : -6.0f);
         shape.points.push_back({{std::cos(a) * 120.0f, 4.0f + 4.0f * std::sin(a * 2.0f), std::sin(a) * 80.0f},
-                                12.0f + static_cast<float>(i % 3), bank});
+                                12.0f + static_cast<float>(i % 3),
+                                bank});
     }
     return shape;
 }
@@ -112,7 +113,8 @@ TEST(TrackMesh, SurfacesFaceUpWithSmoothNormals) {
             EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
             EXPECT_GT(n.y, 0.5f);
         }
-        for (std::size_t t = 0; t < m.indices.size(); t += 3) EXPECT_GT(FaceNormal(m, t).y, 0.0f) << "triangle " << t / 3;
+        for (std::size_t t = 0; t < m.indices.size(); t += 3)
+            EXPECT_GT(FaceNormal(m, t).y, 0.0f) << "triangle " << t / 3;
     }
 }
 
@@ -187,8 +189,10 @@ TEST(TrackMesh, BadDataNamesTheField) {
         {[](TrackShape& s) { s.points.resize(3); }, "points: a closed track needs at least 4 points, found 3"},
         {[](TrackShape& s) { s.points[2].width = 0.0f; }, "points[2].width: must be above 0, found 0"},
         {[](TrackShape& s) { s.points[5].bank = std::numeric_limits<float>::quiet_NaN(); }, "points[5].bank"},
-        {[](TrackShape& s) { s.points[1].position.y = std::numeric_limits<float>::infinity(); }, "points[1].position: not a number"},
-        {[](TrackShape& s) { s.points[3].position = s.points[2].position; }, "points[3].position: the same as the point before"},
+        {[](TrackShape& s) { s.points[1].position.y = std::numeric_limits<float>::infinity(); },
+         "points[1].position: not a number"},
+        {[](TrackShape& s) { s.points[3].position = s.points[2].position; },
+         "points[3].position: the same as the point before"},
         {[](TrackShape& s) { s.shoulderWidth = -1.0f; }, "shoulderWidth"},
         {[](TrackShape& s) { s.samplesPerSegment = 0; }, "samplesPerSegment: must be 1..256, found 0"},
     };

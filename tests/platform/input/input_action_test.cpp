@@ -241,7 +241,8 @@ TEST(InputActionAssetErrors, BadTextIsLoggedWithItsPlace) {
                      {"name": "q", "path": "<Keyboard>/c", "action": "y"}]}]})json",
                                           "odd.json");
     EXPECT_TRUE(engine::Log::Contains("odd.json: map 'm', action 0: unknown type 'Trigger'", engine::LogLevel::Error));
-    EXPECT_TRUE(engine::Log::Contains("'m/x', binding 'k': unknown control path '<Keybaord>/a'", engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        engine::Log::Contains("'m/x', binding 'k': unknown control path '<Keybaord>/a'", engine::LogLevel::Warning));
     EXPECT_TRUE(engine::Log::Contains("unknown processor 'Wobble'", engine::LogLevel::Warning));
     EXPECT_TRUE(engine::Log::Contains("binding 2: no action 'y'", engine::LogLevel::Error));
     engine::Log::SetConsole(true);

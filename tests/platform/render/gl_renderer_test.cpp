@@ -82,9 +82,9 @@ TEST_F(RenderTest, OverlayIsDrawnOverTheSceneInScreenPixels) {
     renderer->overlay().PopScissor();
     renderer->EndFrame(Engine());
     const engine::PixelImage image = Screenshot();
-    EXPECT_GT(Pixel(image, 5, 5).g, 0.95f);           // top-left corner
-    EXPECT_GT(Pixel(image, 310, 170).b, 0.95f);       // inside the clip
-    EXPECT_LT(Pixel(image, 150, 90).b, 0.95f);        // outside it
+    EXPECT_GT(Pixel(image, 5, 5).g, 0.95f);      // top-left corner
+    EXPECT_GT(Pixel(image, 310, 170).b, 0.95f);  // inside the clip
+    EXPECT_LT(Pixel(image, 150, 90).b, 0.95f);   // outside it
     EXPECT_TRUE(renderer->overlay().empty());
 }
 

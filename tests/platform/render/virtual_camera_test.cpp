@@ -1,5 +1,5 @@
-#include "platform/physics/physics_fixture.hpp"
 #include "platform/render/virtual_camera.hpp"
+#include "platform/physics/physics_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {

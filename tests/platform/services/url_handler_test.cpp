@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace tricircuit::testing {

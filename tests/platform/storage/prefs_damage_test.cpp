@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <fstream>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/prefs.hpp"
 #include "platform/storage/save_failures.hpp"
@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(PrefsDamageTest, AFileThatIsNotAnObjectOfKeysIsSetAsideAndTheStoreStartsEmpty) {
-    const std::string damaged[] = {"{\"Coins\": 12,", "[1, 2]", "\"Coins\"", "{\"Coins\": 1e999}", "",
-                                   std::string("\x00\x01\xff", 3)};
+    const std::string damaged[] = {"{\"Coins\": 12,",    "[1, 2]", "\"Coins\"",
+                                   "{\"Coins\": 1e999}", "",       std::string("\x00\x01\xff", 3)};
     int n = 0;
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
@@ -62,8 +62,8 @@ TEST_F(PrefsDamageTest, AFileThatIsNotAnObjectOfKeysIsSetAsideAndTheStoreStartsE
 }
 
 TEST_F(PrefsDamageTest, OneBadValueCostsOnlyItsKey) {
-    const char* bad[] = {"1.5", "null", "4294967296", "18446744073709551611", "-2147483649", "{}", "[7]", "true",
-                         "1e2"};
+    const char* bad[] = {"1.5", "null", "4294967296", "18446744073709551611", "-2147483649", "{}",
+                         "[7]", "true", "1e2"};
     for (const char* value : bad) {
         SCOPED_TRACE(value);
         fs::remove_all(dir);
@@ -152,7 +152,8 @@ TEST_F(PrefsDamageTest, AFailingWriteIsLoggedOnceAndTheLastGoodFileStays) {
     prefs.SetInt("Coins", 1);
     ASSERT_TRUE(prefs.Flush());
     const std::string good = Read(file);
-    engine::SetFileFaultHook([](engine::FileCall call, const fs::path&) { return call == engine::FileCall::Write ? ENOSPC : 0; });
+    engine::SetFileFaultHook(
+        [](engine::FileCall call, const fs::path&) { return call == engine::FileCall::Write ? ENOSPC : 0; });
     for (int frame = 0; frame < 50; ++frame) {
         prefs.SetInt("Coins", 2 + frame);
         EXPECT_FALSE(prefs.Flush());

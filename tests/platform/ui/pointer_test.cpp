@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/ui_press.hpp"
 #include "ui_fixture.hpp"

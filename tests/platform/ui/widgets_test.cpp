@@ -18,10 +18,11 @@ namespace {
 
 std::string ToggleJson(const std::string& name, int x, bool on) {
     return R"({"name": ")" + name + R"(", "components": [
-        {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(x) + R"(, 0], "sizeDelta": [100, 100]},
+        {"type": "RectTransform", "anchoredPosition": [)" +
+           std::to_string(x) + R"(, 0], "sizeDelta": [100, 100]},
         {"type": "Image"},
-        {"type": "Toggle", "isOn": )" + (on ? "true" : "false") + R"(, "group": "Canvas/Group", "graphic": "Canvas/)" +
-           name + R"(/Check",
+        {"type": "Toggle", "isOn": )" +
+           (on ? "true" : "false") + R"(, "group": "Canvas/Group", "graphic": "Canvas/)" + name + R"(/Check",
          "onValueChanged": [{"target": "Target", "component": "Receiver", "operation": "Take"}]}],
       "children": [{"name": "Check", "components": [{"type": "RectTransform"}, {"type": "Image", "raycastTarget": false}]}]})";
 }
@@ -34,8 +35,8 @@ protected:
           {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "Group", "components": [{"type": "ToggleGroup", "allowSwitchOff": )" +
                              std::string(allowSwitchOff ? "true" : "false") + R"(}]},
-            )" + ToggleJson("A", -200, true) + "," + ToggleJson("B", 0, false) + "," + ToggleJson("C", 200, false) +
-                             "]}]}"));
+            )" + ToggleJson("A", -200, true) +
+                             "," + ToggleJson("B", 0, false) + "," + ToggleJson("C", 200, false) + "]}]}"));
         Frames(1);
         received().clear();
     }
@@ -91,7 +92,8 @@ protected:
         for (int i = 0; i < 4; ++i)
             pages += std::string(i ? "," : "") + R"({"name": "P)" + std::to_string(i) +
                      R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
-                        "anchoredPosition": [)" + std::to_string(300 + 600 * i) + R"(, 0], "sizeDelta": [500, 400]},
+                        "anchoredPosition": [)" +
+                     std::to_string(300 + 600 * i) + R"(, 0], "sizeDelta": [500, 400]},
                         {"type": "Image"}, {"type": "Button"}]})";
         ASSERT_TRUE(LoadText(R"({"objects": [
           {"name": "Target", "components": [{"type": "Receiver"}]},
@@ -102,7 +104,8 @@ protected:
                 "onPageChanged": [{"target": "Target", "component": "Receiver", "operation": "Take"}]}],
              "children": [{"name": "Content", "components": [
                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [2400, 0]}],
-               "children": [)" + pages + "]}]}]}]}"));
+               "children": [)" +
+                             pages + "]}]}]}]}"));
         Frames(3);
     }
     engine::ScrollSnap* List() { return Get<engine::ScrollSnap>("Canvas/List"); }

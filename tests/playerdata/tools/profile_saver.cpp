@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "playerdata/file_data_handler.hpp"
 #include "profile_test_support.hpp"
 

@@ -15,9 +15,10 @@ TEST(Layers, TheNamesFileAgreesWithTheGamesLayerNumbers) {
     std::ifstream in(AssetDirectory() / "layers.json");
     const auto doc = nlohmann::json::parse(in);
     const std::pair<const char*, int> expected[] = {
-        {"Default", layers::kDefault},   {"IgnoreRaycast", layers::kIgnoreRaycast}, {"Road", layers::kRoad},
-        {"OffRoad", layers::kOffRoad},   {"Kart", layers::kKart},                   {"Projectile", layers::kProjectile},
-        {"Wall", layers::kWall},         {"SurfaceTrigger", layers::kSurfaceTrigger},
+        {"Default", layers::kDefault}, {"IgnoreRaycast", layers::kIgnoreRaycast},
+        {"Road", layers::kRoad},       {"OffRoad", layers::kOffRoad},
+        {"Kart", layers::kKart},       {"Projectile", layers::kProjectile},
+        {"Wall", layers::kWall},       {"SurfaceTrigger", layers::kSurfaceTrigger},
     };
     EXPECT_EQ(doc["layers"].size(), std::size(expected));
     for (const auto& [name, number] : expected) EXPECT_EQ(doc["layers"].value(name, -1), number) << name;

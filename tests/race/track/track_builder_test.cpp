@@ -1,10 +1,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/physics/physics_world.hpp"
-#include "platform/physics/rigidbody.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_fixture.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "race/track/layers.hpp"
 #include "race/track/track_builder.hpp"
 #include "support/game_fixture.hpp"
@@ -24,8 +24,10 @@ std::string TrackScene(const std::string& extra = "", int pointCount = 12) {
                   "], \"width\": 12, \"bank\": " + std::to_string(bank) + "}";
     }
     return R"({"objects": [{"name": "Level", "children": [{"name": "Track", "components": [{"type": "TrackBuilder",
-        "points": [)" + points + R"(], "shoulderWidth": 4, "shoulderSurface": 1, "terrainSurface": 0,
-        "terrainSize": 500, "barrierHeight": 1.5, "samplesPerSegment": 8)" + extra + "}]}]}]}";
+        "points": [)" +
+           points + R"(], "shoulderWidth": 4, "shoulderSurface": 1, "terrainSurface": 0,
+        "terrainSize": 500, "barrierHeight": 1.5, "samplesPerSegment": 8)" +
+           extra + "}]}]}]}";
 }
 
 class TrackBuilderTest : public GameTest<PhysicsTest> {
@@ -83,7 +85,8 @@ TEST_F(TrackBuilderTest, RayDownHitsTheRoadAtEveryPoint) {
     for (std::size_t i = 0; i < builder->points.size(); ++i) {
         const glm::vec3 p = builder->points[i].position;
         engine::RaycastHit hit;
-        ASSERT_TRUE(world->Raycast(p + glm::vec3(0, 5, 0), {0, -1, 0}, hit, 20.0f, layers::kDrivableMask)) << "point " << i;
+        ASSERT_TRUE(world->Raycast(p + glm::vec3(0, 5, 0), {0, -1, 0}, hit, 20.0f, layers::kDrivableMask))
+            << "point " << i;
         EXPECT_EQ(hit.gameObject()->name, "Road") << "point " << i;
         EXPECT_NEAR(hit.point.y, p.y, 1e-3f) << "point " << i;
         EXPECT_GT(hit.normal.y, 0.9f);

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace engine {
 
@@ -29,7 +29,10 @@ void WriteCrashLine(const char* what) {
 }
 
 extern "C" void OnFatalSignal(int signal) {
-    WriteCrashLine(signal == SIGSEGV ? "SIGSEGV" : signal == SIGABRT ? "SIGABRT" : signal == SIGFPE ? "SIGFPE" : "SIGBUS");
+    WriteCrashLine(signal == SIGSEGV   ? "SIGSEGV"
+                   : signal == SIGABRT ? "SIGABRT"
+                   : signal == SIGFPE  ? "SIGFPE"
+                                       : "SIGBUS");
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -148,7 +151,8 @@ void LocalAnalytics::DeliverMessaging() {
         ++number;
         if (line.empty()) continue;
         const auto message = nlohmann::json::parse(line, nullptr, false);
-        if (message.is_discarded() || !message.is_object() || !message.contains("from") || !message["from"].is_string()) {
+        if (message.is_discarded() || !message.is_object() || !message.contains("from") ||
+            !message["from"].is_string()) {
             Log::Warning(inbox.string() + ": line " + std::to_string(number) + " is not a message with a \"from\"");
             continue;
         }

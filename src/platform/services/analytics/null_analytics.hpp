@@ -7,7 +7,9 @@ namespace engine {
 
 class NullAnalytics : public AnalyticsService {
 public:
-    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override { pending_ = std::move(done); }
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override {
+        pending_ = std::move(done);
+    }
     void SetUserProperty(const std::string&, const std::string&) override {}
     void SetAnalyticsCollectionEnabled(bool) override {}
     void LogEvent(const std::string&, const EventParameters&) override {}

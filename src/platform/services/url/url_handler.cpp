@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 extern char** environ;
 

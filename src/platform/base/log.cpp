@@ -1,4 +1,4 @@
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
