@@ -74,8 +74,10 @@ def garage_panel():
                    [call("Turntable/CarSelectionManager", "CarSelectionManager", "SwitchCar", i + 1),
                     call("Garage", "CarProperties", "SetCar")], font=22) for i in range(8)]
     kids += cars
-    kids.append(button("BuyCoins", "BUY 500 COINS", (20, -370), (270, 52), [call("Garage", "CarProperties", "BuyCarCoins", 500)], GREEN, font=22))
-    kids.append(button("BuyGems", "BUY 10 GEMS", (300, -370), (270, 52), [call("Garage", "CarProperties", "BuyCarGems", 10)], GREEN, font=22))
+    kids.append(button("BuyCoins", "500 COINS", (20, -370), (180, 52), [call("Garage", "CarProperties", "BuyCarCoins", 500)], GREEN, font=22))
+    kids.append(button("BuyGems", "10 GEMS", (210, -370), (180, 52), [call("Garage", "CarProperties", "BuyCarGems", 10)], GREEN, font=22))
+    kids.append(button("BuyVideo", "FREE (VIDEO)", (400, -370), (180, 52), [call("Garage", "CarProperties", "CaronRewarded")],
+                       [0.55, 0.3, 0.85, 1], font=22))
     kids.append(label("PaintLabel", "Paint", (20, -430), font=24))
     for i, (name, kind, colour) in enumerate(PAINTS):
         kids.append(button(f"Paint{name}", name, (20 + (i % 3) * 185, -464 - (i // 3) * 50), (175, 44),
@@ -159,7 +161,7 @@ def main():
         "notEnoughCoinPanel": f"{G}/NotEnoughCoins", "notEnoughGemPanel": f"{G}/NotEnoughGems",
         "notEnoughGemsCustom": f"{G}/NotEnoughGemsCustom", "newCarPanel": f"{G}/NewCar", "carNameText": f"{G}/CarName",
         "topSpeedSlider": f"{G}/TopSpeed", "accelerationSlider": f"{G}/Acceleration", "handlingSlider": f"{G}/Handling",
-        "toughnessSlider": f"{G}/Toughness", "allPurchaseButtons": [f"{G}/BuyCoins", f"{G}/BuyGems"],
+        "toughnessSlider": f"{G}/Toughness", "allPurchaseButtons": [f"{G}/BuyCoins", f"{G}/BuyGems", f"{G}/BuyVideo"],
         "allWheelMeshes": ["wheels/stock", "wheels/sport", "wheels/monster"],
         "allOrnaments": [f"Turntable/CarSelectionManager/CTR/Points/Roof/Holder/{a.capitalize()}" for a in ACCESSORIES]}]}
     dressing = {"name": "Dressing", "components": [{

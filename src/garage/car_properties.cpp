@@ -7,6 +7,7 @@
 #include "playerdata/data_persistence_manager.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "playerdata/user_data.hpp"
+#include "services/ads_manager_wrapper.hpp"
 
 namespace tricircuit {
 
@@ -107,8 +108,9 @@ void CarProperties::BuyCar() { WinCar(); }
 void CarProperties::Carwon() { WinCar(); }
 
 void CarProperties::CaronRewarded() {
-    // The advert gateway hands the reward over in the frame loop; without one no video plays.
-    engine::Log::Warning("CarProperties: no rewarded video is available");
+    // The advert gateway hands the reward over in the frame loop, so the unlock runs there too.
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance) ads->ShowRewardedVideo([this] { Carwon(); });
+    else engine::Log::Warning("CarProperties: no rewarded video is available");
 }
 
 void CarProperties::WinCar() {
