@@ -13,16 +13,8 @@ namespace {
 
 using engine::ClipData;
 using engine::synth::kTau;
+using engine::synth::Mono;
 using engine::synth::Noise;
-
-ClipData Mono(int rate, double seconds) {
-    ClipData c;
-    c.rate = rate;
-    c.channels = 1;
-    c.frames = static_cast<std::size_t>(seconds * rate);
-    c.samples.assign(c.frames, 0.0f);
-    return c;
-}
 
 // The last stretch of an effect fades to silence, so it never ends on a click.
 ClipData FadeTail(ClipData c, double seconds) {

@@ -11,16 +11,8 @@ namespace engine {
 namespace {
 
 using synth::kTau;
+using synth::Mono;
 using synth::Noise;
-
-ClipData Mono(int rate, double seconds) {
-    ClipData c;
-    c.rate = rate;
-    c.channels = 1;
-    c.frames = static_cast<std::size_t>(seconds * rate);
-    c.samples.assign(c.frames, 0.0f);
-    return c;
-}
 
 // Engine loop at pitch 1: a 72 Hz firing note whose strong upper harmonics (360-720 Hz) carry it on
 // small phone speakers, which play little below 300 Hz, with a rasp on each firing pulse. 72 whole

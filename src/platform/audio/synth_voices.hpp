@@ -18,6 +18,16 @@ inline constexpr double kTau = 6.283185307179586;
 float Noise(std::uint32_t i);
 double MidiHz(int note);
 
+// A silent mono clip of the given length, ready for a sound to be written into.
+inline ClipData Mono(int rate, double seconds) {
+    ClipData c;
+    c.rate = rate;
+    c.channels = 1;
+    c.frames = static_cast<std::size_t>(seconds * rate);
+    c.samples.assign(c.frames, 0.0f);
+    return c;
+}
+
 // A stereo loop that notes are written into; note tails wrap around the end so the loop is seamless.
 struct Loop {
     int rate;
