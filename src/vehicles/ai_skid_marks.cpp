@@ -1,5 +1,7 @@
 #include "vehicles/ai_skid_marks.hpp"
 
+#include <cmath>
+
 #include "vehicles/race_state.hpp"
 #include "vehicles/skid_marks.hpp"
 
@@ -16,7 +18,7 @@ void AiSkidMarks::Awake() {
 
 void AiSkidMarks::FixedUpdate() {
     if (!AicarController || !skidMark) return;
-    const bool emits = AicarController->grounded() && AicarController->carVelocity.x != 0.0f;
+    const bool emits = AicarController->grounded() && std::abs(AicarController->carVelocity.x) > kSkidSlideSpeed;
     skidMark->emitting = emits;
     if (!RaceState::Current().Started() || !smoke) return;
     if (emits) {

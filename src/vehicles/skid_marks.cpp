@@ -19,9 +19,7 @@ void SkidMarks::Awake() {
 
 void SkidMarks::FixedUpdate() {
     if (!smoke || !carController || !skidMark) return;
-    // A kart driving straight drifts a little sideways all the time; a mark shows a slide.
-    constexpr float kSlideSpeed = 1.0f;  // m/s sideways
-    const bool emits = carController->grounded() && std::abs(carController->carVelocity.x) > kSlideSpeed;
+    const bool emits = carController->grounded() && std::abs(carController->carVelocity.x) > kSkidSlideSpeed;
     skidMark->emitting = emits;
     if (emits) {
         fadeOutSpeed = 0.0f;

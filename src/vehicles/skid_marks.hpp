@@ -9,6 +9,9 @@
 
 namespace tricircuit {
 
+// A kart driving straight drifts a little sideways all the time; a mark shows a slide faster than this (m/s).
+constexpr float kSkidSlideSpeed = 1.0f;
+
 // Shared by the player's and the AI's skid points: a trigger with a SurfaceType selects the kart's
 // matching terrain (none when the kart has no look for it); one without clears only the surface.
 template <class Kart>

@@ -183,5 +183,40 @@ TEST_F(RaceKartSkidMarksTest, ThePlayersKartLaysMarksFromBothRearWheelsOnlyWhile
     }
 }
 
+// Every AI kart of every race lays its own marks: two skid points wired to its controller, and trails that
+// gather points once the karts slide round the first bends.
+class RaceAiSkidMarksTest : public GameTest<PhysicsTest>, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RaceAiSkidMarksTest, EveryAiKartLaysMarksWhenItSlides) {
+    Engine().prefs.SetInt("IsTutorial", std::string(GetParam()) == "Tutorial" ? 1 : 0);
+    ASSERT_TRUE(LoadAsset(GetParam()));
+    const auto karts = Engine().FindGameObjectsWithTag("AI");
+    ASSERT_EQ(karts.size(), 4u);
+    Frames(2);
+    std::vector<AiSkidMarks*> marks;
+    for (engine::GameObject* kart : karts) {
+        const auto own = kart->GetComponentsInChildren<AiSkidMarks>();
+        ASSERT_EQ(own.size(), 2u) << kart->Path();
+        for (AiSkidMarks* m : own) {
+            ASSERT_EQ(m->AicarController, kart->GetComponent<ArcadeAiVehicleController>()) << m->gameObject()->Path();
+            ASSERT_NE(m->skidMark, nullptr) << m->gameObject()->Path();
+            EXPECT_NE(m->smoke, nullptr) << m->gameObject()->Path();
+            EXPECT_FALSE(m->skidMark->emitting) << "standing on the grid is no slide";
+            marks.push_back(m);
+        }
+    }
+    // The countdown, then the first bends.
+    int marked = 0;
+    for (int second = 0; second < 25 && marked < 2; ++second) {
+        Seconds(1.0);
+        marked = 0;
+        for (AiSkidMarks* m : marks) marked += m->skidMark->positionCount() > 0 ? 1 : 0;
+    }
+    EXPECT_GE(marked, 2) << "no AI kart slid far enough to leave a mark";
+}
+
+INSTANTIATE_TEST_SUITE_P(RaceScenes, RaceAiSkidMarksTest, ::testing::Values("Desert", "Jungle", "Chess", "Tutorial"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace tricircuit::testing
