@@ -278,7 +278,7 @@ def track_object(track, index, centre, active, level_path, envir):
             scenery(envir, name),
         ],
         "children": [
-            {"name": "Circuit", "components": [{"type": "WaypointCircuit"}], "children": waypoints},
+            {"name": "Circuit", "components": [{"type": "WaypointCircuit"}, {"type": "Checkpoints"}], "children": waypoints},
             {"name": "PlayerStart", "position": rounded(player_slot[0]), "rotation": [0, player_slot[1], 0]},
             *[{"name": f"AIStart{i}", "position": rounded(p), "rotation": [0, yaw, 0]} for i, (p, yaw) in enumerate(ai_slots)],
             {"name": "Coins", "children": coins(track, centre, length)},
