@@ -35,7 +35,6 @@ UNPLACED = {
     "PowerUpEffects": "the base of the power-ups; the boxes place its kinds (Rocket, Shield, ...)",
     "FinishLine": "a finish trigger for tracks that finish off the lap line; every track finishes on it",
     "DeathCountText": "a counter label that waits for a player-death event the race does not send",
-    "AnalyticsListener": "menu events for designers to bind; the menus log through AnalyticsTracker",
     "BannerCall": "banner on/off with an object; the menus show the banner themselves",
     "OnEventAd": "an advert when an object shows; the race asks for its interstitials itself",
     "ShowBanner": "a banner at a scene's start; the main menu shows it itself",

@@ -484,6 +484,9 @@ def main_menu():
     objects = [
         ads_manager(),
         {"prefab": "data_persistence_manager"},
+        # The run's analytics gateway (a copy from an earlier scene keeps the place) and the menu's events.
+        node("AnalyticsTracker", None, [{"type": "AnalyticsTracker"}]),
+        node("AnalyticsListener", None, [{"type": "AnalyticsListener"}]),
         node("UserData", None, [{"type": "UserData", "allCoinsText": ["Canvas/TopBar/Coins/Value"],
                                  "allGemsText": ["Canvas/TopBar/Gems/Value"]}]),
         manager,

@@ -6,6 +6,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "playerdata/pref_keys.hpp"
+#include "services/analytics_listener.hpp"
 
 namespace tricircuit {
 
@@ -76,6 +77,8 @@ void EventController::OnEventTrigger() {
             for (int i = 0; i < count && i < static_cast<int>(levels.size()); ++i) levels[i].SetLocked(false);
     }
     engine::Log::Info(std::string("ModeNo_") + std::to_string(env) + " " + GetEnvName());
+    if (AnalyticsListener* analytics = AnalyticsListener::AnalyticsListener_ins)
+        analytics->EnvionmentSelected(GetEnvName());
     for (std::size_t i = 0; i < menu->LevelImages.size(); ++i)
         if (menu->LevelImages[i]) menu->LevelImages[i]->SetActive(static_cast<int>(i) == env - 1);
 }

@@ -1,9 +1,14 @@
 // The main menu scene driven through its own buttons: panels, mode and level locks, laps, offers.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include "frontend/canvas_manager.hpp"
 #include "frontend/menu_fixture.hpp"
+
+#include <nlohmann/json.hpp>
+
 #include "platform/base/log.hpp"
+#include "platform/services/analytics/local_analytics.hpp"
 #include "platform/ui/text.hpp"
 
 namespace tricircuit::testing {
@@ -39,6 +44,23 @@ TEST_F(MenuTest, LockedEnvironmentShowsComingSoonAndWritesNothing) {
     EXPECT_EQ(Engine().prefs.values(), before);
     EXPECT_FALSE(Press(kMode + "/ModContinueButton")) << "the continue control stays off for a locked mode";
     EXPECT_TRUE(Active(kMode));
+}
+
+// Choosing an open mode reports it to analytics by its name; a locked one reports nothing.
+TEST_F(MenuTest, ChoosingAnOpenModeLogsItsAnalyticsEvent) {
+    engine::LocalAnalytics analytics(dataDir);
+    Engine().AddSubsystem(&analytics);
+    OpenMenu();
+    ASSERT_TRUE(Press("Canvas/Panels/CarSelection/PlayButton"));
+    ASSERT_TRUE(Press(kMode + "/ModScroller/Content/Desert"));
+    ASSERT_TRUE(Press(kMode + "/NextButton"));
+    Frames(40);
+    ASSERT_TRUE(Press(kMode + "/ModScroller/Content/Jungle"));
+    Engine().RemoveSubsystem(&analytics);
+    std::vector<std::string> events;
+    std::ifstream in(dataDir / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line)["event"]);
+    EXPECT_EQ(events, std::vector<std::string>{"DesertEnvironment_Selected"});
 }
 
 class LevelPadlocks : public MenuTest, public ::testing::WithParamInterface<int> {};
