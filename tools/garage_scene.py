@@ -1,31 +1,51 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/Garage.json: the showroom (the eight car models on a turntable, the camera rig that
-drags and glides back, the driver figure beside the car) with the garage panel (car switch, stats, buy
-with coins or gems, paint, decal, decal colour, wheels, accessory points and accessories, the basket's
-buy and apply) on the left and the driver panel (hair, shirts, pants, full-body looks, shoes, glasses,
-textures) on the right. The main menu can open it, or carry the same objects.
-Run it from the repository root: python3 tools/garage_scene.py
-"""
-import json
-import os
+"""Builds the garage of the main menu; tools/menu_scenes.py places what comes out of here:
 
-ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+    world()             the showroom: the eight car models on a turntable below the car-selection manager,
+                        the camera rig that drags and glides back, the driver figure and its two spots, the
+                        garage controller and the driver controller
+    vehicle_panel()     the customisation panel (VehicleCustomization): paint, decal, decal colour, wheels,
+                        accessory points and accessories, the basket's cost, buy and apply
+    driver_panel()      the driver panel (CharacterSelection): hair, shirts, pants, full-body looks, shoes,
+                        glasses, textures
+    car_purchase()      the car-selection panel's buy buttons, one group per car with its own prices
+    open_garage(), open_driver(), leave_garage(): the calls of the menu buttons that open and close them
+
+Layouts are in canvas units of the menu's 1920x1080 reference screen. Run tools/menu_scenes.py after
+editing the tables.
+"""
+ASSETS_NOTE = "the car models and the driver come from tools/car_models.py and tools/driver_figure.py"
 CARS = ["dragon", "ctr", "simple", "kart4by4", "jeep", "sportscar", "monstertruck", "birdcar"]
-CAR_LABELS = ["Dragon", "CTR", "Simple", "4x4", "Jeep", "Sports", "Monster", "Bird"]
-WHITE, INK, BLUE, GREEN, RED = [1, 1, 1, 1], [0.08, 0.1, 0.18, 0.85], [0.2, 0.45, 0.95, 1], [0.2, 0.75, 0.35, 1], [0.9, 0.25, 0.2, 1]
+CAR_OBJECTS = ["Dragon", "CTR", "Simple", "Kart4by4", "Jeep", "SportsCar", "MonsterTruck", "BirdCar"]
+# Coin and gem price of each car's buy buttons (CTR is the free default car).
+CAR_PRICES = {"dragon": (1500, 25), "simple": (500, 10), "kart4by4": (800, 15), "jeep": (1000, 15),
+              "sportscar": (2000, 30), "monstertruck": (2500, 35), "birdcar": (3000, 40)}
+WHITE, INK, BLUE, GREEN, RED = [1, 1, 1, 1], [0.08, 0.1, 0.18, 0.9], [0.2, 0.45, 0.95, 1], [0.2, 0.75, 0.35, 1], [0.9, 0.25, 0.2, 1]
+ACCENT, CARD, VIDEO = [1.0, 0.72, 0.16, 1], [0.18, 0.21, 0.32, 1], [0.55, 0.3, 0.85, 1]
 PAINTS = [("Stock", 0, [0.92, 0.12, 0.1, 1]), ("Metal", 1, [0.1, 0.3, 0.9, 1]), ("Chrome", 2, [0.25, 0.5, 1.0, 1]),
           ("Chameleon", 3, [0.55, 0.2, 0.8, 1]), ("Matte", 4, [0.1, 0.1, 0.12, 1]), ("Pearl", 5, [0.95, 0.93, 0.88, 1])]
 DECALS = ["Flames", "Stars", "Bands", "Zigzag", "Dots", "Roundel"]
+DECAL_PRICE = 2
 DECAL_COLOURS = [("White", [1, 1, 1, 1]), ("Gold", [1, 0.8, 0.1, 1]), ("Black", [0.05, 0.05, 0.05, 1])]
 TYRES = [("Stock", 0, "wheels/stock"), ("Sport", 1, "wheels/sport"), ("Monster", 2, "wheels/monster")]
 ACCESSORIES = ["spoiler", "antenna", "horns", "lightbar"]
-G = "Canvas/GaragePanel"
-D = "Canvas/DriverPanel"
+PANELS = "Canvas/Panels"
+G = f"{PANELS}/VehicleCustomization/Customise"
+D = f"{PANELS}/CharacterSelection/Dressing"
+POPUPS = "Canvas/Popups"
+STATS = f"{PANELS}/CarSelection/Stats"
+PURCHASE = f"{PANELS}/CarSelection/CarPurchase"
+GARAGE, DRESSING = "Garage", "DriverManager"
+SHOWROOM_SPOT, CLOSE_SPOT = "DriverSpots/Showroom", "DriverSpots/Close"
 
 
 def rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_max=None):
     return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
             "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def fill():
+    return rect((0, 0), (0.5, 0.5), (0, 0), (0, 0), (1, 1))
 
 
 def node(name, rt=None, components=(), children=(), active=True):
@@ -51,82 +71,112 @@ def call(target, component, operation, argument=None):
     return c
 
 
-def button(name, label, pos, size, calls, color=BLUE, extra=(), font=26):
-    return node(name, rect((0, 1), (0, 1), pos, size),
+def garage_call(operation, argument=None):
+    return call(GARAGE, "CarProperties", operation, argument)
+
+
+def button(name, label, pos, size, calls, color=BLUE, extra=(), font=26, anchor=(0, 1), pivot=(0, 1)):
+    return node(name, rect(anchor, pivot, pos, size),
                 [{"type": "Image", "color": color, "shape": 1, "cornerRadius": 14},
                  {"type": "Button", "onClick": list(calls)}, *extra],
-                [node("Label", rect((0, 0), (0.5, 0.5), (0, 0), (0, 0), (1, 1)), [text(label, font)])])
+                [node("Label", fill(), [text(label, font)])])
 
 
 def label(name, value, pos, size=(560, 40), font=28, align=3):
     return node(name, rect((0, 1), (0, 1), pos, size), [text(value, font, align)])
 
 
-def garage_panel():
-    kids = [label("Title", "GARAGE", (20, -12), font=44)]
-    kids.append(label("CarName", "CTR", (20, -62), font=36))
-    for i, (stat, name) in enumerate([("TopSpeed", "Top speed"), ("Acceleration", "Acceleration"),
-                                      ("Handling", "Handling"), ("Toughness", "Toughness")]):
-        kids.append(label(f"{stat}Label", name, (20, -108 - i * 34), (220, 30), 22))
-        kids.append(node(stat, rect((0, 1), (0, 1), (240, -112 - i * 34), (320, 20)),
-                         [{"type": "Slider", "value": 0.5, "fillColor": GREEN, "cornerRadius": 10}]))
-    cars = [button(f"Car{i + 1}", CAR_LABELS[i], (20 + (i % 4) * 140, -250 - (i // 4) * 56), (130, 48),
-                   [call("Turntable/CarSelectionManager", "CarSelectionManager", "SwitchCar", i + 1),
-                    call("Garage", "CarProperties", "SetCar")], font=22) for i in range(8)]
-    kids += cars
-    kids.append(button("BuyCoins", "500 COINS", (20, -370), (180, 52), [call("Garage", "CarProperties", "BuyCarCoins", 500)], GREEN, font=22))
-    kids.append(button("BuyGems", "10 GEMS", (210, -370), (180, 52), [call("Garage", "CarProperties", "BuyCarGems", 10)], GREEN, font=22))
-    kids.append(button("BuyVideo", "FREE (VIDEO)", (400, -370), (180, 52), [call("Garage", "CarProperties", "CaronRewarded")],
-                       [0.55, 0.3, 0.85, 1], font=22))
-    kids.append(label("PaintLabel", "Paint", (20, -430), font=24))
+def switch(panel):
+    return {"type": "ButtonController", "buttonType": 0, "panelToSwitch": panel}
+
+
+def title(value):
+    return node("Title", rect((0.5, 1), (0.5, 1), (0, -150), (900, 100)), [text(value, 76, 4, ACCENT)])
+
+
+# --- the menu buttons' calls ------------------------------------------------------------------------
+def open_garage():
+    return [call("CameraRig", "DragCamera", "SetDrag", True)]
+
+
+def open_driver():
+    return [call(DRESSING, "CharacterManager", "SetCharacterPosition", CLOSE_SPOT),
+            call("CameraRig", "DragCamera", "SetDrag", False)]
+
+
+def leave_garage():
+    """Leaving a garage panel drops the previews not applied and goes back from a car still locked."""
+    return [garage_call("CheckIfDataSaved"), garage_call("CheckCarUnlock"),
+            call(DRESSING, "CharacterManager", "SetCharacterPosition", SHOWROOM_SPOT),
+            call("CameraRig", "DragCamera", "SetDrag", True)]
+
+
+def back_button(calls):
+    return button("BackButton", "BACK", (50, 50), (260, 110), calls, CARD, [switch(2)], 40, (0, 0), (0, 0))
+
+
+# --- panels -----------------------------------------------------------------------------------------
+def customise_box():
+    kids = [label("PaintLabel", "Paint", (20, -16), font=28)]
     for i, (name, kind, colour) in enumerate(PAINTS):
-        kids.append(button(f"Paint{name}", name, (20 + (i % 3) * 185, -464 - (i // 3) * 50), (175, 44),
-                           [call("Garage", "CarProperties", "ChangeColor", f"{G}/Paint{name}")], colour,
-                           [{"type": "ColorProperty", "colorSetting": {"colorType": kind, "color": colour}}], 22))
-    kids.append(label("DecalLabel", "Decal (2 gems)", (20, -570), font=24))
-    for i, name in enumerate(DECALS):
-        path = f"{G}/Decals/{name}"
-        kids.append(None)
-    decals = [node(name, rect((0, 1), (0, 1), (20 + (i % 3) * 185, -604 - (i // 3) * 50), (175, 44)),
+        kids.append(button(f"Paint{name}", name, (20 + (i % 3) * 190, -56 - (i // 3) * 52), (180, 46),
+                           [garage_call("ChangeColor", f"{G}/Paint{name}")], colour,
+                           [{"type": "ColorProperty", "colorSetting": {"colorType": kind, "color": colour}}], 24))
+    kids.append(label("DecalLabel", f"Decal ({DECAL_PRICE} gems)", (20, -168), font=28))
+    decals = [node(name, rect((0, 1), (0, 1), (20 + (i % 3) * 190, -208 - (i // 3) * 52), (180, 46)),
                    [{"type": "Image", "color": [0.3, 0.3, 0.45, 1], "shape": 1, "cornerRadius": 14},
-                    {"type": "Button", "onClick": [call("Garage", "CarProperties", "ChangeDecal", i),
-                                                   call("Garage", "CarProperties", "SetCustomizeItem", f"{G}/Decals/{name}"),
-                                                   call("Garage", "CarProperties", "BuyCustomizeItem")]},
-                    {"type": "ItemPurchaser", "currencyType": 1, "costAmount": 2, "mainPref": "Decal", "prefToSave": "Garage"}],
-                   [node("Label", rect((0, 0), (0.5, 0.5), (0, 0), (0, 0), (1, 1)), [text(name, 22)])])
+                    {"type": "Button", "onClick": [garage_call("ChangeDecal", i),
+                                                   garage_call("SetCustomizeItem", f"{G}/Decals/{name}"),
+                                                   garage_call("BuyCustomizeItem")]},
+                    {"type": "ItemPurchaser", "currencyType": 1, "costAmount": DECAL_PRICE, "mainPref": "Decal",
+                     "prefToSave": "Garage"}],
+                   [node("Label", fill(), [text(name, 24)])])
               for i, name in enumerate(DECALS)]
-    kids = [k for k in kids if k is not None]
-    kids.append(node("Decals", rect((0, 0), (0, 0), (0, 0), (0, 0), (1, 1)), [], decals))
+    kids.append(node("Decals", fill(), [], decals))
     for i, (name, colour) in enumerate(DECAL_COLOURS):
-        kids.append(button(f"Decal{name}", name, (20 + i * 185, -710), (175, 40),
-                           [call("Garage", "CarProperties", "ChangeDecalColor", f"{G}/Decal{name}")], colour,
-                           [{"type": "ColorProperty", "colorSetting": {"colorType": 0, "color": colour}}], 20))
-    kids.append(label("WheelLabel", "Wheels", (20, -758), font=24))
+        kids.append(button(f"Decal{name}", name, (20 + i * 190, -316), (180, 42),
+                           [garage_call("ChangeDecalColor", f"{G}/Decal{name}")], colour,
+                           [{"type": "ColorProperty", "colorSetting": {"colorType": 0, "color": colour}}], 22))
+    kids.append(label("WheelLabel", "Wheels", (20, -372), font=28))
     for i, (name, kind, mesh) in enumerate(TYRES):
         kids.append(node(f"Front{name}", None, [{"type": "WheelType", "tyreName": kind, "tyreType": 0, "mesh": mesh}]))
         kids.append(node(f"Rear{name}", None, [{"type": "WheelType", "tyreName": kind, "tyreType": 1, "mesh": mesh}]))
-        kids.append(button(f"Wheels{name}", name, (20 + i * 185, -792), (175, 44),
-                           [call("Garage", "CarProperties", "ChangeWheels", f"{G}/Front{name}"),
-                            call("Garage", "CarProperties", "ChangeWheels", f"{G}/Rear{name}")], font=22))
-    kids.append(label("PartsLabel", "Accessories", (20, -846), font=24))
+        kids.append(button(f"Wheels{name}", name, (20 + i * 190, -412), (180, 46),
+                           [garage_call("ChangeWheels", f"{G}/Front{name}"),
+                            garage_call("ChangeWheels", f"{G}/Rear{name}")], font=24))
+    kids.append(label("PartsLabel", "Accessories", (20, -472), font=28))
     for i, point in enumerate(["Roof", "Nose"]):
-        kids.append(button(f"Point{point}", point, (20 + i * 140, -880), (130, 40),
-                           [call("Garage", "CarProperties", "SetCurrentOrnamentPoint", i)], [0.45, 0.3, 0.7, 1], font=20))
+        kids.append(button(f"Point{point}", point, (20 + i * 190, -512), (180, 42),
+                           [garage_call("SetCurrentOrnamentPoint", i)], [0.45, 0.3, 0.7, 1], font=22))
     for i, acc in enumerate(ACCESSORIES):
-        kids.append(button(f"Acc{acc.capitalize()}", acc.capitalize(), (20 + i * 140, -928), (130, 40),
-                           [call("Garage", "CarProperties", "ChangeCarAssecerry", f"accessories/{acc}")], font=20))
-    kids.append(label("Cost", "0", (20, -986), (140, 50), 32))
-    kids.append(button("Buy", "BUY", (170, -980), (190, 56), [call("Garage", "CarProperties", "PurchaseItem")], GREEN))
-    kids.append(button("Apply", "APPLY", (380, -980), (190, 56), [call("Garage", "CarProperties", "SaveData")], GREEN))
-    for name, msg in [("NotEnoughCoins", "Not enough coins"), ("NotEnoughGems", "Not enough gems"),
-                      ("NotEnoughGemsCustom", "Not enough gems"), ("NewCar", "New car unlocked!")]:
-        kids.append(node(name, rect((0, 1), (0, 1), (20, -1040), (560, 36)), [text(msg, 26, 3, [1, 0.85, 0.2, 1])], active=False))
-    return node("GaragePanel", rect((0, 1), (0, 1), (20, -20), (600, 1080)),
+        kids.append(button(f"Acc{acc.capitalize()}", acc.capitalize(), (20 + i * 142, -562), (134, 42),
+                           [garage_call("ChangeCarAssecerry", f"accessories/{acc}")], font=22))
+    kids.append(label("CostLabel", "Basket", (20, -628), (130, 56), 26))
+    kids.append(label("Cost", "0", (140, -628), (100, 56), 34))
+    kids.append(button("Buy", "BUY", (240, -624), (160, 60), [garage_call("PurchaseItem")], GREEN, font=30))
+    kids.append(button("Apply", "APPLY", (410, -624), (160, 60), [garage_call("SaveData")], GREEN, font=30))
+    return node("Customise", rect((0, 1), (0, 1), (30, -140), (600, 706)),
                 [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}], kids)
 
 
+def vehicle_panel():
+    """The customisation panel: the car stands on the turntable to the right of the controls."""
+    return node("VehicleCustomization", fill(), [{"type": "CanvasType", "panelType": 4}], [
+        title("GARAGE"),
+        turn_area(),
+        customise_box(),
+        back_button(leave_garage()),
+    ])
+
+
+def turn_area():
+    """Dragging over the free part of the screen turns the turntable the drag's way."""
+    return node("TurnArea", rect((0, 0), (0, 0), (660, 180), (-700, -340), (1, 1)),
+                [{"type": "Image", "color": [0, 0, 0, 0], "shape": 0},
+                 {"type": "EventTrigger", "onDrag": [call("Turntable", "RotateObjectOnTouch", "begin")]}])
+
+
 def driver_panel():
-    kids = [label("Title", "DRIVER", (20, -12), font=44)]
     rows = [("Hair", "ChangeHairMesh", ["Short", "Long", "Spiky", "Bald"]),
             ("Shirt", "OnChangeShirt", ["Tee", "Hoodie", "Jersey"]),
             ("Pants", "OnChangePant", ["Jeans", "Shorts", "Joggers"]),
@@ -134,53 +184,77 @@ def driver_panel():
             ("Shoes", "OnChangeShoe", ["Trainers", "Boots", "Sandals"]),
             ("Glasses", "OnChangeGlasses", ["Shades", "Goggles"]),
             ("Texture", "ChangeItemTextures", ["1", "2", "3"])]
-    for r, (title, operation, items) in enumerate(rows):
-        y = -80 - r * 112
-        kids.append(label(f"{title.replace(' ', '')}Label", title, (20, y), font=26))
+    kids = []
+    for r, (caption, operation, items) in enumerate(rows):
+        y = -16 - r * 110
+        key = caption.replace(" ", "")
+        kids.append(label(f"{key}Label", caption, (24, y), font=28))
         for i, item in enumerate(items):
-            kids.append(button(f"{title.replace(' ', '')}{i}", item, (20 + i * 118, y - 36), (110, 52),
-                               [call("Dressing", "CharacterManager", operation, i)], [0.3, 0.5, 0.8, 1], font=20))
-    return node("DriverPanel", rect((1, 1), (1, 1), (-20, -20), (520, 900)),
-                [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}], kids)
+            kids.append(button(f"{key}{i}", item, (24 + i * 128, y - 38), (120, 56),
+                               [call(DRESSING, "CharacterManager", operation, i)], [0.3, 0.5, 0.8, 1], font=24))
+    box = node("Dressing", rect((1, 1), (1, 1), (-30, -140), (560, 800)),
+               [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}], kids)
+    return node("CharacterSelection", fill(), [{"type": "CanvasType", "panelType": 6}], [
+        title("DRIVER"), box, back_button(leave_garage())])
 
 
-def main():
-    showroom = {"name": "Turntable", "position": [-2.2, 0, 0], "components": [{"type": "RotateObjectOnTouch", "autoRotateSpeed": 0.6}],
+def car_purchase():
+    """One group of buy buttons per locked car; the garage shows the displayed car's group."""
+    groups = []
+    for key, name in zip(CARS, CAR_OBJECTS):
+        if key not in CAR_PRICES:
+            continue
+        coins, gems = CAR_PRICES[key]
+        groups.append(node(f"Buy{name}", fill(), [], [
+            button("BuyCoins", f"{coins} COINS", (0, 0), (180, 80), [garage_call("BuyCarCoins", coins)], GREEN, font=26),
+            button("BuyGems", f"{gems} GEMS", (190, 0), (180, 80), [garage_call("BuyCarGems", gems)], GREEN, font=26),
+            button("BuyVideo", "FREE (VIDEO)", (380, 0), (180, 80), [garage_call("CaronRewarded")], VIDEO, font=24),
+        ], active=False))
+    return node("CarPurchase", rect((0.5, 0), (0.5, 0), (0, 330), (560, 80)), [], groups)
+
+
+# --- the showroom -----------------------------------------------------------------------------------
+def car_model(key, name):
+    model = {"prefab": f"cars/{key}"}
+    if key in CAR_PRICES:
+        model["components"] = [{"type": "CarData", "carStat": {"purchaseButton": f"{PURCHASE}/Buy{name}"}}]
+    return model
+
+
+def world():
+    showroom = {"name": "Turntable", "position": [-2.2, 0, 0],
+                "components": [{"type": "RotateObjectOnTouch", "autoRotateSpeed": 0.6}],
                 "children": [
                     {"name": "Floor", "position": [0, -0.05, 0], "components": [
                         {"type": "MeshRenderer", "sharedMaterials": [{"color": [0.35, 0.38, 0.45, 1], "specColor": [0.6, 0.6, 0.6, 1], "glossiness": 0.7}]},
                         {"type": "ProceduralMesh", "shape": "cylinder", "radius": 2.0, "height": 0.1, "segments": 40}]},
                     {"name": "CarSelectionManager", "position": [0, 0.45, 0], "components": [{"type": "CarSelectionManager"}],
-                     "children": [{"prefab": f"cars/{c}"} for c in CARS]}]}
-    figure = {"prefab": "driver", "name": "Driver", "position": [-0.4, 0.74, 0.6], "rotation": [0, -150, 0]}
+                     "children": [car_model(k, n) for k, n in zip(CARS, CAR_OBJECTS)]}]}
+    confetti = {"name": "Confetti", "position": [-2.2, 1.2, 0], "rotation": [-90, 0, 0], "components": [{
+        "type": "ParticleSystem", "startColor": ACCENT, "startSize": 0.12, "startSpeed": 4, "startLifetime": 1.2,
+        "emissionRate": 0, "burstCount": 60, "coneAngle": 60, "looping": False, "duration": 0.2,
+        "endSizeFactor": 0.4, "gravityModifier": 0.6, "playOnAwake": False}]}
+    spots = {"name": "DriverSpots", "children": [
+        {"name": "Showroom", "position": [-0.7, 0.74, 1.1], "rotation": [0, -150, 0]},
+        {"name": "Close", "position": [-2.85, 1.1, -2.9], "rotation": [0, 160, 0], "scale": [0.75, 0.75, 0.75]}]}
+    figure = {"prefab": "driver", "name": "Driver", "position": [-0.7, 0.74, 1.1], "rotation": [0, -150, 0]}
     rig = {"name": "CameraRig", "position": [-2.2, 0, 0], "components": [{"type": "DragCamera", "leftLimit": -6, "rightLimit": 2}],
-           "children": [{"name": "MainCamera", "position": [0.15, 1.7, -5.2], "rotation": [13, 0, 0],
-                         "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200, "backgroundColor": [0.12, 0.16, 0.3, 1]}]}]}
-    garage = {"name": "Garage", "components": [{
+           "children": [{"name": "MainCamera", "tag": "MainCamera", "position": [-0.9, 1.9, -5.6], "rotation": [16, 0, 0],
+                         "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200,
+                                         "backgroundColor": [0.1, 0.16, 0.32, 1]}]}]}
+    garage = {"name": GARAGE, "components": [{
         "type": "CarProperties", "itemPurchaseButton": f"{G}/Buy", "applyButton": f"{G}/Apply", "itemsCostText": f"{G}/Cost",
-        "notEnoughCoinPanel": f"{G}/NotEnoughCoins", "notEnoughGemPanel": f"{G}/NotEnoughGems",
-        "notEnoughGemsCustom": f"{G}/NotEnoughGemsCustom", "newCarPanel": f"{G}/NewCar", "carNameText": f"{G}/CarName",
-        "topSpeedSlider": f"{G}/TopSpeed", "accelerationSlider": f"{G}/Acceleration", "handlingSlider": f"{G}/Handling",
-        "toughnessSlider": f"{G}/Toughness", "allPurchaseButtons": [f"{G}/BuyCoins", f"{G}/BuyGems", f"{G}/BuyVideo"],
+        "notEnoughCoinPanel": f"{POPUPS}/NotEnoughCoinPanel", "notEnoughGemPanel": f"{POPUPS}/NotEnoughGemPanel",
+        "notEnoughGemsCustom": f"{POPUPS}/NotEnoughGemsCustom", "newCarPanel": f"{POPUPS}/NewCarPanel",
+        "particleEffect": "Confetti", "carNameText": f"{PANELS}/CarSelection/CarName",
+        "topSpeedSlider": f"{STATS}/TopSpeed/Bar", "accelerationSlider": f"{STATS}/Acceleration/Bar",
+        "handlingSlider": f"{STATS}/Handling/Bar", "toughnessSlider": f"{STATS}/Toughness/Bar",
+        "allPurchaseButtons": [f"{PURCHASE}/Buy{n}" for k, n in zip(CARS, CAR_OBJECTS) if k in CAR_PRICES],
         "allWheelMeshes": ["wheels/stock", "wheels/sport", "wheels/monster"],
         "allOrnaments": [f"Turntable/CarSelectionManager/CTR/Points/Roof/Holder/{a.capitalize()}" for a in ACCESSORIES]}]}
-    dressing = {"name": "Dressing", "components": [{
+    dressing = {"name": DRESSING, "components": [{
         "type": "CharacterManager", "characterData": "Driver", "hairMesh": "Driver/Hair",
         "availableHairs": [{"hairMesh": m} for m in ["driver/hair_short", "driver/hair_long", "driver/hair_spiky", "HEAD"]]}]}
-    canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
-              "children": [garage_panel(), driver_panel(),
-                           button("BackButton", "MENU", (1560, -950), (320, 100),
-                                  [call("Fader", "Fader", "LoadLevel", "MainMenu")], font=40)]}
-    scene = {"scene": "Garage", "objects": [
-        {"prefab": "data_persistence_manager"},
-        {"name": "UserData", "components": [{"type": "UserData"}]},
-        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.15, "shadowStrength": 0.5}]},
-        {"name": "Fader", "components": [{"type": "Fader"}]},
-        rig, showroom, figure, garage, dressing, canvas]}
-    with open(os.path.join(ASSETS, "scenes", "Garage.json"), "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+    sun = {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.15, "shadowStrength": 0.5}]}
+    # The driver controller wakes before the figure, whose restore starts its change routines.
+    return [sun, rig, showroom, confetti, spots, dressing, figure, garage]

@@ -18,16 +18,18 @@ import os
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
-def _load_race_tool():
+def _load_tool(name):
     import importlib.util
-    spec = importlib.util.spec_from_file_location("race_scene", os.path.join(os.path.dirname(os.path.abspath(__file__)), "race_scene.py"))
+    spec = importlib.util.spec_from_file_location(name, os.path.join(os.path.dirname(os.path.abspath(__file__)), name + ".py"))
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
 
 
 # The race scene tool: the tutorial race is one of its scenes, and scene files are written alike.
-race = _load_race_tool()
+race = _load_tool("race_scene")
+# The garage tool: the showroom, the customisation and driver panels and the car buy buttons.
+garage = _load_tool("garage_scene")
 write = race.write
 
 # Colours
@@ -277,17 +279,19 @@ def car_selection():
         node("CarName", rect((0, 1), pivot=(0, 1), pos=(80, -230), size=(560, 80)), [text("CTR", 60, WHITE, align=3)]),
         node("Stats", rect((0, 1), pivot=(0, 1), pos=(80, -290), size=(560, 340)), [], stats),
         node("CarIcons", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(1640, 150)), [], icons),
-        button("PlayButton", "PLAY", rect((0.5, 0.5), pos=(0, 20), size=(420, 150)),
-               [menu_call("SetTutorial", True), menu_call("UpdateModeSelection")], color=GREEN, size=72, extra=[switch(9)]),
-        button("GarageButton", "GARAGE", rect((0.5, 0.5), pos=(-300, -150), size=(260, 100)),
-               [call("Fader", "Fader", "LoadLevel", "Garage")], color=BLUE),
-        button("DriverButton", "DRIVER", rect((0.5, 0.5), pos=(0, -150), size=(260, 100)),
-               [call("Fader", "Fader", "LoadLevel", "Garage")], color=BLUE),
-        button("ShopButton", "SHOP", rect((0.5, 0.5), pos=(300, -150), size=(260, 100)), color=BLUE, extra=[switch(5)]),
+        button("PlayButton", "PLAY", rect((1, 0), pivot=(1, 0), pos=(-40, 30), size=(400, 120)),
+               [menu_call("SetTutorial", True), menu_call("UpdateModeSelection"), *garage.leave_garage()], color=GREEN, size=72, extra=[switch(9)]),
+        button("GarageButton", "GARAGE", rect((0, 1), pivot=(0, 1), pos=(80, -650), size=(180, 90)),
+               garage.open_garage(), color=BLUE, size=36, extra=[switch(4)]),
+        button("DriverButton", "DRIVER", rect((0, 1), pivot=(0, 1), pos=(270, -650), size=(180, 90)),
+               garage.open_driver(), color=BLUE, size=36, extra=[switch(6)]),
+        button("ShopButton", "SHOP", rect((0, 1), pivot=(0, 1), pos=(460, -650), size=(180, 90)), color=BLUE, size=36,
+               extra=[switch(5)]),
+        garage.car_purchase(),
         node("RewardBoxes", fill(), [], boxes),
         node("Links", fill(), [], links),
-        node("TutorialPointer", rect((0.5, 0.5), pos=(250, -40), size=(90, 90)),
-             [image(WHITE, shape=3, shapeAngle=-45, raycastTarget=False)], active=False),
+        node("TutorialPointer", rect((1, 0), pivot=(1, 0), pos=(-460, 45), size=(90, 90)),
+             [image(WHITE, shape=3, shapeAngle=100, raycastTarget=False)], active=False),
     ])
 
 
@@ -438,7 +442,7 @@ def main_menu():
     panels = node("Panels", fill(), [{"type": "CanvasManager"}], [
         frame_panel("Main", 1, "TRICIRCUIT"),
         car_selection(), mode_selection(), level_selection(),
-        frame_panel("VehicleCustomization", 4, "GARAGE"), shop(), frame_panel("CharacterSelection", 6, "DRIVER"),
+        garage.vehicle_panel(), shop(), garage.driver_panel(),
         frame_panel("VehicleCollection", 7, "COLLECTION"), frame_panel("PowerUpPanel", 8, "POWER-UPS"),
     ])
     loading = node("LoadingSplash", fill(), [image(INK, shape=0)], [
@@ -448,7 +452,6 @@ def main_menu():
     ], active=False)
     ui = node("Canvas", None, [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
                                {"type": "MenuNavigator", "focusFrame": "Canvas/FocusFrame", "modalRoots": [P]}], [
-        node("Background", fill(), [image([0.1, 0.16, 0.32, 1], shape=0)]),
         panels, top_bar(), popups(), loading,
         node("FocusFrame", fill(), [image([1, 1, 1, 0.28], radius=24, raycastTarget=False)], active=False),
     ])
@@ -493,7 +496,7 @@ def main_menu():
         node("ButtonHighlighter", None, [{"type": "ButtonHighlighter", "highlighter": f"{cp}/CarSelection/CarIcons/Car2/Highlight"}]),
         node("DailyReward", None, [{"type": "DailyRewardNew", "DailyRewardPanel": f"{P}/DailyRewardPanel",
                                     "adnot_avaiable": f"{P}/AdNotAvailable", "dailyRewardCoinValue": DAILY_COINS}]),
-        ui, *fader(),
+        *garage.world(), ui, *fader(),
     ]
     return {"scene": "MainMenu", "objects": objects}
 

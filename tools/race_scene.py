@@ -452,7 +452,7 @@ def main():
             print(f"{name:7s} {t['name']:16s} {length:7.1f} m  tightest bend {min_turn_radius(points):6.1f} m  "
                   f"height {min(p[1] for p in points):5.1f}..{max(p[1] for p in points):5.1f} m")
     # The game starts at the first scene; the front-end scenes come from tools/menu_scenes.py.
-    write(os.path.join(scenes, "build.json"), {"scenes": ["Splash", "MainMenu", "Tutorial", "Desert", "Jungle", "Chess", "Garage"]})
+    write(os.path.join(scenes, "build.json"), {"scenes": ["Splash", "MainMenu", "Tutorial", "Desert", "Jungle", "Chess"]})
 
 
 if __name__ == "__main__":

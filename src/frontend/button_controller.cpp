@@ -2,6 +2,8 @@
 
 #include "frontend/canvas_manager.hpp"
 #include "frontend/ui_manager.hpp"
+#include "garage/car_properties.hpp"
+#include "garage/car_selection_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/ui_tweens.hpp"
 #include "playerdata/pref_keys.hpp"
@@ -35,7 +37,8 @@ void ButtonController::OnButtonClicked() {
             else LoadScene();
             break;
         case ButtonType::CarSwitch:
-            // The displayed car belongs to the garage's car selection, which listens to these buttons itself.
+            if (CarSelectionManager* cars = CarSelectionManager::Existing()) cars->SwitchCar(carToSwitch);
+            if (CarProperties* garage = CarProperties::Existing()) garage->SetCar();
             break;
         case ButtonType::EnvironmentSelection: {
             engine().prefs.SetInt(PrefKeys::SelectedEnv, static_cast<int>(selectedEnvir));

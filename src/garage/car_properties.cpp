@@ -133,7 +133,9 @@ void CarProperties::ChangeCarStatsUI(const CarStats& stats) {
     if (accelerationSlider) accelerationSlider->SetValueWithoutNotify(stats.acceleration);
     if (handlingSlider) handlingSlider->SetValueWithoutNotify(stats.handling);
     if (toughnessSlider) toughnessSlider->SetValueWithoutNotify(stats.toughness);
-    for (engine::GameObject* button : allPurchaseButtons) Show(button, !stats.isUnlocked);
+    // Each car has its own buy buttons (its prices); only those of a locked car on show appear.
+    for (engine::GameObject* button : allPurchaseButtons) Show(button, false);
+    if (!stats.isUnlocked) Show(stats.purchaseButton, true);
 }
 
 void CarProperties::SetCar() {

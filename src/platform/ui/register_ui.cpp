@@ -3,6 +3,7 @@
 #include "platform/core/execution_order.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/event_trigger.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -24,6 +25,7 @@ void RegisterUIComponents(ComponentRegistry& registry) {
     registry.Add<Text>("Text");
     registry.Add<Slider>("Slider");
     registry.Add<Button>("Button");
+    registry.Add<EventTrigger>("EventTrigger");
     registry.Add<ToggleGroup>("ToggleGroup", order::kGroups);
     registry.Add<Toggle>("Toggle");
     registry.Add<ScrollSnap>("ScrollSnap");

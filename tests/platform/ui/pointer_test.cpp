@@ -132,5 +132,29 @@ TEST_F(PointerTest, CodeListenersHearClicksBesideTheBindings) {
     EXPECT_EQ(pings(), 1);
 }
 
+using EventTriggerTest = UITest;
+
+TEST_F(EventTriggerTest, PressDragStepsAndReleaseRunTheirOwnCalls) {
+    ASSERT_TRUE(LoadText(R"({"objects": [
+      {"name": "Target", "components": [{"type": "Receiver"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Area", "components": [
+          {"type": "RectTransform", "sizeDelta": [400, 300]}, {"type": "Image"},
+          {"type": "EventTrigger",
+           "onPointerDown": [{"target": "Target", "component": "Receiver", "operation": "TakeInt", "argument": 1}],
+           "onDrag": [{"target": "Target", "component": "Receiver", "operation": "TakeInt", "argument": 2}],
+           "onPointerUp": [{"target": "Target", "component": "Receiver", "operation": "TakeInt", "argument": 3}]}]}]}]})"));
+    Frames(1);
+    const glm::vec2 from = At("Canvas/Area", {0.2f, 0.5f});
+    Drag(0, from, from + glm::vec2(120.0f, 0.0f), 4);
+    const auto& got = Get<Receiver>("Target")->received;
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got.front(), 1);
+    EXPECT_EQ(got.back(), 3);
+    int drags = 0;
+    for (const auto& v : got) drags += v == 2 ? 1 : 0;
+    EXPECT_GE(drags, 3) << "one call per drag step past the threshold";
+}
+
 }  // namespace
 }  // namespace tricircuit::testing

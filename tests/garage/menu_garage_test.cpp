@@ -1,0 +1,110 @@
+// The garage inside the real main menu, driven through the menu's own buttons: the car icons, the
+// car's buy buttons, the garage and driver panels and their way back.
+#include <gtest/gtest.h>
+
+#include "character/character_data.hpp"
+#include "frontend/canvas_manager.hpp"
+#include "frontend/menu_fixture.hpp"
+#include "garage/car_properties.hpp"
+#include "garage/car_selection_manager.hpp"
+#include "playerdata/data_persistence_manager.hpp"
+#include "playerdata/pref_keys.hpp"
+#include "vehicles/car_data.hpp"
+
+namespace tricircuit::testing {
+namespace {
+
+const std::string kCars = "Canvas/Panels/CarSelection";
+const std::string kGarage = "Canvas/Panels/VehicleCustomization";
+const std::string kCustomise = kGarage + "/Customise";
+const std::string kDriver = "Canvas/Panels/CharacterSelection";
+const std::string kModels = "Turntable/CarSelectionManager";
+
+class MenuGarageTest : public MenuTest {
+protected:
+    PanelType Panel() { return CanvasManager::Instance()->currentPanel->panelType; }
+    CarData& Model(const std::string& name) {
+        return *Engine().activeScene()->Find(kModels + "/" + name)->GetComponent<CarData>();
+    }
+    std::string Paint(const std::string& name) { return Model(name).playerCarBody->sharedMaterial()->name; }
+    engine::GameObject* Figure() { return Engine().FindObjectOfType<CharacterData>()->gameObject(); }
+};
+
+TEST_F(MenuGarageTest, CarIconsShowTheCarWithItsOwnPricesAndOnlyAnUnlockedOneIsSelected) {
+    OpenMenu();
+    EXPECT_EQ(CarSelectionManager::Instance()->currentPanel->carType, CarType::CTR);
+    EXPECT_FALSE(Active(kCars + "/CarPurchase/BuyJeep")) << "CTR is free: no buy buttons";
+
+    ASSERT_TRUE(Press(kCars + "/CarIcons/Car5"));
+    EXPECT_EQ(CarSelectionManager::Instance()->currentPanel->carType, CarType::Jeep);
+    EXPECT_EQ(CarProperties::Instance()->selectedCarIndex, 5) << "the garage edits the car on show";
+    EXPECT_TRUE(Active(kCars + "/CarPurchase/BuyJeep"));
+    EXPECT_FALSE(Active(kCars + "/CarPurchase/BuyDragon"));
+    EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::SelectedCar, 2), 2);
+
+    // Playing with a locked car on show goes back to the selected one.
+    ASSERT_TRUE(Press(kCars + "/PlayButton"));
+    EXPECT_EQ(CarSelectionManager::Instance()->currentPanel->carType, CarType::CTR);
+}
+
+TEST_F(MenuGarageTest, ABoughtCarPaintedInTheGarageIsStoredAndSurvivesLeaving) {
+    Engine().prefs.SetInt(PrefKeys::Gems, 17);
+    OpenMenu();
+    ASSERT_TRUE(Press(kCars + "/CarIcons/Car5"));
+    ASSERT_TRUE(Press(kCars + "/CarPurchase/BuyJeep/BuyGems"));  // 15 gems
+    EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::Gems), 2);
+    EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::SelectedCar), 5);
+    EXPECT_FALSE(Active(kCars + "/CarPurchase/BuyJeep"));
+
+    ASSERT_TRUE(Press(kCars + "/GarageButton"));
+    EXPECT_EQ(Panel(), PanelType::VehicleCustomization);
+    for (const char* button : {"/PaintChrome", "/Decals/Stars", "/WheelsMonster"})
+        ASSERT_TRUE(Press(kCustomise + button)) << button;
+    EXPECT_EQ(Paint("Jeep"), "cars/jeep_chrome");
+    ASSERT_TRUE(Press(kCustomise + "/Buy"));  // the decal costs 2 gems
+    EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::Gems), 0);
+
+    const auto& records = DataPersistenceManager::instance()->GetGameData()->playerAttributesData.selrializableCarData;
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].ID, 5);
+    EXPECT_EQ(records[0].mainMaterial.materialIndex, 2);
+    EXPECT_EQ(records[0].decalIndex, 1);
+    EXPECT_EQ(records[0].frontWheels.TyreNameIndex, 2);
+
+    ASSERT_TRUE(Press(kGarage + "/BackButton"));
+    EXPECT_EQ(Panel(), PanelType::CarSelection);
+    EXPECT_EQ(CarSelectionManager::Instance()->currentPanel->carType, CarType::Jeep);
+    EXPECT_EQ(Paint("Jeep"), "cars/jeep_chrome") << "an applied paint stays after leaving";
+}
+
+TEST_F(MenuGarageTest, LeavingTheGarageDropsPreviewsNotApplied) {
+    OpenMenu();
+    const std::string stock = Paint("CTR");
+    ASSERT_TRUE(Press(kCars + "/GarageButton"));
+    ASSERT_TRUE(Press(kCustomise + "/PaintMatte"));
+    EXPECT_EQ(Paint("CTR"), "cars/ctr_matte");
+    ASSERT_TRUE(Press(kGarage + "/BackButton"));
+    EXPECT_EQ(Paint("CTR"), stock);
+    EXPECT_TRUE(DataPersistenceManager::instance()->GetGameData()->playerAttributesData.selrializableCarData.empty());
+}
+
+TEST_F(MenuGarageTest, TheDriverPanelBringsTheFigureCloseAndTheWayBackReturnsIt) {
+    OpenMenu();
+    engine::GameObject* showroom = Engine().activeScene()->Find("DriverSpots/Showroom");
+    engine::GameObject* close = Engine().activeScene()->Find("DriverSpots/Close");
+    ASSERT_TRUE(Press(kCars + "/DriverButton"));
+    EXPECT_EQ(Panel(), PanelType::CharacterSelection);
+    EXPECT_EQ(Figure()->transform.localPosition, close->transform.localPosition);
+
+    ASSERT_TRUE(Press(kDriver + "/Dressing/Fullbody2"));  // the race suit
+    Frames(3);
+    EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::FullBody), 1);
+    EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::SelectedItem(3)), 2);
+
+    ASSERT_TRUE(Press(kDriver + "/BackButton"));
+    EXPECT_EQ(Panel(), PanelType::CarSelection);
+    EXPECT_EQ(Figure()->transform.localPosition, showroom->transform.localPosition);
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
