@@ -4,6 +4,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/services/ads/attribution_log.hpp"
 #include "platform/services/clock/clock.hpp"
+#include "services/analytics_tracker.hpp"
 
 namespace tricircuit {
 
@@ -156,7 +157,13 @@ void AdsManagerWrapper::OnApplicationPause(bool paused) {
 }
 
 void AdsManagerWrapper::OnRevenuePaid(const std::string& unit, const engine::AdInfo& info) {
-    // The analytics service's "ad_impression" event joins here once the analytics gateway exists.
+    if (AnalyticsTracker* analytics = AnalyticsTracker::Instance; analytics && analytics->analyticsInitialized)
+        analytics->LogEvent("ad_impression", {{"ad_platform", std::string(engine::AdService::kMediationName)},
+                                              {"ad_source", info.networkName},
+                                              {"ad_unit_name", info.adUnitIdentifier},
+                                              {"ad_format", info.format},
+                                              {"value", info.revenue},
+                                              {"currency", std::string("USD")}});
     engine::AdRevenueReport report{engine::AdService::kMediationName, "max", info.revenue, "USD", {}};
     report.parameters = {{"country", "US"},           {"ad_unit", unit},
                          {"ad_type", info.format},    {"placement", "place"},

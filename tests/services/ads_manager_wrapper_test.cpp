@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/services/ads/ad_service.hpp"
+#include "platform/services/analytics/local_analytics.hpp"
 #include "platform/services/clock/clock.hpp"
 #include "support/game_fixture.hpp"
 
@@ -15,7 +16,8 @@ using engine::AdFormat;
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Ads", "components": [{"type": "AdsManagerWrapper", "InterID": "inter", "RewardedID": "video",
-   "BannerID": "banner", "RectBannerID": "mrec", "AppOpenID": "open"}]}]})";
+   "BannerID": "banner", "RectBannerID": "mrec", "AppOpenID": "open"}]},
+  {"name": "AnalyticsTracker", "components": [{"type": "AnalyticsTracker"}]}]})";
 
 class AdsManagerWrapperTest : public GameTest<> {
 protected:
@@ -29,6 +31,8 @@ protected:
             Engine().RemoveSubsystem(service.get());
             Engine().RemoveSubsystem(clock.get());
         }
+        engine_.reset();
+        analytics.reset();
         GameTest<>::TearDown();
     }
     AdsManagerWrapper& Start(bool initialise = true) {
@@ -36,6 +40,8 @@ protected:
         clock = std::make_unique<engine::Clock>(*engine::Clock::Parse("2026-12-24T12:00:00"));
         Engine().AddSubsystem(service.get());
         Engine().AddSubsystem(clock.get());
+        analytics = std::make_unique<engine::LocalAnalytics>(dataDir);
+        Engine().AddSubsystem(analytics.get());
         installed = true;
         EXPECT_TRUE(LoadText(kScene));
         AdsManagerWrapper* ads = AdsManagerWrapper::Instance;
@@ -49,6 +55,7 @@ protected:
     engine::AdServiceSettings settings;
     std::unique_ptr<engine::AdService> service;
     std::unique_ptr<engine::Clock> clock;
+    std::unique_ptr<engine::AnalyticsService> analytics;
     bool installed = false;
 };
 
@@ -86,6 +93,26 @@ TEST_F(AdsManagerWrapperTest, VideoPaysInTheFrameLoopAndReportsItsRevenue) {
     EXPECT_EQ(report["parameters"]["ad_type"], "REWARDED");
     EXPECT_EQ(report["parameters"]["ad_unit"], "video");
     EXPECT_EQ(report["parameters"]["placement"], "place");
+
+    // The same impression reaches the analytics sink with its six parameters, in order.
+    std::ifstream events(dataDir / "analytics.jsonl");
+    nlohmann::ordered_json impression;
+    for (std::string l; std::getline(events, l);)
+        if (auto e = nlohmann::ordered_json::parse(l); e["event"] == "ad_impression" && impression.is_null())
+            impression = e;
+    ASSERT_FALSE(impression.is_null()) << "no ad_impression event";
+    std::vector<std::string> names;
+    for (const auto& [name, value] : impression["params"].items()) names.push_back(name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
+    const auto& params = impression["params"];
+    EXPECT_EQ(params["ad_platform"], engine::AdService::kMediationName);
+    EXPECT_EQ(params["ad_unit_name"], "video");
+    EXPECT_EQ(params["ad_format"], "REWARDED");
+    EXPECT_TRUE(params["value"].is_number_float()) << params["value"];
+    EXPECT_GT(params["value"].get<double>(), 0.0);
+    EXPECT_EQ(params["currency"], "USD");
+    EXPECT_FALSE(params["ad_source"].get<std::string>().empty());
 }
 
 TEST_F(AdsManagerWrapperTest, RewardReportsBeforeOneFramesCheckPayOnce) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/core/engine.hpp"
@@ -20,7 +21,9 @@ inline const char* DependencyStatusName(DependencyStatus s) {
     return s == DependencyStatus::Available ? "available" : "unavailable";
 }
 
-using EventParameters = std::vector<std::pair<std::string, std::string>>;
+// A parameter's value: a text or a number (an advert's revenue).
+using EventValue = std::variant<std::string, double>;
+using EventParameters = std::vector<std::pair<std::string, EventValue>>;
 
 class AnalyticsService : public Subsystem {
 public:

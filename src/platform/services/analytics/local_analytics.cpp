@@ -115,7 +115,8 @@ void LocalAnalytics::LogEvent(const std::string& name, const EventParameters& pa
     line["event"] = name;
     if (!parameters.empty()) {
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : parameters) params[key] = value;
+        for (const auto& [key, value] : parameters)
+            std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
         line["params"] = params;
     }
     events_ << line.dump() << '\n';
