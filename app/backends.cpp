@@ -58,6 +58,8 @@ bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
     owned_.push_back(start ? std::make_unique<engine::Clock>(*start) : std::make_unique<engine::Clock>());
     engine::AdServiceSettings ads;
     ads.closeByItself = options.headless;
+    if (options.adLoadLatency) ads.loadLatency = *options.adLoadLatency;
+    if (options.adFillRate) ads.fillRate = *options.adFillRate;
     owned_.push_back(std::make_unique<engine::AdService>(ads));
     if (options.headless) owned_.push_back(std::make_unique<engine::LoggingUrlHandler>());
     else owned_.push_back(std::make_unique<engine::SystemUrlHandler>());

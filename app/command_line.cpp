@@ -1,5 +1,6 @@
 #include "command_line.hpp"
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -105,6 +106,13 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         ->check([](const std::string& v) {
             return engine::Clock::Parse(v) ? std::string() : "expected YYYY-MM-DDTHH:MM:SS, got '" + v + "'";
         });
+    float adLatency = 0.0f, adFill = 1.0f;
+    auto* adLatencyOpt = app.add_option("--ad-load-latency", adLatency,
+                                        "Seconds from an advert's load request to the advert (or its failure)")
+                             ->check(CLI::Range(0.0f, 3600.0f));
+    auto* adFillOpt = app.add_option("--ad-fill-rate", adFill,
+                                     "Share of advert loads that bring an advert, 0 (none loads) to 1 (every one)")
+                          ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--script", o.script, "Run timed presses and checks from a JSON file")->check(CLI::ExistingFile);
     app.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(64, 8192));
     app.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(64, 8192));
@@ -129,6 +137,14 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
                         std::to_string(std::numeric_limits<long>::max()) + ", got '" + frames + "'");
     }
     if (pauseOpt->count()) o.pauseAt = pauseAt;
+    if (adLatencyOpt->count()) {
+        if (!std::isfinite(adLatency)) return fail("--ad-load-latency: expected seconds from 0 to 3600");
+        o.adLoadLatency = adLatency;
+    }
+    if (adFillOpt->count()) {
+        if (!std::isfinite(adFill)) return fail("--ad-fill-rate: expected a share from 0 to 1");
+        o.adFillRate = adFill;
+    }
     if (secondsOpt->count()) {
         if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > kMaxRunSeconds)
             return fail("--seconds: expected a number of seconds above 0 and at most " +
@@ -167,8 +183,15 @@ std::optional<RunOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         // Without a display the game shows what it can: a headless demo race.
         o.headless = true;
         if (!o.frames && !o.seconds) {
+            // The demo is an ordinary race on a scratch profile: the player's saves (a tutorial not yet
+            // played, coins, unlocks) are neither read nor changed by it.
             o.demo = true;
             o.autopilot = true;
+            o.dataDir = std::filesystem::temp_directory_path() / ("tricircuit-demo-" + std::to_string(getpid()));
+            o.prefs.emplace_back("IsTutorial", 0);
+            o.prefs.emplace_back("DemoPlay", 1);
+            o.prefs.emplace_back("SelectedEnv", 1);
+            o.prefs.emplace_back("SelectedCar", 2);
         }
     }
     return o;

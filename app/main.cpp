@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "command_line.hpp"
 #include "runner.hpp"
 
@@ -15,5 +17,11 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     auto options = tricircuit::ParseCommandLine(argc, argv, exitCode);
     if (!options) return exitCode;
-    return tricircuit::Run(*options);
+    const int code = tricircuit::Run(*options);
+    // The demo race played on a scratch profile of its own; it goes with the run.
+    if (options->demo) {
+        std::error_code ec;
+        std::filesystem::remove_all(options->dataDir, ec);
+    }
+    return code;
 }

@@ -30,13 +30,15 @@ struct RunOptions {
     std::filesystem::path report;                          // JSON summary of the run
     std::filesystem::path screenshot;                      // PNG of the last frame (with --frames, frame N)
     bool autopilot = false;                                // a scripted driver steers the player's kart
-    bool untilFinish = false;       // stop once the result panel shows (--seconds still caps the run)
-    int races = 1;                  // races in a row, pressing next or replay on each result panel
-    std::optional<double> pauseAt;  // press the pause button at this simulated time
-    bool touchControls = false;     // show the on-screen driving controls from the start
-    bool demo = false;              // no display and no explicit run length: the headless demo race
-    std::string clock;              // --clock: the calendar's start, YYYY-MM-DDTHH:MM:SS (UTC); empty: now
-    std::filesystem::path script;   // --script: timed presses and checks of UI objects
+    bool untilFinish = false;            // stop once the result panel shows (--seconds still caps the run)
+    int races = 1;                       // races in a row, pressing next or replay on each result panel
+    std::optional<double> pauseAt;       // press the pause button at this simulated time
+    bool touchControls = false;          // show the on-screen driving controls from the start
+    bool demo = false;                   // no display and no explicit run length: the headless demo race
+    std::string clock;                   // --clock: the calendar's start, YYYY-MM-DDTHH:MM:SS (UTC); empty: now
+    std::filesystem::path script;        // --script: timed presses and checks of UI objects
+    std::optional<float> adLoadLatency;  // --ad-load-latency: s from an advert's load request to its answer
+    std::optional<float> adFillRate;     // --ad-fill-rate: 0..1, the share of advert loads that bring one
     int width = 1280;
     int height = 720;
 };

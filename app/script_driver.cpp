@@ -1,12 +1,15 @@
 #include "script_driver.hpp"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/storage/atomic_file.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/ui_press.hpp"
 
 namespace tricircuit {
@@ -44,6 +47,14 @@ std::optional<ScriptDriver> ScriptDriver::Parse(const std::string& text, const s
             return std::nullopt;
         }
         (press ? step.press : step.expect) = s[press ? "press" : "expect"].get<std::string>();
+        for (const char* key : {"text", "pref"}) {
+            if (!s.contains(key)) continue;
+            if (press || !s[key].is_string() || (s.contains("text") && s.contains("pref"))) {
+                engine::Log::Error(where + "\"text\" or \"pref\" goes with \"expect\" and is a text");
+                return std::nullopt;
+            }
+            (key == std::string("text") ? step.text.emplace() : step.pref) = s[key].get<std::string>();
+        }
         driver.steps_.push_back(std::move(step));
     }
     std::stable_sort(driver.steps_.begin(), driver.steps_.end(),
@@ -69,6 +80,27 @@ void ScriptDriver::AfterFrame(engine::Engine& engine) {
             const std::string scene = engine.activeScene() ? engine.activeScene()->name : "";
             engine::Log::Error("Script: expected '" + step.expect + "' to be active" + when + " (scene '" + scene +
                                "')");
+            failed_ = true;
+            continue;
+        }
+        if (!step.text && step.pref.empty()) continue;
+        std::string wanted = step.text.value_or("");
+        if (!step.pref.empty()) {
+            const auto& stored = engine.prefs.values();
+            const auto it = stored.find(step.pref);
+            if (it != stored.end())
+                wanted = std::visit(
+                    [](const auto& v) {
+                        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
+                        else return std::to_string(v);
+                    },
+                    it->second);
+        }
+        const auto* label = object->GetComponent<engine::Text>();
+        if (!label || label->text != wanted) {
+            engine::Log::Error("Script: expected '" + step.expect + "' to read '" + wanted + "'" +
+                               (step.pref.empty() ? "" : " (the stored " + step.pref + ")") + when +
+                               (label ? ", it reads '" + label->text + "'" : ", it has no label"));
             failed_ = true;
         }
     }

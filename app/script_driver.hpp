@@ -1,7 +1,10 @@
 #pragma once
 // Scripted runs (--script FILE): a JSON list of timed steps, each pressing a UI control by its scene path
-// or checking that an object is active, so whole menu flows run headless from a fresh profile.
-//   [{"at": 0.5, "press": "Canvas/PrivacyPanel/AcceptButton"}, {"at": 18, "expect": "Canvas/MainPanel"}]
+// or checking that an object is active (and, with "text", that its label reads so; with "pref", that it
+// reads the stored value of that preference), so whole menu flows run headless from a fresh profile.
+//   [{"at": 0.5, "press": "Canvas/PrivacyPanel/AcceptButton"}, {"at": 18, "expect": "Canvas/MainPanel"},
+//    {"at": 20, "expect": "Canvas/TopBar/Coins/Value", "text": "800"},
+//    {"at": 21, "expect": "Canvas/TopBar/Coins/Value", "pref": "Coins"}]
 // "at" counts real seconds since the start of the run (the game's time stops while it is paused). A step
 // that fails (nothing to press, an object not active) is an error in the log and fails the run.
 #include <filesystem>
@@ -19,8 +22,10 @@ class ScriptDriver {
 public:
     struct Step {
         double at = 0.0;
-        std::string press;   // a control to press, or
-        std::string expect;  // an object that must be active
+        std::string press;                // a control to press, or
+        std::string expect;               // an object that must be active
+        std::optional<std::string> text;  // what the expected object's label must read, or
+        std::string pref;                 // the preference whose stored value it must read
     };
 
     // Nothing (and an error in the log naming the file and the step) when the file cannot be read.

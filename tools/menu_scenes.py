@@ -98,8 +98,15 @@ def call(target, component, operation, argument=None):
     return c
 
 
-def button(name, label, rt, calls=(), color=BLUE, size=40, extra=(), children=(), active=True, interactable=True):
-    comps = [image(color), {"type": "Button", "interactable": interactable, "onClick": list(calls)}, *extra]
+# Menu presses click through the sound manager; the menu's button and environment components play it
+# themselves (and a car switch plays none).
+CLICK_CALL = {"target": "SoundManager", "component": "SoundManager", "operation": "ButtonClick"}
+SELF_CLICKING = ("ButtonController", "EventController")
+
+
+def button(name, label, rt, calls=(), color=BLUE, size=40, extra=(), children=(), active=True, interactable=True, click=True):
+    clicks = click and not any(e.get("type") in SELF_CLICKING for e in extra)
+    comps = [image(color), {"type": "Button", "interactable": interactable, "onClick": list(calls) + ([CLICK_CALL] if clicks else [])}, *extra]
     kids = [node("Label", fill(), [text(label, size)])] if label else []
     return node(name, rt, comps, kids + list(children), active)
 
@@ -111,10 +118,7 @@ def canvas(name, children, order=0):
 
 def fader():
     """A cover that starts dark and clears by itself; the fader darkens it again before a scene change."""
-    return [
-        canvas("FadeCanvas", [node("Cover", fill(), [image([0, 0, 0, 1], shape=0)])], order=900),
-        node("Fader", None, [{"type": "Fader", "FadingCanvas": "FadeCanvas/Cover"}]),
-    ]
+    return race.race_flow.fader()
 
 
 def ads_manager(**settings):
@@ -140,7 +144,8 @@ def house_ads():
         node("Kind", rect((0, 1), pivot=(0, 1), pos=(60, -40), size=(700, 70)), [text("ADVERTISEMENT", 36, GREY, align=3)]),
         node("Offers", fill(), [], offers),
         node("Countdown", rect((1, 1), pivot=(1, 1), pos=(-70, -40), size=(140, 110)), [text("5", 64, WHITE)]),
-        button("CloseButton", "X", rect((1, 1), pivot=(1, 1), pos=(-60, -40), size=(120, 120)), color=RED, size=60),
+        button("CloseButton", "X", rect((1, 1), pivot=(1, 1), pos=(-60, -40), size=(120, 120)), color=RED, size=60,
+               click=False),
         node("Play", rect((0.5, 0.5), pos=(0, -250), size=(700, 120)), [image(GREEN)],
              [node("Label", fill(), [text("PLAY NOW", 54)])]),
     ], active=False)
@@ -166,10 +171,10 @@ def splash():
         button("PrivacyButton", "Privacy Policy", rect((0.5, 0), pivot=(0.5, 0), pos=(-300, 60), size=(460, 120)),
                [call("SplashManager", "SplashManager", "ButtonClick", CLICK),
                 call("Canvas/PrivacyPanel/PrivacyButton", "LinkOpener", "Open")],
-               color=CARD, extra=[{"type": "LinkOpener", "link": PRIVACY_PAGE}]),
+               color=CARD, extra=[{"type": "LinkOpener", "link": PRIVACY_PAGE}], click=False),
         button("AcceptButton", "Accept & Play", rect((0.5, 0), pivot=(0.5, 0), pos=(300, 60), size=(460, 120)),
                [call("SplashManager", "SplashManager", "ButtonClick", CLICK),
-                call("SplashManager", "SplashManager", "StartGame")], color=GREEN),
+                call("SplashManager", "SplashManager", "StartGame")], color=GREEN, click=False),
     ], active=False)
     loading = node("LoadingSplash", fill(), [], [
         node("LoadingText", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 200), size=(900, 80)), [text("Loading...", 48)]),
@@ -486,6 +491,7 @@ def main_menu():
     }])
     objects = [
         ads_manager(),
+        next(m for m in race.race_flow.managers() if m["name"] == "SoundManager"),
         {"prefab": "data_persistence_manager"},
         # The run's analytics gateway (a copy from an earlier scene keeps the place) and the menu's events.
         node("AnalyticsTracker", None, [{"type": "AnalyticsTracker"}]),
@@ -565,7 +571,19 @@ def tutorial_ui():
                    [popup_tutorial("EndTutorialPanel", "Hide"), call("TutorialManager", "TutorialManager", "SetTime", 1)],
                    color=GREEN, size=40),
         ])], active=False)
-    return [prompt(*p) for p in PROMPTS] + [skip, end]
+    # The power-up lesson: the kart freezes the game at the lesson's trigger with the first power-up slot
+    # shown, and this prompt points at it.
+    lesson = node("PowerUpLesson", rect((0.5, 0.5), pos=(-150, 60), size=(1240, 520)), [image(PANEL, radius=40), {"type": "PopupPanel"}], [
+        node("Heading", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -36), size=(1100, 100)), [text("YOUR POWER-UP", 72, ACCENT)]),
+        node("Picture", rect((1, 0.5), pivot=(1, 0.5), pos=(-60, 10), size=(160, 160)), [image(GREEN, shape=3, shapeAngle=-90)]),
+        node("Body", rect((0.5, 0.5), pos=(-90, 10), size=(900, 240)), [text(
+            "The slots at the right hold what the glowing boxes give you. Tap or click a full slot to fire it: "
+            "rockets, shields, springs and boosts.", 42, wrap=True, align=3)]),
+        button("GotItButton", "GOT IT", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(400, 110)),
+               [popup_tutorial("PowerUpLesson", "Hide"), call("TutorialManager", "TutorialManager", "SetTime", 1)],
+               color=GREEN, size=44),
+    ], active=False)
+    return [prompt(*p) for p in PROMPTS] + [lesson, skip, end]
 
 
 def tutorial():
@@ -580,10 +598,10 @@ def tutorial():
     level = loader["children"][0]
     level["children"] = [c for c in level["children"] if c["name"] != "Track2"]
     loader["components"][0]["startPosition"] = [p for p in loader["components"][0]["startPosition"] if p.startswith("LevelManager/Level1/Track1")]
-    # The power-up lesson's trigger, a third of the way round.
+    # The power-up lesson's trigger, a fifth of the way round: reached just after the power-up prompt.
     track = next(c for c in level["children"] if c["name"] == "Track1")
     _, length = race.sample_loop(track_data, (0.0, 0.0, 0.0))
-    p, t = race.loop_at(track_data, (0.0, 0.0, 0.0), length / 3)
+    p, t = race.loop_at(track_data, (0.0, 0.0, 0.0), length / 5)
     yaw = math.degrees(math.atan2(t[0], t[2])) % 360
     track["children"].append({"name": "PowerUpLesson", "tag": "Tutorial", "position": race.rounded((p[0], p[1] + 1.5, p[2])),
                               "rotation": [0, round(yaw, 2), 0],
@@ -591,11 +609,20 @@ def tutorial():
     canvas = by_name["Canvas"]
     tutorial_root = next(c for c in canvas["children"] if c["name"] == "Tutorial")
     tutorial_root["children"] = tutorial_ui()
+    # The race screen the prompts teach (power-up slots, pause button) comes with the tutorial.
+    tutorial_root["components"].append({"type": "OnEvent", "onEnable": [call("Canvas/GameplayPanel", "PopupPanel", "Show")]})
+    gameplay = next(c for c in canvas["children"] if c["name"] == "GameplayPanel")
+    gameplay["components"].append({"type": "PopupPanel"})
+    # The tutorial's result leads home only: it has no next track, and a replay would race it as a world's.
+    result_box = next(c for c in canvas["children"] if c["name"] == "ResultPanel")["children"][0]
+    result_box["children"] = [c for c in result_box["children"] if c["name"] not in ("NextButton", "ReplayButton")]
+    home = next(c for c in result_box["children"] if c["name"] == "HomeButton")
+    home["components"][0]["anchoredPosition"] = [0, 50]
     race_controller = by_name["GameManager"]["components"][0]
     race_controller["tutorialSkipPanel"] = f"{T}/TutorialSkipPanel"
+    race_controller["tutorialPanel"] = f"{T}/PowerUpLesson"
     objects.append(node("TutorialManager", None, [{"type": "TutorialManager", "firstTutorialToshow": f"{T}/ThrottlePrompt",
                                                    "endTutorialPanel": f"{T}/EndTutorialPanel"}]))
-    objects.extend(fader())
     return doc
 
 

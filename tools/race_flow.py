@@ -255,6 +255,17 @@ def loading_splash():
              "fillColor": [1.0, 0.6, 0.1, 1], "interactable": False}]}]}
 
 
+def fader():
+    """The screen fader: a cover over everything that starts dark and clears by itself; the fader darkens it
+    again before each scene change (next track, replay, restart, home)."""
+    return [
+        {"name": "FadeCanvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080],
+                                               "matchWidthOrHeight": 0.5, "sortingOrder": 900}],
+         "children": [{"name": "Cover", "components": [full(), {"type": "Image", "shape": 0, "color": [0, 0, 0, 1]}]}]},
+        {"name": "Fader", "components": [{"type": "Fader", "FadingCanvas": "FadeCanvas/Cover"}]},
+    ]
+
+
 def canvas_children():
     return [gameplay_panel(), pause_panel(), result_panel(), loading_splash()]
 

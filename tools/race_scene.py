@@ -413,6 +413,7 @@ def race_scene(scene_name, envir, tracks):
         }, {"type": "AudioSource", "playOnAwake": False, "volume": 0.8}], "children": levels},
         kart,
         *rivals,
+        *race_flow.fader(),
     ]
     if envir == 2:
         objects.append(deer_beside(start))

@@ -7,9 +7,17 @@
 #include "platform/core/engine.hpp"
 #include "platform/ui/ui_tweens.hpp"
 #include "playerdata/pref_keys.hpp"
+#include "presentation/sound_manager.hpp"
 #include "race/screen_fader.hpp"
 
 namespace tricircuit {
+namespace {
+
+void Click() {
+    if (SoundManager* sound = SoundManager::Existing()) sound->ButtonClick();
+}
+
+}  // namespace
 
 void ButtonController::DeclareFields(engine::FieldSet& f) {
     f("buttonType", buttonType)("panelToSwitch", panelToSwitch)("carToSwitch", carToSwitch);
@@ -29,8 +37,10 @@ void ButtonController::OnButtonClicked() {
     switch (buttonType) {
         case ButtonType::SwitchPanel:
             if (canvasManager) canvasManager->SwitchCanvas(panelToSwitch);
+            Click();
             break;
         case ButtonType::LoadGamePlay:
+            Click();
             if (menu && menu->LoadingSplash) menu->LoadingSplash->SetActive(true);
             if (menu && menu->LaodingBar)
                 engine::ui::TweenValue(*menu->LaodingBar, 1.0f, kLoadingSeconds).OnComplete([this] { LoadScene(); });

@@ -6,6 +6,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "playerdata/pref_keys.hpp"
+#include "presentation/sound_manager.hpp"
 #include "services/analytics_listener.hpp"
 
 namespace tricircuit {
@@ -34,6 +35,7 @@ void EventController::OnPointerDown(engine::PointerEventData&) {
     engine::Log::Info(std::to_string(static_cast<int>(menu->selectedEnvir)));
     selectedEnvir = menu->selectedEnvir;
     OnEventTrigger();
+    if (SoundManager* sound = SoundManager::Existing()) sound->ButtonClick();
 }
 
 void EventController::OnEventTrigger() {

@@ -2,6 +2,7 @@
 #include "frontend/button_controller.hpp"
 #include "frontend/button_highlighter.hpp"
 #include "frontend/canvas_manager.hpp"
+#include "frontend/daily_reward_1t.hpp"
 #include "frontend/daily_reward_new.hpp"
 #include "frontend/event_controller.hpp"
 #include "frontend/link_opener.hpp"
@@ -26,6 +27,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
     registry.Add<ButtonHighlighter>("ButtonHighlighter");
     registry.Add<CheckLock>("CheckLock");
     registry.Add<DailyRewardNew>("DailyRewardNew");
+    registry.Add<DailyReward1t>("DailyReward1t");
     registry.Add<BoxSelection>("BoxSelection");
     registry.Add<MenuNavigator>("MenuNavigator");
     registry.Add<PopupPanel>("PopupPanel");

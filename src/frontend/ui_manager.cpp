@@ -5,11 +5,13 @@
 
 #include "frontend/button_highlighter.hpp"
 #include "frontend/link_opener.hpp"
+#include "garage/car_properties.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "playerdata/user_data.hpp"
+#include "presentation/sound_manager.hpp"
 #include "services/ads_manager_wrapper.hpp"
 
 namespace tricircuit {
@@ -87,6 +89,27 @@ void UIManager::Awake() {
         }
         lock.numberOfLevelsUnlocked = prefs.GetInt(PrefKeys::EnvLevels(EnvNumber(lock.env)), 1);
     }
+    // The garage of the menu's showroom reports each car it shows to the car-stat display.
+    if (CarProperties* garage = CarProperties::Existing())
+        garage->statsDisplay = [this](const CarStats& stats) { ChangeCarStatsUI(stats); };
+}
+
+void UIManager::OnDestroy() {
+    if (CarProperties* garage = CarProperties::Existing()) garage->statsDisplay = nullptr;
+}
+
+void UIManager::ChangeCarStatsUI(const CarStats& carStat) {
+    if (carName) carName->SetText(carStat.carName);
+    const std::pair<engine::Slider*, float> bars[] = {{topSpeed, carStat.topSpeed},
+                                                      {acceleration, carStat.acceleration},
+                                                      {handling, carStat.handling},
+                                                      {toughness, carStat.toughness}};
+    for (const auto& [slider, value] : bars)
+        if (slider) slider->SetValueWithoutNotify(value);
+    if (CarProperties* garage = CarProperties::Existing())
+        for (engine::GameObject* button : garage->allPurchaseButtons)
+            if (button) button->SetActive(false);
+    if (!carStat.isUnlocked && carStat.purchaseButton) carStat.purchaseButton->SetActive(true);
 }
 
 void UIManager::Start() {
@@ -97,6 +120,11 @@ void UIManager::Start() {
     if (auto* audio = engine().GetSubsystem<engine::AudioSystem>()) audio->SetListenerVolume(1.0f);
     engine().time.timeScale = 1.0f;
     SetIconHighlight();
+    // The menu music takes over from whatever the last scene played (the race's music at its low volume).
+    if (SoundManager* sound = SoundManager::Existing()) {
+        sound->PlayBG(sound->menuBG);
+        sound->ChangeVolume(1.0f);
+    }
 }
 
 void UIManager::Update() {

@@ -14,6 +14,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
+#include "vehicles/car_preset.hpp"
 
 namespace tricircuit {
 
@@ -66,6 +67,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void DeclareFields(engine::FieldSet& f) override;
 
@@ -80,6 +82,8 @@ public:
     void RateUs();
     void OpenLink(std::string link);
     void CheckMode();
+    // Shows the displayed car's name, stats and, for a locked car, its buy button (the garage calls it).
+    void ChangeCarStatsUI(const CarStats& carStat);
     void UpdateLevelLable();
     void SetIconHighlight();
     // Stores the centred track of the current environment as the one to race.

@@ -136,6 +136,7 @@ void CarProperties::ChangeCarStatsUI(const CarStats& stats) {
     // Each car has its own buy buttons (its prices); only those of a locked car on show appear.
     for (engine::GameObject* button : allPurchaseButtons) Show(button, false);
     if (!stats.isUnlocked) Show(stats.purchaseButton, true);
+    if (statsDisplay) statsDisplay(stats);
 }
 
 void CarProperties::SetCar() {

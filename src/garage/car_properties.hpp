@@ -3,6 +3,7 @@
 // previews every change at once on all shown models of the car, collects the paid items the player picks
 // into a basket charged in gems, and on apply copies the working copy into the car's preset and stores
 // it in the save profile. It also locks, unlocks and sells the cars.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ public:
     engine::Slider* handlingSlider = nullptr;
     engine::Slider* toughnessSlider = nullptr;
     std::vector<engine::Toggle*> accessoriesUIToggles;  // one per accessory point
+    // The menu's car-stat display, when the garage sits in the menu: it shows every car the garage shows.
+    std::function<void(const CarStats&)> statsDisplay;
 
     // Run-time state
     CarPresetPtr carDataContainer = std::make_shared<CarPreset>();

@@ -12,15 +12,16 @@ void SoundManager::DeclareFields(engine::FieldSet& f) {
     f.Operation("ChangeSetting", &SoundManager::ChangeSetting);
 }
 
-// The first manager keeps playing through scene loads; the copy each later scene brings would only pile
-// up silent objects, so it goes.
+// The first manager keeps playing through scene loads. The copy a later scene brings stays with that
+// scene (its buttons are bound to it) and hands every call to the first one.
 void SoundManager::Awake() {
-    SoundManager* first = Existing();
-    if (first && first != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
+    if (First() != this) return;
     gameObject()->DontDestroyOnLoad();
+}
+
+SoundManager* SoundManager::First() {
+    SoundManager* first = Existing();
+    return first ? first : this;
 }
 
 void SoundManager::Start() { Source(); }
@@ -32,6 +33,7 @@ engine::AudioSource* SoundManager::Source() {
 }
 
 void SoundManager::PlayBG(const engine::AudioClip& bg) {
+    if (SoundManager* first = First(); first != this) return first->PlayBG(bg);
     engine::AudioSource* s = Source();
     if (!s) return;
     s->clip = bg;
@@ -43,6 +45,7 @@ void SoundManager::PlayBG(const engine::AudioClip& bg) {
 }
 
 void SoundManager::StopMusic() {
+    if (SoundManager* first = First(); first != this) return first->StopMusic();
     if (engine::AudioSource* s = Source()) {
         s->loop = false;
         s->Stop();
@@ -50,10 +53,12 @@ void SoundManager::StopMusic() {
 }
 
 void SoundManager::ChangeVolume(float value) {
+    if (SoundManager* first = First(); first != this) return first->ChangeVolume(value);
     if (engine::AudioSource* s = Source()) s->volume = value;
 }
 
 void SoundManager::PlayOneShotSound(const engine::AudioClip& clip) {
+    if (SoundManager* first = First(); first != this) return first->PlayOneShotSound(clip);
     engine::AudioSource* s = Source();
     if (!s) return;
     s->clip = clip;
@@ -61,6 +66,7 @@ void SoundManager::PlayOneShotSound(const engine::AudioClip& clip) {
 }
 
 void SoundManager::ButtonClick() {
+    if (SoundManager* first = First(); first != this) return first->ButtonClick();
     if (engine::AudioSource* s = Source()) s->PlayOneShot(buttonClick);
 }
 

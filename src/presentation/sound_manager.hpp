@@ -1,6 +1,7 @@
 #pragma once
 // The menu and race music and the menu click, all through one audio source on the manager's own object.
-// It survives scene loads, so the music runs on through them until another PlayBG or StopMusic.
+// It survives scene loads, so the music runs on through them until another PlayBG or StopMusic; a copy
+// that a later scene brings passes its calls to the first.
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/fields.hpp"
 #include "platform/core/singleton.hpp"
@@ -33,6 +34,8 @@ public:
 
 private:
     engine::AudioSource* Source();
+    // The manager every call goes to: the first one alive (this one when it is the first).
+    SoundManager* First();
 
     engine::AudioSource* mainAudioSource = nullptr;
 };

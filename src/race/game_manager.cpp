@@ -13,6 +13,7 @@
 #include "race/car_data_holder.hpp"
 #include "race/level_manager.hpp"
 #include "race/race_manager.hpp"
+#include "race/screen_fader.hpp"
 #include "services/analytics_tracker.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
@@ -230,7 +231,7 @@ void GameManager::GotoNext() {
     engine::Prefs& prefs = engine().prefs;
     prefs.SetInt(PrefKeys::SelectedLvl, 3);
     prefs.SetInt(PrefKeys::TrackLevel(prefs.GetInt(PrefKeys::SelectedEnv)), level->selectedSubLevel + 1);
-    if (engine::Scene* scene = engine().activeScene()) engine().LoadScene(scene->buildIndex);
+    if (engine::Scene* scene = engine().activeScene()) Fader::LoadScene(engine(), scene->name);
 }
 
 void GameManager::BackToMainMenu() {
@@ -246,7 +247,7 @@ void GameManager::LoadSceneByName(const std::string& name) {
         if (LoadingSplash) LoadingSplash->SetActive(false);
         return;
     }
-    engine().LoadScene(name);
+    Fader::LoadScene(engine(), name);
 }
 
 void GameManager::OnNext() {

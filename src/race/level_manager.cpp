@@ -4,6 +4,7 @@
 #include "platform/core/engine.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "race/game_manager.hpp"
+#include "race/screen_fader.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
 #include "vehicles/race_state.hpp"
@@ -149,7 +150,7 @@ void LevelManager::OnNext() {
     if (!currentLevel) return;
     const int next = currentLevel->Index == static_cast<int>(allLevels.size()) ? 1 : currentLevel->Index + 1;
     engine().prefs.SetInt(PrefKeys::CurrentLevel, next);
-    if (engine::Scene* scene = engine().activeScene()) engine().LoadScene(scene->buildIndex);
+    if (engine::Scene* scene = engine().activeScene()) Fader::LoadScene(engine(), scene->name);
 }
 
 void LevelManager::OnDestroy() {

@@ -16,6 +16,7 @@
 #include "race/game_manager.hpp"
 #include "race/level_manager.hpp"
 #include "race/scps_container.hpp"
+#include "race/screen_fader.hpp"
 
 namespace tricircuit {
 
@@ -312,7 +313,7 @@ int SCPSManager::LapsCompleted(const engine::GameObject* kart) const {
 }
 
 void SCPSManager::Restart() {
-    if (engine::Scene* scene = engine().activeScene()) engine().LoadScene(scene->name);
+    if (engine::Scene* scene = engine().activeScene()) Fader::LoadScene(engine(), scene->name);
 }
 
 // Nothing calls it in a race: the arrows stay where they were created.

@@ -18,6 +18,7 @@
 #include "race/level_manager.hpp"
 #include "race/scps_manager.hpp"
 #include "race/track/layers.hpp"
+#include "race/tutorial_manager.hpp"
 #include "services/analytics_tracker.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
@@ -140,6 +141,9 @@ void ArcadeVehicleController::OnTriggerEnter(engine::Collider* other) {
     engine::GameObject* thing = other->gameObject();
     GameManager* race = GameManager::instance;
     if (thing->CompareTag("Tutorial") && TutorialRace(engine().prefs)) {
+        // The power-up lesson: the game freezes on the first power-up slot, once.
+        if (TutorialManager* lessons = TutorialManager::Existing(); lessons && race && !race->allPower.empty())
+            lessons->ChangeTutorial(race->allPower[0]);
         if (race && race->tutorialPanel) race->tutorialPanel->SetActive(true);
         other->SetEnabled(false);
     }

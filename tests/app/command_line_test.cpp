@@ -52,6 +52,10 @@ TEST(CommandLineTest, BadValuesAreRefusedWithANonZeroExit) {
         {"--set", "\xc3(=1"},
         {"--scene", "Desert\xed\xa0\x80"},
         {"--width", "1e999"},
+        {"--ad-fill-rate", "1.5"},
+        {"--ad-fill-rate", "nan"},
+        {"--ad-load-latency", "-1"},
+        {"--ad-load-latency", "nan"},
     };
     for (const auto& args : bad) {
         std::string shown;
@@ -65,10 +69,27 @@ TEST(CommandLineTest, BadValuesAreRefusedWithANonZeroExit) {
 
 TEST(CommandLineTest, GoodValuesAreTakenExactly) {
     int exitCode = 0;
-    auto o = Parse(
-        {"--frames", "9223372036854775807", "--seed", "18446744073709551615", "--frame-time", "0.02", "--set",
-         "Coins=+5", "--set", "Gems=-2147483648", "--set", "Name=Zo\xc3\xab", "--set", "Date=1/2/3", "--set", "Empty="},
-        exitCode);
+    auto o = Parse({"--frames",
+                    "9223372036854775807",
+                    "--seed",
+                    "18446744073709551615",
+                    "--frame-time",
+                    "0.02",
+                    "--set",
+                    "Coins=+5",
+                    "--set",
+                    "Gems=-2147483648",
+                    "--set",
+                    "Name=Zo\xc3\xab",
+                    "--set",
+                    "Date=1/2/3",
+                    "--set",
+                    "Empty=",
+                    "--ad-fill-rate",
+                    "0",
+                    "--ad-load-latency",
+                    "2.5"},
+                   exitCode);
     ASSERT_TRUE(o.has_value());
     EXPECT_EQ(*o->frames, 9223372036854775807L);
     EXPECT_EQ(o->seed, 18446744073709551615ULL);
@@ -80,6 +101,8 @@ TEST(CommandLineTest, GoodValuesAreTakenExactly) {
     EXPECT_EQ(o->prefs[3].second, PrefValue(std::string("1/2/3")));
     EXPECT_EQ(o->prefs[4].second, PrefValue(std::string()));
     EXPECT_EQ(o->dataDir, engine::DefaultDataDirectory()) << "the default data directory only without --data-dir";
+    EXPECT_EQ(o->adFillRate, 0.0f);
+    EXPECT_EQ(o->adLoadLatency, 2.5f);
 }
 
 }  // namespace

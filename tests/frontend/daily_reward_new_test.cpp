@@ -1,5 +1,7 @@
 #include "frontend/daily_reward_new.hpp"
 
+#include "frontend/daily_reward_1t.hpp"
+
 #include <gtest/gtest.h>
 
 #include "frontend/menu_fixture.hpp"
@@ -68,6 +70,41 @@ TEST_F(MenuTest, AStoredMomentThatDoesNotParseIsReported) {
     Engine().prefs.SetString("LastDateTime", "Thursday");
     OpenMenu();
     EXPECT_TRUE(engine::Log::Contains("DailyTimeIssue", engine::LogLevel::Warning));
+}
+
+// The claim-counting daily reward: it stores the moment when it offers the panel, and a claim counts.
+class DailyReward1tTest : public GameTest<> {
+protected:
+    void TearDown() override {
+        if (clock) Engine().RemoveSubsystem(clock.get());
+        GameTest<>::TearDown();
+    }
+    void Open(const std::string& now) {
+        if (clock) Engine().RemoveSubsystem(clock.get());
+        clock = std::make_unique<engine::Clock>(*engine::Clock::Parse(now));
+        Engine().AddSubsystem(clock.get());
+        ASSERT_TRUE(LoadText(R"({"objects": [{"name": "Panel"},
+            {"name": "Daily", "components": [{"type": "DailyReward1t", "DailyRwdPanel": "Panel"}]}]})"));
+        Frames(1);
+    }
+    bool PanelShown() { return Engine().Find("Panel") != nullptr; }
+    std::unique_ptr<engine::Clock> clock;
+};
+
+TEST_F(DailyReward1tTest, FirstRunStoresTheMomentAndLaterDaysOfferOneClaimEach) {
+    Open("2026-03-31T20:00:00");
+    EXPECT_EQ(Engine().prefs.GetString("LastDateTime"), "2026-03-31 20:00:00") << "first run: stored at once";
+    EXPECT_TRUE(PanelShown()) << "the panel keeps its designer state";
+    Open("2026-03-31T22:00:00");
+    EXPECT_FALSE(PanelShown()) << "same day";
+    Open("2026-04-01T08:00:00");
+    ASSERT_TRUE(PanelShown()) << "the next day, though its day number is smaller";
+    EXPECT_EQ(Engine().prefs.GetString("LastDateTime"), "2026-04-01 08:00:00") << "stored when offered";
+    DailyReward1t::ins->ClaimDailyReward();
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(Engine().prefs.GetInt("UnlockedLevels"), 1);
+    Open("2026-04-01T09:00:00");
+    EXPECT_FALSE(PanelShown()) << "one offer a day, claimed or not";
 }
 
 }  // namespace

@@ -166,8 +166,13 @@ TEST_F(LevelManagerTest, OnNextOnTheLastLevelWritesOneAndReloads) {
     LevelManager::Instance->LoadLevel(2);
     LevelManager::Instance->OnNext();
     EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::CurrentLevel), 3);
-    EXPECT_EQ(Engine().pendingScene(), "Desert");
-    Frames(1);
+    // The screen darkens for a second of real time, then the scene loads again.
+    const LevelManager* before = LevelManager::Instance;
+    int frames = 0;
+    while (LevelManager::Instance == before && frames++ < 120) Frames(1);
+    EXPECT_NEAR(frames / 60.0, 1.0, 0.05);
+    EXPECT_EQ(Engine().activeScene()->name, "Desert");
+    ASSERT_NE(LevelManager::Instance, nullptr);
     EXPECT_FALSE(LevelManager::Instance->IsLevelStarted()) << "the reload starts the race over";
 }
 
