@@ -27,6 +27,7 @@ UNPLACED = {
     "matchLocalPos": "empty marker component kept for designers' camera rigs",
     "Suspension2": "an optional spring for one wheel point; the karts use the controller's own spring",
     "InputManager": "older input holder that nothing reads; the karts read CarInputs",
+    "DailyReward1t": "the claim-counting daily reward; a menu carries one of the two, and ours pays coins (DailyRewardNew)",
     "BillBoardSprite": "presentation kit: faces a sprite to a camera; no scene has a sprite to turn",
     "CustomPostProcessing": "presentation kit: an image effect material; the renderer's own pass smooths edges",
     "CustomRenderPass": "presentation kit: a render-pipeline pass; the renderer's own pass smooths edges",

@@ -59,7 +59,9 @@ TEST_F(MenuTest, ChoosingAnOpenModeLogsItsAnalyticsEvent) {
     Engine().RemoveSubsystem(&analytics);
     std::vector<std::string> events;
     std::ifstream in(dataDir / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line)["event"]);
+    for (std::string line; std::getline(in, line);)
+        if (const std::string event = nlohmann::json::parse(line)["event"]; event != "ad_impression")
+            events.push_back(event);  // the menu's banner reports its revenue beside
     EXPECT_EQ(events, std::vector<std::string>{"DesertEnvironment_Selected"});
 }
 
