@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <fstream>
 
 #include "platform/base/log.hpp"
@@ -21,6 +25,16 @@ long ResidentKb() {
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Heap blocks in use, KB: what resident memory would be without the allocator's free holes.
+long HeapInUseKb() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#else
+    return 0;
+#endif
 }
 
 bool ResultShown(const GameManager* race) {
@@ -58,17 +72,21 @@ void RaceDriver::EndFrame(engine::Engine& engine) {
     if (appeared) {
         results_.push_back(Current(engine));
         results_.back().residentKb = ResidentKb();
+        results_.back().heapKb = HeapInUseKb();
+        results_.back().seconds = engine.time.unscaledTime - raceStart_;
         shownAt_ = now;
         pressed_ = false;
         settled_ = false;
         const RaceResult& r = results_.back();
         engine::Log::Info("Race " + std::to_string(results_.size()) + ": place " + std::to_string(r.place) +
-                          ", reward " + std::to_string(r.reward) + ", resident " + std::to_string(r.residentKb) +
-                          " KB");
+                          ", reward " + std::to_string(r.reward) + ", " + std::to_string(r.seconds) + " s, resident " +
+                          std::to_string(r.residentKb) + " KB, heap in use " + std::to_string(r.heapKb) + " KB");
     }
     if (now - shownAt_ >= kSlideSeconds) settled_ = true;
     if (!pressed_ && !finished() && now - shownAt_ >= pressAfter) PressResultButton(engine);
 }
+
+void RaceDriver::SceneUnloading(engine::Engine& engine, engine::Scene&) { raceStart_ = engine.time.unscaledTime; }
 
 void RaceDriver::PressPause(engine::Engine& engine) {
     GameManager* race = GameManager::instance;
@@ -112,7 +130,11 @@ void RaceDriver::AddReport(engine::Engine& engine, nlohmann::ordered_json& repor
     if (racesWanted > 1) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const RaceResult& each : results_)
-            list.push_back({{"place", each.place}, {"reward", each.reward}, {"resident_kb", each.residentKb}});
+            list.push_back({{"place", each.place},
+                            {"reward", each.reward},
+                            {"seconds", each.seconds},
+                            {"resident_kb", each.residentKb},
+                            {"heap_kb", each.heapKb}});
         report["races"] = list;
     }
 }

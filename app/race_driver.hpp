@@ -25,6 +25,8 @@ struct RaceResult {
     bool finished = false;
     std::vector<std::pair<std::string, int>> keysWritten;
     long residentKb = 0;  // the process's resident memory when the result panel showed
+    long heapKb = 0;      // of it, heap blocks in use then (0 where the C library does not say)
+    double seconds = 0;   // s of simulated time from the race's scene load to its result panel
 };
 
 class RaceDriver : public engine::Subsystem {
@@ -35,6 +37,7 @@ public:
     double pauseAt = -1.0;    // s of simulated time at which the pause button is pressed; < 0: never
 
     void EndFrame(engine::Engine& engine) override;
+    void SceneUnloading(engine::Engine& engine, engine::Scene& scene) override;
 
     // Every wanted race has shown its result panel, and the last one has slid in.
     bool done() const { return static_cast<int>(results_.size()) >= racesWanted && settled_; }
@@ -52,6 +55,7 @@ private:
     std::vector<RaceResult> results_;
     bool wasShown_ = false;  // the result panel was up at the end of the last frame
     double shownAt_ = 0.0;
+    double raceStart_ = 0.0;  // s of simulated time when the race's scene was loaded
     bool pressed_ = false;
     bool settled_ = false;
     bool paused_ = false;

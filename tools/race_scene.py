@@ -339,8 +339,11 @@ def race_scene(scene_name, envir, tracks):
             track_paths.append(f"{level_path}/{obj['name']}")
         if level == 2:
             children[-1]["components"][0]["isLastTrack"] = True
+        # Every level starts switched off: the level loader switches on the chosen one (and its track), so
+        # the tracks of the other levels are never built.
         levels.append({
             "name": f"Level{level + 1}",
+            "active": False,
             "components": [{
                 "type": "Level", "Index": level + 1, "staticLevelNumber": level + 1, "isLastLevel": level == 2,
                 "introCam": f"{level_path}/IntroCam", "pathDistance": round(lengths[0], 1),
