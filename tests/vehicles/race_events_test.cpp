@@ -13,6 +13,7 @@ constexpr const char* kRaceObjects = R"(,
     {"name": "GameManager", "components": [{"type": "GameManager"}]},
     {"name": "Checkpoint", "tag": "waypoint", "position": [0, 0, 60], "rotation": [0, 90, 0],
      "components": [{"type": "BoxCollider", "isTrigger": true, "size": [10, 4, 2]}]},
+    {"name": "Barrel", "tag": "Obstacles", "position": [0, 0, 30]},
     {"name": "Box", "tag": "PowerUp", "position": [40, 0, 0],
      "components": [{"type": "BoxCollider", "isTrigger": true}]},
     {"name": "HeavyBall", "components": [{"type": "PowerUpEffects", "_type": 3, "powerUpTimer": 2}]},
@@ -67,6 +68,31 @@ TEST_F(RaceEventsTest, ReversingSuppressesResetCarButNotTheButton) {
     const glm::vec3 there = kartObject->transform.position();
     EXPECT_NEAR(there.z, 60.0f, 0.5f);
     EXPECT_NEAR(there.y, 8.0f, 0.5f) << "8 m above the reset point";
+}
+
+// An obstacle puts the kart back on its reset point half a second later, unless the player backs away
+// first: reversing cancels the pending reset, so driving on again before the half second is up does not
+// bring it back.
+TEST_F(RaceEventsTest, BackingAwayFromAnObstacleCancelsItsPendingReset) {
+    for (const bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse ? "backing away" : "standing still");
+        StartRace(kRaceObjects);
+        kart->OnTriggerEnter(ColliderOf("Checkpoint"));
+        HitBy("Barrel");
+        ASSERT_TRUE(kart->IsInvoking("ResetCar"));
+        Drive(0.0f, reverse ? -1.0f : 0.0f);
+        Seconds(0.25);
+        EXPECT_EQ(kart->IsInvoking("ResetCar"), !reverse);
+        if (reverse) Drive(0.0f, 1.0f);
+        Seconds(0.5);
+        const glm::vec3 at = kartObject->transform.position();
+        if (reverse) {
+            EXPECT_LT(at.z, 10.0f) << "driving on near the start, not put on the reset point at z = 60";
+        } else {
+            EXPECT_NEAR(at.z, 60.0f, 0.5f);
+            EXPECT_GT(at.y, 5.0f) << "dropped from 8 m above the reset point";
+        }
+    }
 }
 
 TEST_F(RaceEventsTest, TriggersAfterTheFinishAreIgnored) {
