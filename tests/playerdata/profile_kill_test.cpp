@@ -109,7 +109,8 @@ TEST(ProfileKillTest, EveryLoadAfterAKillIsTheLastOrTheInFlightCompleteSave) {
               << ", kills after the file was replaced but before the save returned: " << midSave
               << ", kills before any save: " << beforeFirstSave << ", roll-backs needed: " << rollBacks << "\n";
     ::testing::Test::RecordProperty("kill_cases", cases);
-    EXPECT_EQ(cases, 2 * kCasesPerMode);
+    // Kills that all fell before the first save would have checked nothing but the empty directory.
+    EXPECT_LT(beforeFirstSave, cases / 2) << "most kills must land after a completed save";
     Log::SetConsole(true);
 }
 

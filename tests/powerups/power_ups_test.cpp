@@ -63,14 +63,14 @@ TEST_F(PowerUpTest, ARocketFallingFasterThanTwentyIsBrakedByTenTimesTheExcess) {
     Steps(1);
     rocket->EnablePower();
     auto* body = rocket->gameObject()->GetComponent<engine::Rigidbody>();
-    const float dt = Time().fixedDeltaTime;
+    ASSERT_EQ(Time().fixedDeltaTime, 0.02f);
     Steps(1);
-    for (float fall : {15.0f, 30.0f}) {
-        body->SetVelocity({0.0f, -fall, 0.0f});
+    // One step of -10 m/s^2 of its own gravity; at 30 m/s also 10 x the 10 m/s excess over 20, upward.
+    const struct { float fall, after; } cases[] = {{15.0f, -15.2f}, {30.0f, -28.2f}};
+    for (const auto& c : cases) {
+        body->SetVelocity({0.0f, -c.fall, 0.0f});
         Steps(1);
-        // -10 of its own gravity, plus 10 x the excess over 20 upward.
-        const float expected = -fall + (-10.0f + 10.0f * std::max(0.0f, fall - 20.0f)) * dt;
-        EXPECT_NEAR(body->velocity().y, expected, 0.05f) << "falling at " << fall;
+        EXPECT_NEAR(body->velocity().y, c.after, 0.05f) << "falling at " << c.fall;
     }
 }
 

@@ -97,9 +97,10 @@ TEST_F(KartTest, InTheAirTheKartFallsFasterAndSteersWithAThirdOfTheTorque) {
     const float inAir = yawGainPerTurnFactor();
     EXPECT_EQ(kart->turnMultiplyerValue(), lastGroundedFactor) << "the last grounded value is reused";
     EXPECT_NEAR(inAir / onGround, 1.0f / 3.0f, 0.01f);
-    // Gravity and the extra pull: -9.81 dt - gravity * clamp01(gravity dt).
-    const float extra = kart->gravity * std::min(1.0f, kart->gravity * dt);
-    EXPECT_NEAR(kart->rb->velocity().y - vy, -9.81f * dt - extra, 0.02f);
+    // One 0.02 s step: -0.196 of gravity and the prefab's extra pull of 7 m/s^2 taken 7 x 0.02 of the way.
+    ASSERT_EQ(dt, 0.02f);
+    ASSERT_EQ(kart->gravity, 7.0f);
+    EXPECT_NEAR(kart->rb->velocity().y - vy, -1.176f, 0.02f);
     EXPECT_NEAR(kart->constantForceComponent->relativeForce.x, 50.0f, 1e-4f) << "air steering push";
 }
 

@@ -66,7 +66,7 @@ TEST_F(CamFollowTest, DragCamSpringsBackTowardItsRestWhenNotHeld) {
     drag->rightLimit = 5;
     camera->transform.localPosition = {3, 1, 0};
     Frames(1, 0.1f);  // not held: 20 % of the way to -2.2
-    EXPECT_NEAR(camera->transform.position().x, 3.0f + (-2.2f - 3.0f) * 0.2f, 1e-4f);
+    EXPECT_NEAR(camera->transform.position().x, 1.96f, 1e-4f);
     EXPECT_EQ(camera->transform.position().y, 1.0f);
 }
 

@@ -18,10 +18,10 @@ TEST_F(PhysicsTest, DragScalesVelocityByOneMinusDragTimesStepEachStep) {
     b->SetVelocity({10.0f, 0.0f, 0.0f});
     b->SetAngularVelocity({0.0f, 4.0f, 0.0f});
     Steps(1);
-    EXPECT_NEAR(b->velocity().x, 10.0f * (1.0f - 2.0f * 0.02f), 1e-4f);
-    EXPECT_NEAR(b->angularVelocity().y, 4.0f * (1.0f - 5.0f * 0.02f), 1e-4f);
+    EXPECT_NEAR(b->velocity().x, 9.6f, 1e-4f);
+    EXPECT_NEAR(b->angularVelocity().y, 3.6f, 1e-4f);
     Steps(9);
-    EXPECT_NEAR(b->velocity().x, 10.0f * std::pow(0.96f, 10.0f), 1e-3f);
+    EXPECT_NEAR(b->velocity().x, 6.648f, 1e-3f);  // 4 % less each step
     // A drag beyond one step's worth stops the body.
     b->drag = 80.0f;
     Steps(1);
@@ -83,7 +83,7 @@ TEST_F(PhysicsTest, SpinIsCappedByTheBodyOrTheWorldDefault) {
     byDefault->AddTorque({0.0f, 0.0f, 1000.0f}, ForceMode::VelocityChange);
     Steps(1);
     EXPECT_NEAR(glm::length(byDefault->angularVelocity()), 7.0f, 1e-3f);
-    EXPECT_NEAR(glm::length(own->angularVelocity()), 20.0f * (1.0f - 0.05f * 0.02f), 1e-3f);
+    EXPECT_NEAR(glm::length(own->angularVelocity()), 19.98f, 1e-3f);
     world->SetDefaultMaxAngularVelocity(100.0f);
     byDefault->SetAngularVelocity({50.0f, 0.0f, 0.0f});
     Steps(1);
