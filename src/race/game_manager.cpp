@@ -14,6 +14,7 @@
 #include "race/level_manager.hpp"
 #include "race/race_manager.hpp"
 #include "race/screen_fader.hpp"
+#include "services/ads_manager_wrapper.hpp"
 #include "services/analytics_tracker.hpp"
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
@@ -194,6 +195,12 @@ void GameManager::OnPause(bool pause) {
     if (pausePanel) pausePanel->SetActive(pause);
     engine::AudioListener::SetVolume(pause ? 0.0f : 1.0f);
     StartCoroutine(InvokeTime(pause ? 0.0f : 1.0f));
+    // Pausing offers an interstitial and puts the banner back at the top centre, when adverts run.
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance; pause && ads) {
+        ads->ShowInterstitial();
+        ads->HideBanner();
+        ads->ShowBanner(engine::AdPosition::TopCenter);
+    }
 }
 
 // The game runs on for 0.3 s of real time after the button; of two quick presses the later one wins.

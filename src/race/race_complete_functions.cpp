@@ -5,8 +5,13 @@
 #include "race/game_manager.hpp"
 #include "race/level_manager.hpp"
 #include "race/screen_fader.hpp"
+#include "services/ads_manager_wrapper.hpp"
 
 namespace tricircuit {
+
+void RaceCompleteFunctions::Start() {
+    if (AdsManagerWrapper::Instance) AdsManagerWrapper::Instance->ShowInterstitial();
+}
 
 void RaceCompleteFunctions::Replay() {
     if (engine::Scene* scene = engine().activeScene()) Fader::LoadScene(engine(), scene->name);

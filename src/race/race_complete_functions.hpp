@@ -1,6 +1,6 @@
 #pragma once
 // The result panel's buttons: race the same track again, or go home (the next race starting on the next
-// track).
+// track). The panel's first showing offers an interstitial advert.
 #include "platform/core/component.hpp"
 #include "platform/core/fields.hpp"
 
@@ -12,6 +12,7 @@ public:
         f.Operation("Replay", &RaceCompleteFunctions::Replay);
         f.Operation("GoToHome", &RaceCompleteFunctions::GoToHome);
     }
+    void Start() override;
     void Replay();
     void GoToHome();
 };

@@ -7,6 +7,7 @@
 #include "platform/services/ads/ad_service.hpp"
 #include "platform/services/analytics/local_analytics.hpp"
 #include "platform/services/clock/clock.hpp"
+#include "race/game_manager.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tricircuit::testing {
@@ -35,7 +36,7 @@ protected:
         analytics.reset();
         GameTest<>::TearDown();
     }
-    AdsManagerWrapper& Start(bool initialise = true) {
+    AdsManagerWrapper& Start(bool initialise = true, const std::string& scene = kScene) {
         service = std::make_unique<engine::AdService>(settings);
         clock = std::make_unique<engine::Clock>(*engine::Clock::Parse("2026-12-24T12:00:00"));
         Engine().AddSubsystem(service.get());
@@ -43,7 +44,7 @@ protected:
         analytics = std::make_unique<engine::LocalAnalytics>(dataDir);
         Engine().AddSubsystem(analytics.get());
         installed = true;
-        EXPECT_TRUE(LoadText(kScene));
+        EXPECT_TRUE(LoadText(scene));
         AdsManagerWrapper* ads = AdsManagerWrapper::Instance;
         if (initialise) ads->initialize(true);
         Frames(2);
@@ -173,6 +174,33 @@ TEST_F(AdsManagerWrapperTest, AppOpenOnReturnAtMostEveryThirtySeconds) {
     EXPECT_TRUE(returnAt(0.0)) << "the first return after launch qualifies";
     EXPECT_FALSE(returnAt(20.0)) << "20 s after the last one";
     EXPECT_TRUE(returnAt(31.0)) << "31 s after the last one";
+}
+
+// The race's two interstitials: the result panel's first showing and the pause button (which also puts
+// the banner back at the top centre).
+TEST_F(AdsManagerWrapperTest, ResultPanelAndPauseOfferAnInterstitial) {
+    const std::string scene = R"({"objects": [
+  {"name": "Ads", "components": [{"type": "AdsManagerWrapper", "InterID": "inter", "RewardedID": "video",
+   "BannerID": "banner", "RectBannerID": "mrec", "AppOpenID": "open"}]},
+  {"name": "GameManager", "components": [{"type": "GameManager", "pausePanel": "Pause"}]},
+  {"name": "Pause", "active": false},
+  {"name": "Result", "active": false, "components": [{"type": "RaceCompleteFunctions"}]}]})";
+    settings.closeByItself = false;
+    Start(true, scene);
+    AwaitLoads();
+    ASSERT_FALSE(service->showing());
+    Engine().activeScene()->Find("Result")->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(service->showing() && service->shownFormat() == AdFormat::Interstitial) << "the result panel shows one";
+    service->CloseShown();
+    AwaitLoads();
+    GameManager::instance->OnPause(true);
+    EXPECT_TRUE(service->showing() && service->shownFormat() == AdFormat::Interstitial) << "pausing shows one";
+    EXPECT_TRUE(service->BannerVisible(AdFormat::Banner));
+    service->CloseShown();
+    AwaitLoads();
+    GameManager::instance->OnPause(false);
+    EXPECT_FALSE(service->showing()) << "resuming shows none";
 }
 
 }  // namespace
