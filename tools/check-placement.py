@@ -41,8 +41,6 @@ UNPLACED = {
     "ShowBanner": "a banner at a scene's start; the main menu shows it itself",
     "interdelay": "an interstitial on a button press; the race asks for its interstitials itself",
     # The garage's tools, placed by the garage scene as it grows.
-    "ChangeColor": "garage paint tool, waiting for the garage's paint panel",
-    "ColorPickerWheelUI": "garage colour wheel, waiting for the garage's paint panel",
     "SwipeCamera": "garage swipe camera, waiting for the garage's showroom",
     "OverridePointerHandler": "sits on a toggle of the driver panel, waiting for that panel",
 }

@@ -8,7 +8,8 @@
                         accessory points and accessories, the basket's cost, buy and apply
     driver_panel()      the driver panel (CharacterSelection): hair, shirts, pants, full-body looks, shoes,
                         glasses, textures
-    car_purchase()      the car-selection panel's buy buttons, one group per car with its own prices
+    car_selection_parts()  the car-selection panel's part: the area that turns the car, and the buy
+                        buttons, one group per car with its own prices
     open_garage(), open_driver(), leave_garage(): the calls of the menu buttons that open and close them
 
 Layouts are in canvas units of the menu's 1920x1080 reference screen. Run tools/menu_scenes.py after
@@ -159,19 +160,53 @@ def customise_box():
                 [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}], kids)
 
 
+FLOOR_FINISHES = [  # the showroom floor's material options
+    {"name": "Slate", "color": [0.35, 0.38, 0.45, 1], "specColor": [0.6, 0.6, 0.6, 1], "glossiness": 0.7},
+    {"name": "Parquet", "color": [0.85, 0.7, 0.5, 1], "mainTexture": "wood", "mainTextureScale": [3, 3], "glossiness": 0.5},
+    {"name": "Chequer", "color": [0.9, 0.9, 0.9, 1], "mainTexture": "checker", "mainTextureScale": [4, 4], "glossiness": 0.8},
+]
+F = f"{PANELS}/VehicleCustomization/Showroom"
+
+
+def showroom_box():
+    """The showroom's own look: a colour spectrum that tints the floor, and the floor's finishes, which
+    appear as buttons once the player taps the floor."""
+    spectrum = node("Spectrum", rect((0, 1), (0, 1), (20, -56), (320, 140)),
+                    [{"type": "Image", "sprite": "spectrum", "shape": 0},
+                     {"type": "ColorPickerWheelUI", "colorPalette": f"{F}/Spectrum", "thumb": f"{F}/Spectrum/Thumb"},
+                     {"type": "EventTrigger", "onPointerDown": [call(f"{F}/Spectrum", "ColorPickerWheelUI", "OnPress")],
+                      "onDrag": [call(f"{F}/Spectrum", "ColorPickerWheelUI", "OnDrag")]}],
+                    [node("Thumb", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (30, 30)),
+                          [{"type": "Image", "shape": 2, "color": WHITE, "raycastTarget": False}])])
+    return node("Showroom", rect((1, 0), (1, 0), (-30, 30), (560, 260)),
+                [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}], [
+        label("Title", "Showroom floor", (20, -12), (520, 40), 28),
+        spectrum,
+        node("Hint", rect((0, 1), (0, 1), (356, -56), (190, 140)), [dict(text("Tap the floor to change its finish", 22, 3), wrap=True)]),
+        node("FloorOptions", rect((0, 1), (0, 1), (20, -202), (520, 50))),
+        node("FloorStyles", fill(), [{"type": "MaterialManager", "GUIPanel": f"{F}/FloorOptions"},
+                                     {"type": "ObjectPalette", "_Layer": "Default"}]),
+    ])
+
+
 def vehicle_panel():
     """The customisation panel: the car stands on the turntable to the right of the controls."""
     return node("VehicleCustomization", fill(), [{"type": "CanvasType", "panelType": 4}], [
         title("GARAGE"),
-        turn_area(),
         customise_box(),
+        showroom_box(),
         back_button(leave_garage()),
     ])
 
 
+def car_selection_parts():
+    """What the car-selection panel shows of the garage: the area that turns the car and the buy buttons."""
+    return [turn_area(), car_purchase()]
+
+
 def turn_area():
-    """Dragging over the free part of the screen turns the turntable the drag's way."""
-    return node("TurnArea", rect((0, 0), (0, 0), (660, 180), (-700, -340), (1, 1)),
+    """Dragging over the car turns the turntable the drag's way."""
+    return node("TurnArea", rect((0.5, 0.5), (0.5, 0.5), (0, 120), (700, 420)),
                 [{"type": "Image", "color": [0, 0, 0, 0], "shape": 0},
                  {"type": "EventTrigger", "onDrag": [call("Turntable", "RotateObjectOnTouch", "begin")]}])
 
@@ -226,8 +261,11 @@ def world():
                 "components": [{"type": "RotateObjectOnTouch", "autoRotateSpeed": 0.6}],
                 "children": [
                     {"name": "Floor", "position": [0, -0.05, 0], "components": [
-                        {"type": "MeshRenderer", "sharedMaterials": [{"color": [0.35, 0.38, 0.45, 1], "specColor": [0.6, 0.6, 0.6, 1], "glossiness": 0.7}]},
-                        {"type": "ProceduralMesh", "shape": "cylinder", "radius": 2.0, "height": 0.1, "segments": 40}]},
+                        {"type": "MeshRenderer", "sharedMaterials": [FLOOR_FINISHES[0]]},
+                        {"type": "ProceduralMesh", "shape": "cylinder", "radius": 2.0, "height": 0.1, "segments": 40},
+                        {"type": "BoxCollider", "size": [3.6, 0.1, 3.6]},
+                        {"type": "MaterialChanger", "_Materials": [{"_Material": m, "MaterialIndex": 0} for m in FLOOR_FINISHES]},
+                        {"type": "ChangeColor", "ColorPicker": f"{F}/Spectrum"}]},
                     {"name": "CarSelectionManager", "position": [0, 0.45, 0], "components": [{"type": "CarSelectionManager"}],
                      "children": [car_model(k, n) for k, n in zip(CARS, CAR_OBJECTS)]}]}
     confetti = {"name": "Confetti", "position": [-2.2, 1.2, 0], "rotation": [-90, 0, 0], "components": [{

@@ -292,7 +292,7 @@ def car_selection():
                garage.open_driver(), color=BLUE, size=36, extra=[switch(6)]),
         button("ShopButton", "SHOP", rect((0, 1), pivot=(0, 1), pos=(460, -650), size=(180, 90)), color=BLUE, size=36,
                extra=[switch(5)]),
-        garage.car_purchase(),
+        *garage.car_selection_parts(),
         node("RewardBoxes", fill(), [], boxes),
         node("Links", fill(), [], links),
         node("TutorialPointer", rect((1, 0), pivot=(1, 0), pos=(-460, 45), size=(90, 90)),

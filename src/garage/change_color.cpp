@@ -8,6 +8,7 @@ namespace tricircuit {
 void ChangeColor::Start() {
     renderer_ = gameObject()->GetComponent<engine::MeshRenderer>();
     if (!renderer_) engine::Log::Error("Objcet doesn't have any Renderer attached");
+    if (ObjectPaletteToUse) return;
     picker_ = ColorPicker ? ColorPicker->GetComponent<ColorPickerWheelUI>() : nullptr;
     if (!picker_)
         engine::Log::Error("The color picker object assigned to '" + gameObject()->name +
@@ -16,8 +17,9 @@ void ChangeColor::Start() {
 
 void ChangeColor::Update() {
     if (!picker_) {
-        engine::Log::Warning("No 'ColorPickerToUse' or 'ObjectPaletteToUse' was found assigned to '" +
-                             gameObject()->name + "'.");
+        if (!ObjectPaletteToUse)
+            engine::Log::Warning("No 'ColorPickerToUse' or 'ObjectPaletteToUse' was found assigned to '" +
+                                 gameObject()->name + "'.");
         return;
     }
     // A picker never touched has alpha below 1 and leaves the object as it is.

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "garage/primary_pointer.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace tricircuit {
@@ -25,7 +28,10 @@ void ColorPickerWheelUI::Measure() {
 }
 
 void ColorPickerWheelUI::OnPress() {
-    MoveThumb(PrimaryPointer::Position());
+    // The spectrum is laid out in canvas units; the pointer comes in screen pixels.
+    const auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
+    const float scale = canvas ? canvas->ScaleFor(glm::vec2(engine::ScreenSize(engine()))) : 1.0f;
+    MoveThumb(PrimaryPointer::Position() / (scale > 0.0f ? scale : 1.0f));
     WasClicked = true;
 }
 

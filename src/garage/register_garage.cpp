@@ -6,6 +6,9 @@
 #include "garage/color_picker_wheel_ui.hpp"
 #include "garage/color_property.hpp"
 #include "garage/drag_camera.hpp"
+#include "garage/material_changer.hpp"
+#include "garage/material_manager.hpp"
+#include "garage/object_palette.hpp"
 #include "garage/rotate_object_on_touch.hpp"
 #include "garage/swipe_camera.hpp"
 #include "platform/core/execution_order.hpp"
@@ -20,6 +23,9 @@ void RegisterGarageComponents(engine::ComponentRegistry& registry) {
     registry.Add<ColorProperty>("ColorProperty");
     registry.Add<ColorPickerWheelUI>("ColorPickerWheelUI");
     registry.Add<ChangeColor>("ChangeColor");
+    registry.Add<ObjectPalette>("ObjectPalette");
+    registry.Add<MaterialChanger>("MaterialChanger");
+    registry.Add<MaterialManager>("MaterialManager");
     registry.Add<RotateObjectOnTouch>("RotateObjectOnTouch");
     registry.Add<DragCamera>("DragCamera");
     registry.Add<SwipeCamera>("SwipeCamera");

@@ -149,6 +149,17 @@ glm::vec4 Stripes(float u, float v) {
     return {1, 1, 1, a};
 }
 
+// A colour spectrum for pickers: the hue runs across, white at the top (v = 0), full colour in the
+// middle and black at the bottom.
+glm::vec4 Spectrum(float u, float v) {
+    const float h = u * 6.0f;
+    const glm::vec3 hue = glm::clamp(
+        glm::vec3(std::fabs(h - 3.0f) - 1.0f, 2.0f - std::fabs(h - 2.0f), 2.0f - std::fabs(h - 4.0f)), 0.0f, 1.0f);
+    const glm::vec3 c =
+        v < 0.5f ? glm::mix(glm::vec3(1.0f), hue, v * 2.0f) : glm::mix(hue, glm::vec3(0.0f), v * 2.0f - 1.0f);
+    return {c, 1.0f};
+}
+
 }  // namespace
 
 TexturePtr MakeProceduralTexture(const std::string& name) {
@@ -185,6 +196,11 @@ TexturePtr MakeProceduralTexture(const std::string& name) {
     }
     if (name == "skidmark") return PaintTexture(name, 32, 128, Skidmark);
     if (name == "stripes") return PaintTexture(name, 128, 128, Stripes);
+    if (name == "spectrum") {
+        TexturePtr t = PaintTexture(name, 256, 128, Spectrum);
+        t->repeat = false;
+        return t;
+    }
     return MakePatternTexture(name);
 }
 
