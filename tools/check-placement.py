@@ -34,7 +34,6 @@ UNPLACED = {
     "TweenFunctions": "presentation kit: RotateObject bound to an event by a designer",
     "UVscroll": "presentation kit: a scrolling texture offset",
     "PowerUpEffects": "the base of the power-ups; the boxes place its kinds (Rocket, Shield, ...)",
-    "FinishLine": "a finish trigger for tracks that finish off the lap line; every track finishes on it",
     "DeathCountText": "a counter label that waits for a player-death event the race does not send",
     "BannerCall": "banner on/off with an object; the menus show the banner themselves",
     "OnEventAd": "an advert when an object shows; the race asks for its interstitials itself",

@@ -1,7 +1,8 @@
 """The race flow's part of the race scenes, used by race_scene.py: per track the standings waypoints,
-checkpoints, power-up boxes, path boosters, obstacles, the fall-reset volume and the finish confetti; per
-scene the standings, the checkpoint readout, the race screen's panels, the managers that outlive the scene,
-and the five karts on the grid (the player and four rivals, whose prefabs carry their power-up objects)."""
+checkpoints, power-up boxes, path boosters, obstacles, the fall-reset volume, the finish line and the finish
+confetti; per scene the standings, the checkpoint readout, the race screen's panels, the managers that
+outlive the scene, and the five karts on the grid (the player and four rivals, whose prefabs carry their
+power-up objects)."""
 import json
 import math
 import os
@@ -111,8 +112,13 @@ def track_extras(track, centre, loop_at, length, width, start):
                     {"type": "ParticleSystem", "startColor": c, "startSize": 0.35, "startSpeed": 9, "startLifetime": 2.5,
                      "emissionRate": 60, "gravityModifier": 0.6, "coneAngle": 35, "looping": True}]}
                     for i, c in enumerate(colours)]}
+    # The finish line across the lap line, under the start arch: the last lap's crossing finishes the race.
+    p, t = loop_at(track, centre, 0.0)
+    finish = {"name": "FinishLine", "position": rounded(p), "rotation": [0, yaw_of(t), 0], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [track["width"] + 8, 6, 3], "center": [0, 2, 0]},
+        {"type": "FinishLine"}]}
     return [{"name": "PowerUpBoxes", "children": boxes}, booster, {"name": "Obstacles", "children": obstacles},
-            fall, confetti]
+            fall, finish, confetti]
 
 
 # --- the race screen -------------------------------------------------------------------------------

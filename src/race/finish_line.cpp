@@ -8,10 +8,16 @@
 
 namespace tricircuit {
 
+// Laid across a circuit's lap line, the line is passed from the grid and at the end of every lap: only
+// the last lap's crossing finishes the race (the standings usually get there first, within their
+// waypoint radius; the line catches a kart that passes wide of it).
 void FinishLine::OnTriggerEnter(engine::Collider* other) {
-    if (!other || !other->gameObject()->GetComponentInParent<ArcadeVehicleController>()) return;
+    if (!other) return;
+    auto* kart = other->gameObject()->GetComponentInParent<ArcadeVehicleController>();
+    if (!kart) return;
     if (GameManager::instance && GameManager::instance->isGameFinish) return;
-    if (SCPSManager* standings = engine().FindObjectOfType<SCPSManager>()) standings->FinishedRace();
+    SCPSManager* standings = engine().FindObjectOfType<SCPSManager>();
+    if (standings && standings->OnLastStretch(kart->gameObject())) standings->FinishedRace();
 }
 
 }  // namespace tricircuit

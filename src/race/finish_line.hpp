@@ -1,5 +1,6 @@
 #pragma once
-// A finish line trigger: the player's kart entering it finishes the race, once.
+// A finish line trigger across the lap line: the player's kart entering it at the end of its last lap
+// finishes the race, once.
 #include "platform/core/component.hpp"
 
 namespace tricircuit {

@@ -312,6 +312,14 @@ int SCPSManager::LapsCompleted(const engine::GameObject* kart) const {
     return -1;
 }
 
+bool SCPSManager::OnLastStretch(const engine::GameObject* kart) const {
+    if (!_WaypointContainer || _WaypointContainer->wp.empty()) return false;
+    const int last = static_cast<int>(_WaypointContainer->wp.size()) - 1;
+    for (const Car& c : Cars)
+        if (c.CarTransform == kart) return c.CurrentLap >= MaxLaps && c.CurrentPosition == last;
+    return false;
+}
+
 void SCPSManager::Restart() {
     if (engine::Scene* scene = engine().activeScene()) Fader::LoadScene(engine(), scene->name);
 }

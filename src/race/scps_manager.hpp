@@ -126,6 +126,8 @@ public:
     const std::vector<float>& playerLapTimes() const { return lapTimes; }
     // Laps a kart completed as the standings count them; -1 when it is not in the standings.
     int LapsCompleted(const engine::GameObject* kart) const;
+    // The kart is on its last lap and its next waypoint is the lap line.
+    bool OnLastStretch(const engine::GameObject* kart) const;
 
 private:
     void CalculateCheckpoints();

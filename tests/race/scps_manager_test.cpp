@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
+#include "platform/physics/collider.hpp"
+#include "race/finish_line.hpp"
 #include "race/race_fixture.hpp"
+#include "vehicles/arcade_vehicle_controller.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -50,11 +53,38 @@ TEST_F(StandingsTest, OneLapFinishPaysTheFirstPlaceOnAFreshProfile) {
     EXPECT_EQ(Standings().playerLapTimes().size(), 1u);
 }
 
-TEST_F(StandingsTest, FinishLineEnteredAgainAfterTheFinishChangesNothing) {
+// The finish line lies across the lap line: the player's kart passes it from the grid and at the end of
+// every lap, and only the last lap's crossing finishes the race; entering it again changes nothing.
+TEST_F(StandingsTest, FinishLineFinishesOnTheLastLapOnlyAndOnce) {
+    Engine().prefs.SetInt("Laps", 2);
     LoadRace();
-    Standings().FinishedRace();
+    engine::GameObject* player = Object("PlayerCar");
+    player->AddComponent<ArcadeVehicleController>();
+    engine::Collider* body = player->AddComponent<engine::BoxCollider>();
+    FinishLine* line = Engine().CreateObject("FinishLine")->AddComponent<FinishLine>();
+    Put("RivalA", -100);
+    Put("RivalB", -120);
+    Frames(1);
+    line->OnTriggerEnter(body);
+    EXPECT_FALSE(Standings().finished()) << "crossing it from the grid";
+    for (float z : {100.0f, 200.0f}) {
+        Put("PlayerCar", z);
+        Frames(2);
+    }
+    line->OnTriggerEnter(body);
+    EXPECT_FALSE(Standings().finished()) << "on the first lap's last stretch";
+    for (float z : {300.0f, 10.0f, 100.0f, 200.0f}) {
+        Put("PlayerCar", z);
+        Frames(2);
+    }
+    ASSERT_EQ(Standings().LapsCompleted(player), 1);
+    ASSERT_FALSE(Standings().finished());
+    line->OnTriggerEnter(body);
+    ASSERT_TRUE(Standings().finished()) << "on the last lap's last stretch";
+    EXPECT_EQ(Standings().finishText, "1st!");
     const int coins = Engine().prefs.GetInt("Coins");
     const std::size_t writes = Standings().keysWritten.size();
+    line->OnTriggerEnter(body);
     Standings().FinishedRace();
     EXPECT_EQ(Engine().prefs.GetInt("Coins"), coins);
     EXPECT_EQ(Standings().keysWritten.size(), writes);
