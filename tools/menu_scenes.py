@@ -194,7 +194,9 @@ def splash():
         {"type": "SplashManager", "isDemoPlay": False, "mainScreen": "Canvas", "logoSplash": "Canvas/Logo",
          "loadingSplash": "Canvas/LoadingSplash", "privacyPanel": "Canvas/PrivacyPanel",
          "loadingBar": "Canvas/LoadingSplash/LoadingBar", "audioSource": "SplashManager"}])
-    return {"scene": "Splash", "objects": [ads_manager(), manager, ui, *fader()]}
+    ui["children"].append(node("FocusFrame", fill(), [image([1, 1, 1, 0.28], radius=24, raycastTarget=False)], active=False))
+    navigator = node("MenuNavigator", None, [{"type": "MenuNavigator", "focusFrame": "Canvas/FocusFrame"}])
+    return {"scene": "Splash", "objects": [ads_manager(), manager, ui, navigator, *fader()]}
 
 # ---------------------------------------------------------------------------------------------------
 # Main menu.
@@ -621,6 +623,8 @@ def tutorial():
     race_controller = by_name["GameManager"]["components"][0]
     race_controller["tutorialSkipPanel"] = f"{T}/TutorialSkipPanel"
     race_controller["tutorialPanel"] = f"{T}/PowerUpLesson"
+    # The prompts, the skip question and the end panel take the focus of keys and pads too.
+    next(o for o in objects if o.get("name") == "MenuNavigator")["components"][0]["modalRoots"] = [T]
     objects.append(node("TutorialManager", None, [{"type": "TutorialManager", "firstTutorialToshow": f"{T}/ThrottlePrompt",
                                                    "endTutorialPanel": f"{T}/EndTutorialPanel"}]))
     return doc

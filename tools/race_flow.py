@@ -272,8 +272,21 @@ def fader():
     ]
 
 
+def focus_frame():
+    return {"name": "FocusFrame", "active": False, "components": [
+        full(), {"type": "Image", "shape": 1, "color": [1, 1, 1, 0.28], "raycastTarget": False}]}
+
+
+def navigator(modal_roots=()):
+    """Keyboard and game-pad use of the race's pop-ups (pause, result, and the tutorial's prompts): the
+    arrow keys or the d-pad move the focus, Enter or A presses; while racing nothing takes the focus."""
+    return {"name": "MenuNavigator", "components": [{
+        "type": "MenuNavigator", "focusFrame": "Canvas/FocusFrame", "modalRoots": list(modal_roots),
+        "popups": ["Canvas/PausePanel", "Canvas/ResultPanel"], "onlyInPopups": True}]}
+
+
 def canvas_children():
-    return [gameplay_panel(), pause_panel(), result_panel(), loading_splash()]
+    return [gameplay_panel(), pause_panel(), result_panel(), loading_splash(), focus_frame()]
 
 
 def game_manager_fields():

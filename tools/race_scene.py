@@ -417,6 +417,7 @@ def race_scene(scene_name, envir, tracks):
         kart,
         *rivals,
         *race_flow.fader(),
+        race_flow.navigator(),
     ]
     if envir == 2:
         objects.append(deer_beside(start))

@@ -26,7 +26,9 @@ bool Below(const engine::GameObject* object, const engine::GameObject* root) {
 
 }  // namespace
 
-void MenuNavigator::DeclareFields(engine::FieldSet& f) { f("focusFrame", focusFrame)("modalRoots", modalRoots); }
+void MenuNavigator::DeclareFields(engine::FieldSet& f) {
+    f("focusFrame", focusFrame)("modalRoots", modalRoots)("popups", popups)("onlyInPopups", onlyInPopups);
+}
 
 std::vector<engine::Button*> MenuNavigator::Candidates() const {
     std::vector<engine::Button*> all;
@@ -41,17 +43,22 @@ std::vector<engine::Button*> MenuNavigator::Candidates() const {
     std::erase_if(all,
                   [top](engine::Button* b) { return b->gameObject()->GetComponentInParent<engine::Canvas>() != top; });
     // An open pop-up keeps the focus to itself (the last open one when several are).
+    const auto inside = [&all](const engine::GameObject* popup) {
+        std::vector<engine::Button*> found;
+        for (engine::Button* b : all)
+            if (Below(b->gameObject(), popup)) found.push_back(b);
+        return found;
+    };
     for (const engine::GameObject* root : modalRoots) {
         if (!root || !root->activeInHierarchy()) continue;
-        for (std::size_t i = root->childCount(); i-- > 0;) {
-            const engine::GameObject* popup = root->GetChild(i);
-            if (!popup->activeSelf()) continue;
-            std::vector<engine::Button*> inside;
-            for (engine::Button* b : all)
-                if (Below(b->gameObject(), popup)) inside.push_back(b);
-            if (!inside.empty()) return inside;
-        }
+        for (std::size_t i = root->childCount(); i-- > 0;)
+            if (const engine::GameObject* popup = root->GetChild(i); popup->activeSelf())
+                if (auto found = inside(popup); !found.empty()) return found;
     }
+    for (std::size_t i = popups.size(); i-- > 0;)
+        if (popups[i] && popups[i]->activeInHierarchy())
+            if (auto found = inside(popups[i]); !found.empty()) return found;
+    if (onlyInPopups) return {};
     return all;
 }
 
@@ -89,8 +96,11 @@ bool MenuNavigator::Move(glm::ivec2 direction) {
         Focus(first);
         return true;
     }
+    // The nearest button within 45 degrees of the direction; only when there is none, the nearest one
+    // anywhere on that side. A button straight to the right wins over a closer one far above it.
     const glm::vec2 from = CentreOf(current), dir = glm::vec2(direction);
     engine::Button* best = nullptr;
+    bool bestInCone = false;
     float bestScore = std::numeric_limits<float>::max();
     for (engine::Button* b : candidates) {
         if (b == current) continue;
@@ -98,9 +108,11 @@ bool MenuNavigator::Move(glm::ivec2 direction) {
         const float along = glm::dot(d, dir);
         if (along <= 1.0f) continue;
         const float across = std::abs(dir.x != 0 ? d.y : d.x);
+        const bool inCone = across <= along;
         const float score = along + 2.0f * across;
-        if (score < bestScore) {
+        if ((inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
             bestScore = score;
+            bestInCone = inCone;
             best = b;
         }
     }

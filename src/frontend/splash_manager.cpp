@@ -6,6 +6,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/ui/ui_tweens.hpp"
 #include "playerdata/pref_keys.hpp"
+#include "race/screen_fader.hpp"
 #include "services/ads_manager_wrapper.hpp"
 
 namespace tricircuit {
@@ -66,10 +67,10 @@ void SplashManager::EnterGame() {
     if (!isDemoPlay) {
         prefs.SetInt(PrefKeys::DemoPlay, 0);
         if (prefs.GetInt(PrefKeys::IsTutorial, 1) != 1) {
-            engine().LoadScene("MainMenu");
+            Fader::LoadScene(engine(), "MainMenu");
         } else {
             prefs.SetInt(PrefKeys::SelectedCar, static_cast<int>(CarType::CTR));
-            engine().LoadScene("Tutorial");
+            Fader::LoadScene(engine(), "Tutorial");
         }
         return;
     }
@@ -78,7 +79,7 @@ void SplashManager::EnterGame() {
     prefs.SetInt(PrefKeys::SelectedCar, engine::Random::Range(1, 9));
     prefs.SetInt(PrefKeys::SelectedLvl, 1);
     static const char* const kScenes[] = {"Desert", "Jungle", "Chess"};
-    engine().LoadScene(kScenes[env - 1]);
+    Fader::LoadScene(engine(), kScenes[env - 1]);
 }
 
 }  // namespace tricircuit
