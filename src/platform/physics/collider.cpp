@@ -6,6 +6,7 @@
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/grid_mesh_shape.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/physics_world_state.hpp"
 
@@ -83,7 +84,7 @@ std::shared_ptr<btCollisionShape> MeshCollider::CreateShape(PhysicsWorld& world,
         part.m_vertexType = PHY_FLOAT;
         prepared->vertices = std::make_unique<btTriangleIndexVertexArray>();
         prepared->vertices->addIndexedMesh(part, PHY_INTEGER);
-        prepared->shape = std::make_unique<btBvhTriangleMeshShape>(prepared->vertices.get(), true);
+        prepared->shape = std::make_unique<GridMeshShape>(prepared->vertices.get());
         cache[mesh_.get()] = prepared;
     }
     if (!isTrigger && !prepared->edges) {

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/geometry/mesh.hpp"
+#include "platform/physics/grid_mesh_shape.hpp"
 #include "platform/physics/trigger_mesh_algorithm.hpp"
 
 namespace engine {
@@ -31,7 +32,7 @@ enum class BulletMotion : int { Static = 0, Kinematic = 1, Dynamic = 2 };
 struct MeshShape {
     MeshPtr mesh;
     std::unique_ptr<btTriangleIndexVertexArray> vertices;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::unique_ptr<GridMeshShape> shape;
     std::unique_ptr<btTriangleInfoMap> edges;
 };
 

@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/grid_mesh_shape.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/physics_world_state.hpp"
 
@@ -81,6 +84,40 @@ bool HitTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
 
 constexpr std::size_t kMostDirectTargets = 16;
 
+// Bullet's bridge from a mesh's triangle ray test to the query's result: the hit normal turned into
+// world space.
+struct MeshRayBridge : btTriangleRaycastCallback {
+    MeshRayBridge(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+                  const btCollisionObject* object)
+        : btTriangleRaycastCallback(from, to, result.m_flags), result(result), object(object) {}
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
+        btCollisionWorld::LocalShapeInfo shapeInfo;
+        shapeInfo.m_shapePart = partId;
+        shapeInfo.m_triangleIndex = triangleIndex;
+        const btVector3 hitNormalWorld = object->getWorldTransform().getBasis() * hitNormalLocal;
+        btCollisionWorld::LocalRayResult ray(object, &shapeInfo, hitNormalWorld, hitFraction);
+        return result.addSingleResult(ray, true);
+    }
+    btCollisionWorld::RayResultCallback& result;
+    const btCollisionObject* object;
+};
+
+// One object's ray test: a gridded mesh through its grid (the same hits as Bullet's test, found
+// sooner), anything else by Bullet.
+void RayTestOne(const btTransform& from, const btTransform& to, const btCollisionObject* o,
+                btCollisionWorld::RayResultCallback& cb) {
+    btCollisionShape* shape = const_cast<btCollisionShape*>(o->getCollisionShape());
+    if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && shape->getUserIndex() == GridMeshShape::kTag) {
+        const btTransform toLocal = o->getWorldTransform().inverse();
+        const btVector3 fromLocal = toLocal * from.getOrigin(), toLocalEnd = toLocal * to.getOrigin();
+        MeshRayBridge bridge(fromLocal, toLocalEnd, cb, o);
+        bridge.m_hitFraction = cb.m_closestHitFraction;
+        static_cast<GridMeshShape*>(shape)->Raycast(&bridge, fromLocal, toLocalEnd);
+        return;
+    }
+    btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), cb);
+}
+
 }  // namespace
 
 const PhysicsWorldState::DirectRayTargets* PhysicsWorldState::DirectTargets(std::uint32_t mask) {
@@ -123,8 +160,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
             o->getCollisionShape()->getAabb(o->getWorldTransform(), low, high);
             btScalar fraction = cb.m_closestHitFraction;
             if (!btRayAabb(s.from, s.to, low, high, fraction, normal)) continue;
-            btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                            o->getWorldTransform(), cb);
+            RayTestOne(from, to, o, cb);
         }
     } else {
         state_->world.rayTest(s.from, s.to, cb);

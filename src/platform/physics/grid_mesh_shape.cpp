@@ -1,0 +1,220 @@
+#include "platform/physics/grid_mesh_shape.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <LinearMath/btAabbUtil2.h>
+
+namespace engine {
+namespace {
+
+constexpr int kMostCellsPerQuery = 16;  // wider queries walk the tree
+constexpr float kSmallestCell = 1.0f;   // m
+constexpr int kMostCellsPerSide = 1024;
+constexpr std::size_t kMostEntriesPerLeaf = 6;
+
+// The tree's nodes in use: the root's subtree (a lone leaf when the mesh has one triangle).
+int UsedNodes(btQuantizedBvh& bvh) {
+    const auto& nodes = bvh.getQuantizedNodeArray();
+    if (nodes.size() == 0) return 0;
+    return nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+}
+
+// Whether the mesh is the one layout the grid reads: one part, 32-bit indices, float positions.
+bool Readable(btStridingMeshInterface* mesh) {
+    if (!mesh || mesh->getNumSubParts() != 1) return false;
+    const unsigned char *vertices = nullptr, *indices = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+    PHY_ScalarType vertexType{}, indexType{};
+    mesh->getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
+                                           faces, indexType, 0);
+    mesh->unLockReadOnlyVertexBase(0);
+    return vertexType == PHY_FLOAT && indexType == PHY_INTEGER;
+}
+
+}  // namespace
+
+GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshShape(mesh, true) {
+    setUserIndex(kTag);
+    bvh_ = getOptimizedBvh();
+    if (!bvh_ || !bvh_->isQuantized() || !Readable(mesh)) return;
+    btQuantizedBvh& bvh = *bvh_;
+    const auto& nodes = bvh.getQuantizedNodeArray();
+    const int used = UsedNodes(bvh);
+    if (used <= 0) return;
+    const btVector3 low = bvh.unQuantize(nodes[0].m_quantizedAabbMin);
+    const btVector3 high = bvh.unQuantize(nodes[0].m_quantizedAabbMax);
+    int leafCount = 0;
+    for (int i = 0; i < used; ++i) leafCount += nodes[i].isLeafNode() ? 1 : 0;
+    const float width = std::max(high.x() - low.x(), 1e-3f), depth = std::max(high.z() - low.z(), 1e-3f);
+    // Cells about as wide as a typical triangle, none narrower than a kart's reach; wider while the
+    // lists would hold more than a few entries per leaf (a mesh of long thin triangles).
+    std::vector<float> extents;
+    extents.reserve(static_cast<std::size_t>(leafCount));
+    for (int i = 0; i < used; ++i) {
+        if (!nodes[i].isLeafNode()) continue;
+        const btVector3 a = bvh.unQuantize(nodes[i].m_quantizedAabbMin),
+                        b = bvh.unQuantize(nodes[i].m_quantizedAabbMax);
+        extents.push_back(std::max(b.x() - a.x(), b.z() - a.z()));
+    }
+    std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2), extents.end());
+    cellSize_ =
+        std::max({kSmallestCell, extents[extents.size() / 2], width / kMostCellsPerSide, depth / kMostCellsPerSide});
+    originX_ = low.x();
+    originZ_ = low.z();
+    for (;;) {
+        columns_ = std::clamp(static_cast<int>(std::ceil(width / cellSize_)), 1, kMostCellsPerSide);
+        rows_ = std::clamp(static_cast<int>(std::ceil(depth / cellSize_)), 1, kMostCellsPerSide);
+        std::size_t entries = 0;
+        for (int i = 0; i < used; ++i) {
+            if (!nodes[i].isLeafNode()) continue;
+            CellRange r{};
+            CellsOf(bvh.unQuantize(nodes[i].m_quantizedAabbMin), bvh.unQuantize(nodes[i].m_quantizedAabbMax), r);
+            entries += static_cast<std::size_t>((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1));
+        }
+        if (entries <= kMostEntriesPerLeaf * static_cast<std::size_t>(leafCount)) break;
+        cellSize_ *= 1.5f;
+    }
+
+    // Two passes over the leaves: count per cell, then fill; leaves go in in tree order, so every cell
+    // lists them ascending.
+    std::vector<CellRange> spans;
+    spans.reserve(static_cast<std::size_t>(leafCount));
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+    for (int i = 0; i < used; ++i) {
+        if (!nodes[i].isLeafNode()) continue;
+        CellRange r{};
+        CellsOf(bvh.unQuantize(nodes[i].m_quantizedAabbMin), bvh.unQuantize(nodes[i].m_quantizedAabbMax), r);
+        spans.push_back(r);
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) ++counts[static_cast<std::size_t>(z * columns_ + x) + 1];
+    }
+    for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
+    leaves_.resize(counts.back());
+    std::vector<std::uint32_t> fill(counts.begin(), counts.end() - 1);
+    std::size_t leaf = 0;
+    for (int i = 0; i < used; ++i) {
+        if (!nodes[i].isLeafNode()) continue;
+        const CellRange& r = spans[leaf++];
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) leaves_[fill[static_cast<std::size_t>(z * columns_ + x)]++] = i;
+    }
+    cells_ = std::move(counts);
+    seen_.assign(static_cast<std::size_t>(used), 0);
+}
+
+bool GridMeshShape::CellsOf(const btVector3& low, const btVector3& high, CellRange& range) const {
+    const auto cell = [this](float v, float origin, int count) {
+        const float at = std::floor((v - origin) / cellSize_);
+        return at <= 0.0f ? 0 : at >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(at);
+    };
+    range = {cell(low.x(), originX_, columns_), cell(low.z(), originZ_, rows_), cell(high.x(), originX_, columns_),
+             cell(high.z(), originZ_, rows_)};
+    return (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) <= kMostCellsPerQuery;
+}
+
+GridMeshShape::Span GridMeshShape::Candidates(const CellRange& range) const {
+    if (range.x0 == range.x1 && range.z0 == range.z1) {
+        // One cell: its list is already in order.
+        const auto c = static_cast<std::size_t>(range.z0 * columns_ + range.x0);
+        return {leaves_.data() + cells_[c], leaves_.data() + cells_[c + 1]};
+    }
+    scratch_.clear();
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    for (int z = range.z0; z <= range.z1; ++z)
+        for (int x = range.x0; x <= range.x1; ++x) {
+            const auto c = static_cast<std::size_t>(z * columns_ + x);
+            for (std::uint32_t i = cells_[c]; i < cells_[c + 1]; ++i) {
+                const int node = leaves_[i];
+                if (seen_[static_cast<std::size_t>(node)] == stamp_) continue;
+                seen_[static_cast<std::size_t>(node)] = stamp_;
+                scratch_.push_back(node);
+            }
+        }
+    std::sort(scratch_.begin(), scratch_.end());
+    return {scratch_.data(), scratch_.data() + scratch_.size()};
+}
+
+void GridMeshShape::Report(btTriangleCallback* callback, Span nodes, const unsigned short* queryLow,
+                           const unsigned short* queryHigh, const btVector3* rayFrom, const btVector3* rayInverse,
+                           const unsigned* raySign, btScalar rayLength) const {
+    const btQuantizedBvh& bvh = *bvh_;
+    const auto& tree = bvh_->getQuantizedNodeArray();
+    const unsigned char *vertexBase = nullptr, *indexBase = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+    PHY_ScalarType vertexType{}, indexType{};
+    m_meshInterface->getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
+                                                      indexStride, faces, indexType, 0);
+    const btVector3& scaling = m_meshInterface->getScaling();
+    btVector3 triangle[3];
+    for (const int* at = nodes.begin; at != nodes.end; ++at) {
+        const int index = *at;
+        const btQuantizedBvhNode& node = tree[index];
+        if (!testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, node.m_quantizedAabbMin,
+                                                   node.m_quantizedAabbMax))
+            continue;
+        if (rayFrom) {
+            const btVector3 bounds[2] = {bvh.unQuantize(node.m_quantizedAabbMin),
+                                         bvh.unQuantize(node.m_quantizedAabbMax)};
+            btScalar param = 1.0f;
+            if (!btRayAabb2(*rayFrom, *rayInverse, raySign, bounds, param, 0.0f, rayLength)) continue;
+        }
+        const int triangleIndex = node.getTriangleIndex();
+        const auto* corners = reinterpret_cast<const unsigned*>(indexBase + triangleIndex * indexStride);
+        for (int j = 2; j >= 0; --j) {
+            const auto* p = reinterpret_cast<const float*>(vertexBase + static_cast<int>(corners[j]) * vertexStride);
+            triangle[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
+        }
+        callback->processTriangle(triangle, node.getPartId(), triangleIndex);
+    }
+    m_meshInterface->unLockReadOnlyVertexBase(0);
+}
+
+void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                        const btVector3& aabbMax) const {
+    if (!gridded()) {
+        btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
+        return;
+    }
+    unsigned short low[3], high[3];
+    bvh_->quantizeWithClamp(low, aabbMin, 0);
+    bvh_->quantizeWithClamp(high, aabbMax, 1);
+    CellRange range{};
+    if (!CellsOf(bvh_->unQuantize(low), bvh_->unQuantize(high), range)) {
+        btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
+        return;
+    }
+    Report(callback, Candidates(range), low, high, nullptr, nullptr, nullptr, 0.0f);
+}
+
+void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from, const btVector3& to) {
+    if (!gridded()) {
+        performRaycast(callback, from, to);
+        return;
+    }
+    // The tree walk's own ray set-up: a unit direction, its inverse (zero parts made huge) and the
+    // ray's bounds.
+    btVector3 direction = to - from;
+    direction.safeNormalize();
+    const btScalar length = direction.dot(to - from);
+    for (int i = 0; i < 3; ++i)
+        direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+    const unsigned sign[3] = {direction[0] < 0.0f, direction[1] < 0.0f, direction[2] < 0.0f};
+    btVector3 rayLow = from, rayHigh = from;
+    rayLow.setMin(to);
+    rayHigh.setMax(to);
+    unsigned short low[3], high[3];
+    bvh_->quantizeWithClamp(low, rayLow, 0);
+    bvh_->quantizeWithClamp(high, rayHigh, 1);
+    CellRange range{};
+    if (!CellsOf(bvh_->unQuantize(low), bvh_->unQuantize(high), range)) {
+        performRaycast(callback, from, to);
+        return;
+    }
+    Report(callback, Candidates(range), low, high, &from, &direction, sign, length);
+}
+
+}  // namespace engine

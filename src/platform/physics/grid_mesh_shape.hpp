@@ -1,0 +1,59 @@
+#pragma once
+// A static triangle mesh for Bullet that finds the triangles near a small box or a short ray through a
+// grid of cells over its ground plan (x and z of the mesh), instead of walking its bounding volume tree
+// down from the root. A kart's sphere and its ground rays meet a handful of triangles of a track mesh
+// that has tens of thousands, so the walk from the root was most of their cost.
+//
+// It reports exactly the triangles the tree walk reports, in the same order (the order of the tree's
+// leaves), so contacts and ray hits come out the same to the bit: each cell lists the tree's leaves whose
+// bounds reach into it, and a query keeps those whose quantized bounds the tree walk would accept.
+// Queries wider than a few cells (a long slanted ray, a big box) walk the tree as before.
+#include <cstdint>
+#include <vector>
+
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+
+namespace engine {
+
+class GridMeshShape : public btBvhTriangleMeshShape {
+public:
+    // The mesh must stay alive and unchanged while the shape exists (as for Bullet's own shape).
+    explicit GridMeshShape(btStridingMeshInterface* mesh);
+    // The shape's user index, telling it apart from Bullet's own meshes.
+    static constexpr int kTag = 0x47524944;
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override;
+    // The triangles a ray from `from` to `to` (mesh space) may cross, as performRaycast reports them.
+    void Raycast(btTriangleCallback* callback, const btVector3& from, const btVector3& to);
+
+    // Whether the grid answers queries (a mesh of one part of 32-bit indices and float positions).
+    bool gridded() const { return !cells_.empty(); }
+
+private:
+    struct CellRange {
+        int x0, z0, x1, z1;
+    };
+    // The cells a mesh-space box covers, false when it covers too many to be worth listing.
+    bool CellsOf(const btVector3& low, const btVector3& high, CellRange& range) const;
+    struct Span {
+        const int* begin;
+        const int* end;
+    };
+    // The candidate leaves (node indices, ascending) of the cells in the range.
+    Span Candidates(const CellRange& range) const;
+    void Report(btTriangleCallback* callback, Span nodes, const unsigned short* queryLow,
+                const unsigned short* queryHigh, const btVector3* rayFrom, const btVector3* rayInverse,
+                const unsigned* raySign, btScalar rayLength) const;
+
+    btOptimizedBvh* bvh_ = nullptr;
+    float originX_ = 0.0f, originZ_ = 0.0f, cellSize_ = 1.0f;
+    int columns_ = 0, rows_ = 0;
+    std::vector<std::uint32_t> cells_;  // columns_ * rows_ + 1 offsets into leaves_
+    std::vector<int> leaves_;           // node indices of the tree's leaves, cell by cell, ascending in each
+    mutable std::vector<int> scratch_;  // candidates of a query spanning several cells
+    mutable std::vector<std::uint32_t> seen_;
+    mutable std::uint32_t stamp_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "platform/physics/grid_mesh_shape.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+namespace engine {
+namespace {
+
+// A bumpy ground of 60 x 40 quads 3 m wide, a wall standing across it and a few large slanted
+// triangles over it: small triangles, tall ones and ones spanning many cells.
+struct TestMesh {
+    std::vector<float> positions;
+    std::vector<std::uint32_t> indices;
+    btTriangleIndexVertexArray vertices;
+
+    TestMesh() {
+        const int columns = 60, rows = 40;
+        for (int z = 0; z <= rows; ++z)
+            for (int x = 0; x <= columns; ++x) {
+                positions.insert(positions.end(),
+                                 {3.0f * static_cast<float>(x),
+                                  std::sin(0.4f * static_cast<float>(x)) * std::cos(0.3f * static_cast<float>(z)),
+                                  3.0f * static_cast<float>(z)});
+            }
+        const auto at = [&](int x, int z) { return static_cast<std::uint32_t>(z * (columns + 1) + x); };
+        for (int z = 0; z < rows; ++z)
+            for (int x = 0; x < columns; ++x)
+                indices.insert(indices.end(),
+                               {at(x, z), at(x, z + 1), at(x + 1, z), at(x + 1, z), at(x, z + 1), at(x + 1, z + 1)});
+        const auto add = [&](std::initializer_list<float> corners) {
+            const auto first = static_cast<std::uint32_t>(positions.size() / 3);
+            positions.insert(positions.end(), corners);
+            indices.insert(indices.end(), {first, first + 1, first + 2});
+        };
+        add({30, -2, 60, 30, 6, 60, 90, -2, 62});  // a wall
+        add({90, 6, 60, 30, 6, 60, 90, -2, 62});
+        add({0, 3, 0, 180, 5, 10, 20, 2, 120});  // large slanted ones
+        add({10, 4, 100, 170, 1, 20, 160, 3, 115});
+        btIndexedMesh part;
+        part.m_numTriangles = static_cast<int>(indices.size() / 3);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+        part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+        part.m_numVertices = static_cast<int>(positions.size() / 3);
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(positions.data());
+        part.m_vertexStride = 3 * sizeof(float);
+        vertices.addIndexedMesh(part, PHY_INTEGER);
+    }
+};
+
+struct Reported {
+    int part, triangle;
+    float corners[9];
+    bool operator==(const Reported& o) const {
+        if (part != o.part || triangle != o.triangle) return false;
+        for (int i = 0; i < 9; ++i)
+            if (corners[i] != o.corners[i]) return false;
+        return true;
+    }
+};
+
+struct Recorder : btTriangleCallback {
+    std::vector<Reported> seen;
+    void processTriangle(btVector3* t, int part, int triangle) override {
+        seen.push_back({part,
+                        triangle,
+                        {t[0].x(), t[0].y(), t[0].z(), t[1].x(), t[1].y(), t[1].z(), t[2].x(), t[2].y(), t[2].z()}});
+    }
+};
+
+// The grid must report what Bullet's tree walk reports, triangle for triangle and in the same order:
+// contacts and ray hits depend on both.
+TEST(GridMeshShapeTest, ReportsTheTreeWalksTrianglesInItsOrderForBoxesAndRays) {
+    TestMesh mesh;
+    GridMeshShape grid(&mesh.vertices);
+    btBvhTriangleMeshShape tree(&mesh.vertices, true);
+    ASSERT_TRUE(grid.gridded());
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-10.0f, 190.0f), y(-4.0f, 8.0f), z(-10.0f, 130.0f), size(0.0f, 3.0f),
+        wide(0.0f, 40.0f), unit(-1.0f, 1.0f);
+    int boxesWithTriangles = 0, raysWithTriangles = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const btVector3 centre(x(random), y(random), z(random));
+        const float reach = i % 10 == 0 ? wide(random) : size(random);
+        const btVector3 half(reach, reach * 0.5f, reach);
+        Recorder fromGrid, fromTree;
+        grid.processAllTriangles(&fromGrid, centre - half, centre + half);
+        tree.processAllTriangles(&fromTree, centre - half, centre + half);
+        ASSERT_EQ(fromGrid.seen, fromTree.seen) << "box " << i;
+        boxesWithTriangles += fromGrid.seen.empty() ? 0 : 1;
+
+        // Straight down (the ground rays), slanted, and now and then long and nearly flat.
+        btVector3 direction(0.0f, -1.0f, 0.0f);
+        if (i % 3 == 1) direction = btVector3(unit(random) * 0.3f, -1.0f, unit(random) * 0.3f);
+        if (i % 3 == 2) direction = btVector3(unit(random), unit(random) * 0.2f, unit(random));
+        const float length = i % 3 == 2 ? wide(random) : 1.0f + size(random) * 2.0f;
+        const btVector3 to = centre + direction.normalized() * length;
+        Recorder rayGrid, rayTree;
+        grid.Raycast(&rayGrid, centre, to);
+        tree.performRaycast(&rayTree, centre, to);
+        ASSERT_EQ(rayGrid.seen, rayTree.seen) << "ray " << i;
+        raysWithTriangles += rayGrid.seen.empty() ? 0 : 1;
+    }
+    // The cases above met triangles, not only empty space.
+    EXPECT_GT(boxesWithTriangles, 1000);
+    EXPECT_GT(raysWithTriangles, 1000);
+}
+
+// A mesh the grid cannot read (16-bit indices) still answers, through the tree.
+TEST(GridMeshShapeTest, AMeshWithShortIndicesFallsBackToTheTree) {
+    std::vector<float> positions = {0, 0, 0, 0, 0, 4, 4, 0, 0};
+    std::vector<std::uint16_t> indices = {0, 1, 2};
+    btIndexedMesh part;
+    part.m_numTriangles = 1;
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(std::uint16_t);
+    part.m_numVertices = 3;
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(positions.data());
+    part.m_vertexStride = 3 * sizeof(float);
+    part.m_indexType = PHY_SHORT;
+    btTriangleIndexVertexArray vertices;
+    vertices.addIndexedMesh(part, PHY_SHORT);
+    GridMeshShape grid(&vertices);
+    EXPECT_FALSE(grid.gridded());
+    Recorder seen;
+    grid.Raycast(&seen, btVector3(1, 2, 1), btVector3(1, -2, 1));
+    ASSERT_EQ(seen.seen.size(), 1u);
+    EXPECT_EQ(seen.seen[0].triangle, 0);
+}
+
+}  // namespace
+}  // namespace engine
