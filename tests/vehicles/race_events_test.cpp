@@ -106,5 +106,31 @@ TEST_F(RaceEventsTest, TriggersAfterTheFinishAreIgnored) {
     EXPECT_EQ(kart->lastActivePosValue(), Engine().activeScene()->Find("Checkpoint"));
 }
 
+// An explosive hit takes the kart out of the driver's hands for 3 s (it coasts on, unsteered), then puts
+// it back on its reset point 8 m up; it lands and is back to 90 % of its top speed about 1.6 s later
+// (4.6 s after the hit on flat ground; on a track the lost ground back to the reset point adds to it).
+TEST_F(RaceEventsTest, ExplosiveHitRecoversWithinFiveSeconds) {
+    Engine().prefs.SetInt("IsTutorial", 0);
+    StartRace(std::string(kRaceObjects) +
+              R"(, {"name": "Rocket", "layer": 9, "components": [{"type": "PowerUpEffects", "isExplosive": true}]})");
+    kart->OnTriggerEnter(ColliderOf("Checkpoint"));
+    Drive(0.0f, 1.0f);
+    const float step = Time().fixedDeltaTime;
+    Steps(static_cast<int>(4.0f / step));
+    const float top = Speed();
+    ASSERT_GT(top, 20.0f);
+    HitBy("Rocket");
+    float reset = -1.0f, recovered = -1.0f;
+    for (int i = 1; i * step <= 8.0f && recovered < 0.0f; ++i) {
+        Steps(1);
+        const float t = static_cast<float>(i) * step;
+        if (reset < 0.0f && kart->resetCount() > 0) reset = t;
+        if (reset >= 0.0f && Speed() >= 0.9f * top) recovered = t;
+    }
+    EXPECT_NEAR(reset, 3.0f, 0.05f) << "put back on its reset point 3 s after the hit";
+    EXPECT_GT(recovered, reset);
+    EXPECT_LT(recovered, 5.0f) << "back to 90 % of its top speed (measured: 4.6 s after the hit)";
+}
+
 }  // namespace
 }  // namespace tricircuit::testing
