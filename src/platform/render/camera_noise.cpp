@@ -8,8 +8,8 @@ namespace engine {
 
 void CameraNoise::Awake() {
     for (std::size_t i = 0; i < rates_.size(); ++i) {
-        rates_[i] = Random::Range(0.6f, 1.7f);
-        offsets_[i] = Random::Range(0.0f, 1.0f);
+        rates_[i] = Random::EffectRange(0.6f, 1.7f);
+        offsets_[i] = Random::EffectRange(0.0f, 1.0f);
     }
 }
 

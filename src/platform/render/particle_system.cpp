@@ -57,18 +57,18 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Spawn(const glm::vec3& origin, const glm::quat& rotation) {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     const float tau = 6.2831853f;
-    const float spin = Random::Range(0.0f, tau);
-    const float tilt = glm::radians(coneAngle) * std::sqrt(Random::value());
+    const float spin = Random::EffectRange(0.0f, tau);
+    const float tilt = glm::radians(coneAngle) * std::sqrt(Random::effectValue());
     const glm::vec3 local(std::sin(tilt) * std::cos(spin), std::sin(tilt) * std::sin(spin), std::cos(tilt));
-    const float r = radius * std::sqrt(Random::value());
+    const float r = radius * std::sqrt(Random::effectValue());
     const glm::vec3 offset(r * std::cos(spin), r * std::sin(spin), 0.0f);
     Particle p;
     p.position = origin + rotation * offset;
     p.velocity = rotation * local * startSpeed;
     p.color = startColor;
-    p.size = startSize * (1.0f - startSizeSpread * Random::value());
+    p.size = startSize * (1.0f - startSizeSpread * Random::effectValue());
     p.age = 0.0f;
-    p.lifetime = std::max(0.01f, startLifetime * Random::Range(0.8f, 1.0f));
+    p.lifetime = std::max(0.01f, startLifetime * Random::EffectRange(0.8f, 1.0f));
     particles_.push_back(p);
 }
 
