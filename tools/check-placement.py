@@ -16,8 +16,8 @@ import sys
 # Registered types that no scene places, and why they stay registered.
 UNPLACED = {
     # Engine components any game may place; this game's scenes have no use for them yet.
-    "SpriteRenderer": "engine: a flat picture; the coins and icons are meshes and UI images",
-    "Toggle": "engine UI widget; the garage and driver panels build theirs from buttons",
+    "SpriteRenderer": "engine: a flat picture; no scene of the game draws one",
+    "Toggle": "engine UI widget; no panel of the game places one yet",
     "ToggleGroup": "engine UI widget, goes with Toggle",
     # Designer kit: components a level or menu designer may put on an object; no scene needs one today.
     "CamFollow": "camera kit for designers (the race uses the kart's chase camera)",
@@ -32,7 +32,6 @@ UNPLACED = {
     "CustomPostProcessing": "presentation kit: an image effect material; the renderer's own pass smooths edges",
     "CustomRenderPass": "presentation kit: a render-pipeline pass; the renderer's own pass smooths edges",
     "TweenFunctions": "presentation kit: RotateObject bound to an event by a designer",
-    "UVscroll": "presentation kit: a scrolling texture offset",
     "PowerUpEffects": "the base of the power-ups; the boxes place its kinds (Rocket, Shield, ...)",
     "DeathCountText": "a counter label that waits for a player-death event the race does not send",
     "BannerCall": "banner on/off with an object; the menus show the banner themselves",

@@ -83,6 +83,15 @@ def power_up_box(name, p, t, offset):
                     {"type": "ProceduralMesh", "shape": "beveledBox", "size": [1.3, 1.3, 1.3], "bevel": 0.25}]}]}]}
 
 
+def booster_chevrons():
+    """Glowing bars across the booster pad that run forward, so the pad reads as a push from afar."""
+    return {"name": "Chevrons", "position": [0, 0.04, 0], "rotation": [0, 90, 0], "components": [
+        {"type": "MeshRenderer", "sharedMaterials": [
+            {"shader": "Additive", "color": [1, 0.85, 0.25, 0.9], "mainTexture": "bands"}]},
+        {"type": "ProceduralMesh", "shape": "plane", "size": [6, 0, 3.6], "segments": 1, "uvScale": [0.4, 1]},
+        {"type": "UVscroll", "scrollSpeedX": 1.2, "scrollSpeedY": 0}]}
+
+
 def track_extras(track, centre, loop_at, length, width, start):
     """The race objects along one track, as children of its track object."""
     boxes = []
@@ -96,7 +105,7 @@ def track_extras(track, centre, loop_at, length, width, start):
                "rotation": [0, yaw_of(t), 0], "components": [
                    {"type": "BoxCollider", "isTrigger": True, "size": [4, 2, 6], "center": [0, 1, 0]}],
                "children": [{"name": "Arrow", "rotation": [90, 0, 0], "components": mesh(
-                   "cone", [1, 0.55, 0.05, 1], radius=1.8, height=4.5, segments=3)}]}
+                   "cone", [1, 0.55, 0.05, 1], radius=1.8, height=4.5, segments=3)}, booster_chevrons()]}
     obstacles = []
     for k, fraction in enumerate(OBSTACLES_AT):
         p, t = loop_at(track, centre, length * fraction)
