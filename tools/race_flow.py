@@ -398,7 +398,8 @@ def rival(i, table, spot):
     return [{"prefab": "ai_kart", "name": kart, "position": spot["position"], "rotation": spot["rotation"],
              "components": components,
              "overrides": {"BodyMesh/Cars/CTR": {"active": False}, f"BodyMesh/Cars/{model}": {"active": True},
-                           f"BodyMesh/Cars/{model}/Body": paint}},
+                           f"BodyMesh/Cars/{model}/Body": paint,
+                           "BodyMesh/Driver": {"components": [{"type": "DriverLook", **table.get("driver", {})}]}}},
             {"name": target, "position": spot["position"]}]
 
 

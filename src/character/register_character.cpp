@@ -2,6 +2,7 @@
 #include "character/character_game_play.hpp"
 #include "character/character_manager.hpp"
 #include "character/customizable_elements.hpp"
+#include "character/driver_look.hpp"
 #include "game/register.hpp"
 
 namespace tricircuit {
@@ -15,6 +16,7 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
     registry.Add<CharacterGamePlay>("CharacterGamePlay");
     registry.Add<CharacterData>("CharacterData");
     registry.Add<CharacterManager>("CharacterManager");
+    registry.Add<DriverLook>("DriverLook");
 }
 
 }  // namespace tricircuit
