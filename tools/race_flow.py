@@ -212,8 +212,10 @@ def gameplay_panel():
 
 
 def panel_box(children, name="Box", size=(1100, 760)):
+    # Opaque: the race screen's big texts (the finish place, the reward, the place labels) would read
+    # through a see-through box as ghosts behind the table.
     return {"name": name, "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], list(size)),
-                                         {"type": "Image", "shape": 1, "color": [0.08, 0.1, 0.16, 0.92]}],
+                                         {"type": "Image", "shape": 1, "color": [0.08, 0.1, 0.16, 1]}],
             "children": children}
 
 
