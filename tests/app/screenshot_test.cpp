@@ -3,6 +3,8 @@
 // road, the painted kart with its driver, and the HUD's outlined labels.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,7 +116,10 @@ TEST(ScreenshotTest, DesertRaceWithoutAnyDisplay) {
 TEST(ScreenshotTest, DesertRaceInAWindowOnAVirtualDisplay) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     // A fixed frame time: the window run shows the same moment of the race however loaded the machine is.
-    const Shot shot = TakeScreenshot("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'",
+    // Suites running side by side each start their search for a free display at their own number, so two
+    // virtual servers do not race for the same one.
+    const std::string display = std::to_string(100 + ::getpid() % 5000);
+    const Shot shot = TakeScreenshot("env -u SDL_VIDEODRIVER xvfb-run -a -n " + display + " -s '-screen 0 1280x720x24'",
                                      "--frame-time 0.016666668", "shot-window");
     ASSERT_EQ(shot.exitCode, 0) << shot.output;
     ASSERT_TRUE(shot.image.has_value()) << shot.output;
