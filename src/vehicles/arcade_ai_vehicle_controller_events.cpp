@@ -165,10 +165,7 @@ void ArcadeAiVehicleController::OnCollisionExit(const engine::Collision& collisi
 void ArcadeAiVehicleController::ResetCar() {
     // Before the first waypoint trigger there is no reset point: the kart stays where it is, but the
     // rest of the reset still ends a knock-back.
-    if (lastActivePos) {
-        gameObject()->transform.SetPosition(lastActivePos->transform.position() + glm::vec3(0.0f, 8.0f, 0.0f));
-        gameObject()->transform.SetEulerAngles(lastActivePos->transform.eulerAngles());
-    }
+    if (lastActivePos) PlaceAbove(*gameObject(), carBody, *lastActivePos);
     if (carBody)
         carBody->constraints =
             engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ;

@@ -83,8 +83,7 @@ void ArcadeVehicleController::ShowProgress() {
 void ArcadeVehicleController::PutBack(const char* pending) {
     if (wheelsSuspension) wheelsSuspension->mass = 0.0f;
     if (lastActivePos) {
-        gameObject()->transform.SetPosition(lastActivePos->transform.position() + glm::vec3(0.0f, 8.0f, 0.0f));
-        gameObject()->transform.SetEulerAngles(lastActivePos->transform.eulerAngles());
+        PlaceAbove(*gameObject(), carBody, *lastActivePos);
         if (rb) {
             rb->SetPosition(gameObject()->transform.position());
             rb->SetVelocity(glm::vec3(0.0f));

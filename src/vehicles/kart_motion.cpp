@@ -22,6 +22,16 @@ bool KartGroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphe
     return physics.Raycast(centre, -kWorldUp, hit, maxDistance, drivableSurface);
 }
 
+void PlaceAbove(engine::GameObject& kart, engine::Rigidbody* body, const engine::GameObject& point) {
+    const glm::vec3 at = point.transform.position() + glm::vec3(0.0f, 8.0f, 0.0f);
+    kart.transform.SetPosition(at);
+    kart.transform.SetRotation(point.transform.rotation());
+    if (body && body->gameObject() == &kart) {
+        body->SetPosition(at);
+        body->SetRotation(point.transform.rotation());
+    }
+}
+
 void AlignKartBody(engine::Rigidbody& body, const glm::vec3& towards, float fraction) {
     if (glm::dot(towards, towards) < 1e-8f) return;
     const glm::quat current = body.rotation();

@@ -33,6 +33,11 @@ bool KartGroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphe
                     engine::LayerMask drivableSurface, const glm::vec3& kartUp, engine::RaycastHit& hit,
                     glm::vec3& origin);
 
+// Puts a kart 8 m above a reset point, facing the way the point faces. The kart body's simulated pose is
+// set at once: a fixed step that tilts the body before the physics takes the new place would otherwise
+// turn the kart back to where it faced before.
+void PlaceAbove(engine::GameObject& kart, engine::Rigidbody* body, const engine::GameObject& point);
+
 // Turns the body's up axis toward `towards` by a spherical interpolation `fraction`.
 void AlignKartBody(engine::Rigidbody& body, const glm::vec3& towards, float fraction);
 

@@ -95,6 +95,18 @@ TEST_F(RaceEventsTest, BackingAwayFromAnObstacleCancelsItsPendingReset) {
     }
 }
 
+// Put back at a checkpoint, the kart faces along the road there, whatever way it faced before.
+TEST_F(RaceEventsTest, TheResetButtonTurnsTheKartAlongTheCheckpoint) {
+    kart->OnTriggerEnter(ColliderOf("Checkpoint"));
+    Drive(-1.0f, 1.0f);
+    Seconds(1.0);
+    ASSERT_LT(glm::dot(Heading(), glm::vec3(1.0f, 0.0f, 0.0f)), 0.5f) << "turned away from the checkpoint's +x";
+    Drive(0.0f, 0.0f);
+    kart->ResetOnButton();
+    Seconds(2.0);
+    EXPECT_GT(glm::dot(Heading(), glm::vec3(1.0f, 0.0f, 0.0f)), 0.95f);
+}
+
 TEST_F(RaceEventsTest, TriggersAfterTheFinishAreIgnored) {
     GameManager::instance->isGameFinish = true;
     kart->OnTriggerEnter(ColliderOf("Checkpoint"));
