@@ -11,6 +11,7 @@
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
 #include "race/game_manager.hpp"
 #include "race/level_manager.hpp"
 #include "race/scps_manager.hpp"
@@ -82,7 +83,10 @@ void RaceDriver::EndFrame(engine::Engine& engine) {
                           ", reward " + std::to_string(r.reward) + ", " + std::to_string(r.seconds) + " s, resident " +
                           std::to_string(r.residentKb) + " KB, heap in use " + std::to_string(r.heapKb) + " KB");
     }
-    if (now - shownAt_ >= kSlideSeconds) settled_ = true;
+    if (!settled_ && now - shownAt_ >= kSlideSeconds) {
+        settled_ = true;
+        if (race->positionHolderUI) results_.back().shownPlace = race->positionHolderUI->text;
+    }
     if (!pressed_ && !finished() && now - shownAt_ >= pressAfter) PressResultButton(engine);
 }
 
@@ -119,6 +123,7 @@ void RaceDriver::AddReport(engine::Engine& engine, nlohmann::ordered_json& repor
     nlohmann::ordered_json race;
     race["place"] = r.place;
     race["finished_text"] = r.finishedText;
+    race["result_place"] = r.shownPlace;
     race["reward"] = r.reward;
     race["laps"] = r.laps;
     race["lap_times"] = r.lapTimes;

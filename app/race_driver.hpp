@@ -19,6 +19,7 @@ namespace tricircuit {
 struct RaceResult {
     int place = 0;
     std::string finishedText;
+    std::string shownPlace;  // the place the result panel shows, once it has slid in
     int reward = 0;
     int laps = 0;                  // the player's laps as the standings count them
     std::vector<double> lapTimes;  // s, the player's completed laps

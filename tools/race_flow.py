@@ -311,7 +311,7 @@ def game_manager_fields():
         "pauseButton": f"{panel}/PauseButton",
         "gameWinPanel": "Canvas/ResultPanel",
         "positionHolderUI": f"{result}/PositionHolder",
-        "posText": f"{panel}/CheckpointPlace",
+        "posText": f"{panel}/PlaceText",
         "LoadingSplash": "Canvas/LoadingSplash",
         "LoadingBar": "Canvas/LoadingSplash/LoadingBar",
         "leaderboards": [{"position": f"{result}/Rows/Row{i}/Position", "name": f"{result}/Rows/Row{i}/Name",

@@ -86,6 +86,19 @@ INSTANTIATE_TEST_SUITE_P(Tracks, FinishedRace,
                                            TrackCase{"Chess", 3, 4, 1, 3, 5}),
                          CaseName);
 
+// Finishing behind some rivals, the result panel shows the place the standings gave and the reward paid
+// for, not the coarser checkpoint count beside it.
+TEST(RaceRunTest, TheResultPanelShowsThePlaceThatWasPaid) {
+    for (const char* track : {"2", "3"}) {
+        GameRun run = RunGame(std::string("--scene Desert --set IsTutorial=0 --set SelectedEnv=1 --set TrackLevel1=") +
+                                  track + " --set Laps=1 --seed 1 --autopilot --until-finish --seconds 900",
+                              std::string("ResultPlace") + track);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto& race = run.report["race"];
+        EXPECT_EQ(race["result_place"], std::to_string(race["place"].get<int>())) << "track " << track;
+    }
+}
+
 TEST(RaceRunTest, ARaceNotFinishedWithinTheCapFailsClearly) {
     GameRun run = RunGame(
         "--scene Desert --set IsTutorial=0 --set SelectedEnv=1 --set Laps=3 --autopilot "
