@@ -184,9 +184,13 @@ def showroom_box():
         spectrum,
         node("Hint", rect((0, 1), (0, 1), (356, -56), (190, 140)), [dict(text("Tap the floor to change its finish", 22, 3), wrap=True)]),
         node("FloorOptions", rect((0, 1), (0, 1), (20, -202), (520, 50))),
-        node("FloorStyles", fill(), [{"type": "MaterialManager", "GUIPanel": f"{F}/FloorOptions"},
-                                     {"type": "ObjectPalette", "_Layer": "Default"}]),
     ])
+
+
+def floor_styles():
+    """The switcher of the floor's finishes; its marker is laid out over the whole screen."""
+    return node("FloorStyles", fill(), [{"type": "MaterialManager", "GUIPanel": f"{F}/FloorOptions"},
+                                        {"type": "ObjectPalette", "_Layer": "Default"}])
 
 
 def vehicle_panel():
@@ -196,6 +200,7 @@ def vehicle_panel():
         customise_box(),
         showroom_box(),
         back_button(leave_garage()),
+        floor_styles(),
     ])
 
 
@@ -276,7 +281,7 @@ def world():
         {"name": "Showroom", "position": [-0.7, 0.74, 1.1], "rotation": [0, -150, 0]},
         {"name": "Close", "position": [-2.85, 1.1, -2.9], "rotation": [0, 160, 0], "scale": [0.75, 0.75, 0.75]}]}
     figure = {"prefab": "driver", "name": "Driver", "position": [-0.7, 0.74, 1.1], "rotation": [0, -150, 0]}
-    rig = {"name": "CameraRig", "position": [-2.2, 0, 0], "components": [{"type": "DragCamera", "leftLimit": -6, "rightLimit": 2}],
+    rig = {"name": "CameraRig", "position": [-2.2, 0, 0], "components": [{"type": "DragCamera", "leftLimit": -3.2, "rightLimit": -1.2}],
            "children": [{"name": "MainCamera", "tag": "MainCamera", "position": [-0.9, 1.9, -5.6], "rotation": [16, 0, 0],
                          "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200,
                                          "backgroundColor": [0.1, 0.16, 0.32, 1]}]}]}

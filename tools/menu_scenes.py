@@ -425,13 +425,17 @@ def popups():
                                                     popup_call("DailyRewardPanel", "Hide")], 220, [0.55, 0.3, 0.85, 1]),
     ])
     daily["children"][0]["children"].insert(2, node("Coin", rect((0.5, 0.5), pos=(0, -70), size=(110, 110)), [image(COIN, shape=2)]))
+    # A bought kart becomes the selected one: closing the notice moves the highlight onto it.
+    new_car = short("NewCarPanel", "NEW KART!", "A new kart joins your garage.")
+    ok = new_car["children"][0]["children"][2]
+    next(c for c in ok["components"] if c["type"] == "Button")["onClick"].insert(0, menu_call("SetIconHighlight"))
     mode_info = short("ModeUnlockInfoPanel", "LOCKED", "")
     mode_info["children"][0]["children"][1]["components"][1]["text"] = "Coming Soon"
     return node("Popups", fill(), [], [
         short("NotEnoughCoinPanel", "NOT ENOUGH COINS", "Race, or watch a video for free coins.", menu_call("LoadAdForCoins", COIN_OFFER)),
         short("NotEnoughGemPanel", "NOT ENOUGH GEMS", "Watch a video for free gems.", menu_call("LoadAdForGems", GEM_OFFER)),
         short("NotEnoughGemsCustom", "NOT ENOUGH GEMS", "Your basket costs more gems than you have.", menu_call("LoadAdForGems", GEM_OFFER)),
-        short("NewCarPanel", "NEW KART!", "A new kart joins your garage."),
+        new_car,
         offer("GetCoinPanel", f"Watch a short video for {COIN_OFFER} coins.", [menu_call("LoadAdForCoins", COIN_OFFER)]),
         offer("GetGemPanel", f"Watch a short video for {GEM_OFFER} gems.", [menu_call("LoadAdForGems", GEM_OFFER)]),
         offer("GetCoinsAndGemPanel", f"Watch a short video for {COIN_OFFER} coins and {GEM_OFFER} gems.",

@@ -49,6 +49,8 @@ void ButtonController::OnButtonClicked() {
         case ButtonType::CarSwitch:
             if (CarSelectionManager* cars = CarSelectionManager::Existing()) cars->SwitchCar(carToSwitch);
             if (CarProperties* garage = CarProperties::Existing()) garage->SetCar();
+            // Showing an unlocked car selects it: the highlight follows.
+            if (menu) menu->SetIconHighlight();
             break;
         case ButtonType::EnvironmentSelection: {
             engine().prefs.SetInt(PrefKeys::SelectedEnv, static_cast<int>(selectedEnvir));

@@ -59,6 +59,7 @@ void UIManager::DeclareFields(engine::FieldSet& f) {
     f.Operation("ShowLevel", &UIManager::ShowLevel);
     f.Operation("NextTrack", &UIManager::NextTrack);
     f.Operation("PreviousTrack", &UIManager::PreviousTrack);
+    f.Operation("SetIconHighlight", &UIManager::SetIconHighlight);
 }
 
 std::vector<TrackLevelUI>* UIManager::TracksOf(Envir env) {

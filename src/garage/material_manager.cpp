@@ -8,6 +8,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace tricircuit {
@@ -108,6 +109,7 @@ void MaterialManager::ButtonCreator() {
             rect->anchoredPosition.x = templateRect->anchoredPosition.x + placed * (templateRect->sizeDelta.x + 12.0f);
         ++placed;
         const engine::MaterialPtr material = option._Material;
+        if (auto* label = copy->GetComponentInChildren<engine::Text>(true)) label->SetText(material->name);
         if (auto* image = copy->GetComponent<engine::Image>()) {
             image->sprite = material->mainTexture;
             image->color = material->color;

@@ -55,6 +55,11 @@ TEST_F(MenuGarageTest, ABoughtCarPaintedInTheGarageIsStoredAndSurvivesLeaving) {
     EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::Gems), 2);
     EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::SelectedCar), 5);
     EXPECT_FALSE(Active(kCars + "/CarPurchase/BuyJeep"));
+    ASSERT_TRUE(Press("Canvas/Popups/NewCarPanel/Box/OkButton"));
+    EXPECT_TRUE(Active(kCars + "/CarIcons/Car5/Highlight")) << "the bought car is the highlighted one";
+    ASSERT_TRUE(Press(kCars + "/CarIcons/Car2"));
+    EXPECT_TRUE(Active(kCars + "/CarIcons/Car2/Highlight")) << "showing an unlocked car selects and highlights it";
+    ASSERT_TRUE(Press(kCars + "/CarIcons/Car5"));
 
     ASSERT_TRUE(Press(kCars + "/GarageButton"));
     EXPECT_EQ(Panel(), PanelType::VehicleCustomization);
