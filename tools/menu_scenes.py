@@ -242,15 +242,16 @@ def back_button(panel):
 
 def top_bar():
     def currency(name, x, colour, shape, offer):
-        return node(name, rect((0, 1), pivot=(0, 1), pos=(x, -24), size=(330, 96)), [image([0, 0, 0, 0.45], radius=48)], [
+        return node(name, rect((0, 1), pivot=(0, 1), pos=(x, -24), size=(290, 96)), [image([0, 0, 0, 0.45], radius=48)], [
             node("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(70, 70)), [image(colour, shape=shape, shapeAngle=180 if shape == 3 else 0)]),
-            node("Value", rect((0, 0.5), pivot=(0, 0.5), pos=(96, 0), size=(150, 80)), [text("0", 44, colour, align=3)]),
+            node("Value", rect((0, 0.5), pivot=(0, 0.5), pos=(92, 0), size=(112, 80)), [text("0", 40, colour, align=3)]),
             button("AddButton", "+", rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(76, 76)),
                    [popup_call(offer, "Show")], color=GREEN, size=48),
         ])
     return node("TopBar", fill(), [], [
-        currency("Coins", 30, COIN, 2, "GetCoinPanel"),
-        currency("Gems", 380, GEM, 3, "GetGemPanel"),
+        # Both left of the advert banner at the top centre (640 units wide), so their buttons stay free.
+        currency("Coins", 24, COIN, 2, "GetCoinPanel"),
+        currency("Gems", 330, GEM, 3, "GetGemPanel"),
         button("ExitButton", "EXIT", rect((1, 1), pivot=(1, 1), pos=(-30, -24), size=(200, 96)),
                [popup_call("ExitPanel", "Show")], color=RED, size=38),
     ])
@@ -267,7 +268,7 @@ def car_selection():
     stats = []
     for i, (field, label) in enumerate([("TopSpeed", "Top speed"), ("Acceleration", "Acceleration"),
                                         ("Handling", "Handling"), ("Toughness", "Toughness")]):
-        stats.append(node(field, rect((0, 1), pivot=(0, 1), pos=(0, -70 - i * 70), size=(560, 60)), [], [
+        stats.append(node(field, rect((0, 1), pivot=(0, 1), pos=(0, -60 - i * 56), size=(560, 50)), [], [
             node("Label", rect((0, 0.5), pivot=(0, 0.5), size=(260, 50)), [text(label, 34, align=3)]),
             node("Bar", rect((1, 0.5), pivot=(1, 0.5), size=(290, 26)),
                  [{"type": "Slider", "value": [0.7, 0.6, 0.8, 0.5][i], "fillColor": GREEN, "cornerRadius": 13}]),
@@ -284,15 +285,16 @@ def car_selection():
     return node("CarSelection", fill(), [{"type": "CanvasType", "panelType": 2}], [
         title("CHOOSE YOUR KART"),
         node("CarName", rect((0, 1), pivot=(0, 1), pos=(80, -230), size=(560, 80)), [text("CTR", 60, WHITE, align=3)]),
-        node("Stats", rect((0, 1), pivot=(0, 1), pos=(80, -290), size=(560, 340)), [], stats),
+        node("Stats", rect((0, 1), pivot=(0, 1), pos=(80, -250), size=(560, 290)), [], stats),
         node("CarIcons", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(1640, 150)), [], icons),
+        # The garage buttons sit just above the car icons, so a phone's shorter canvas keeps them apart.
         button("PlayButton", "PLAY", rect((1, 0), pivot=(1, 0), pos=(-40, 30), size=(400, 120)),
                [menu_call("SetTutorial", True), menu_call("UpdateModeSelection"), *garage.leave_garage()], color=GREEN, size=72, extra=[switch(9)]),
-        button("GarageButton", "GARAGE", rect((0, 1), pivot=(0, 1), pos=(80, -650), size=(180, 90)),
+        button("GarageButton", "GARAGE", rect((0, 0), pivot=(0, 0), pos=(80, 325), size=(180, 80)),
                garage.open_garage(), color=BLUE, size=36, extra=[switch(4)]),
-        button("DriverButton", "DRIVER", rect((0, 1), pivot=(0, 1), pos=(270, -650), size=(180, 90)),
+        button("DriverButton", "DRIVER", rect((0, 0), pivot=(0, 0), pos=(270, 325), size=(180, 80)),
                garage.open_driver(), color=BLUE, size=36, extra=[switch(6)]),
-        button("ShopButton", "SHOP", rect((0, 1), pivot=(0, 1), pos=(460, -650), size=(180, 90)), color=BLUE, size=36,
+        button("ShopButton", "SHOP", rect((0, 0), pivot=(0, 0), pos=(460, 325), size=(180, 80)), color=BLUE, size=36,
                extra=[switch(5)]),
         *garage.car_selection_parts(),
         node("RewardBoxes", fill(), [], boxes),
@@ -581,7 +583,7 @@ def tutorial_ui():
     # shown, and this prompt points at it.
     lesson = node("PowerUpLesson", rect((0.5, 0.5), pos=(-150, 60), size=(1240, 520)), [image(PANEL, radius=40), {"type": "PopupPanel"}], [
         node("Heading", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -36), size=(1100, 100)), [text("YOUR POWER-UP", 72, ACCENT)]),
-        node("Picture", rect((1, 0.5), pivot=(1, 0.5), pos=(-60, 10), size=(160, 160)), [image(GREEN, shape=3, shapeAngle=-90)]),
+        node("Picture", rect((1, 0.5), pivot=(1, 0.5), pos=(-50, -100), size=(140, 140)), [image(GREEN, shape=3, shapeAngle=-90)]),
         node("Body", rect((0.5, 0.5), pos=(-90, 10), size=(900, 240)), [text(
             "The slots at the right hold what the glowing boxes give you. Tap or click a full slot to fire it: "
             "rockets, shields, springs and boosts.", 42, wrap=True, align=3)]),
@@ -619,6 +621,9 @@ def tutorial():
     tutorial_root["components"].append({"type": "OnEvent", "onEnable": [call("Canvas/GameplayPanel", "PopupPanel", "Show")]})
     gameplay = next(c for c in canvas["children"] if c["name"] == "GameplayPanel")
     gameplay["components"].append({"type": "PopupPanel"})
+    # The prompts draw over that race screen (its floating place labels included).
+    canvas["children"].remove(tutorial_root)
+    canvas["children"].insert(canvas["children"].index(gameplay) + 1, tutorial_root)
     # The tutorial's result leads home only: it has no next track, and a replay would race it as a world's.
     result_box = next(c for c in canvas["children"] if c["name"] == "ResultPanel")["children"][0]
     result_box["children"] = [c for c in result_box["children"] if c["name"] not in ("NextButton", "ReplayButton")]

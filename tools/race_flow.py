@@ -193,7 +193,8 @@ def gameplay_panel():
         text("LastLapTime", right(-288, 44), "", 32, 5, [0.85, 0.9, 1, 1]),
         text("DistanceText", right(-334, 44), "", 32, 5, [0.85, 0.9, 1, 1]),
         text("PositionList", left(-176, 300), "", 34, 0),
-        text("CheckpointPlace", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -88], [240, 56]), "1/5", 40, 4),
+        # Below the top-centre advert banner, with the progress bar above it.
+        text("CheckpointPlace", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -152], [240, 56]), "1/5", 40, 4),
         text("TrackLabel", rect([0, 1], [0, 1], [0, 1], [250, -36], [160, 60]), "TRACK", 34, 3, [1, 1, 1, 0.8]),
         text("LevelLabel", rect([0, 1], [0, 1], [0, 1], [380, -30], [80, 66]), "1", 44, 3),
         power_slot(0, -130), power_slot(1, -320),
