@@ -255,9 +255,12 @@ def car_purchase():
 
 # --- the showroom -----------------------------------------------------------------------------------
 def car_model(key, name):
+    """A car of the showroom; a car for sale knows its buy buttons and the padlock on its car icon."""
     model = {"prefab": f"cars/{key}"}
     if key in CAR_PRICES:
-        model["components"] = [{"type": "CarData", "carStat": {"purchaseButton": f"{PURCHASE}/Buy{name}"}}]
+        icon = f"{PANELS}/CarSelection/CarIcons/Car{CARS.index(key) + 1}/Padlock"
+        model["components"] = [{"type": "CarData", "carStat": {"purchaseButton": f"{PURCHASE}/Buy{name}",
+                                                               "purchaseIcon": icon}}]
     return model
 
 

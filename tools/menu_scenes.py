@@ -263,7 +263,9 @@ def car_selection():
         icons.append(button(f"Car{i + 1}", None, rect((0, 0.5), pivot=(0, 0.5), pos=(i * 205, 0), size=(190, 150)),
                             color=CARD, extra=[{"type": "ButtonController", "buttonType": 2, "carToSwitch": i + 1}],
                             children=[node("Name", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(180, 50)), [text(name, 28)]),
-                                      node("Kart", rect((0.5, 0.5), pos=(0, 20), size=(110, 60)), [image(ACCENT, radius=20)])]))
+                                      node("Kart", rect((0.5, 0.5), pos=(0, 20), size=(110, 60)), [image(ACCENT, radius=20)]),
+                                      # The garage hides it once the car is bought (CTR comes free).
+                                      padlock("Padlock", (64, 64), (62, 40), active=i != 1)]))
     icons[1]["children"].insert(0, node("Highlight", fill(), [image(GREEN, radius=28, raycastTarget=False)]))
     stats = []
     for i, (field, label) in enumerate([("TopSpeed", "Top speed"), ("Acceleration", "Acceleration"),

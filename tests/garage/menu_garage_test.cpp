@@ -55,6 +55,8 @@ TEST_F(MenuGarageTest, ABoughtCarPaintedInTheGarageIsStoredAndSurvivesLeaving) {
     EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::Gems), 2);
     EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::SelectedCar), 5);
     EXPECT_FALSE(Active(kCars + "/CarPurchase/BuyJeep"));
+    EXPECT_FALSE(Active(kCars + "/CarIcons/Car5/Padlock"));
+    EXPECT_TRUE(Active(kCars + "/CarIcons/Car6/Padlock"));
     ASSERT_TRUE(Press("Canvas/Popups/NewCarPanel/Box/OkButton"));
     EXPECT_TRUE(Active(kCars + "/CarIcons/Car5/Highlight")) << "the bought car is the highlighted one";
     ASSERT_TRUE(Press(kCars + "/CarIcons/Car2"));
