@@ -163,7 +163,8 @@ def house_ads():
 # ---------------------------------------------------------------------------------------------------
 # Splash: logo, consent panel, loading screen.
 def splash():
-    privacy = node("PrivacyPanel", rect((0.5, 0.5), size=(1280, 760)), [image(PANEL, radius=40)], [
+    # Opaque: the logo behind it would show through as a ghost.
+    privacy = node("PrivacyPanel", rect((0.5, 0.5), size=(1280, 760)), [image(PANEL[:3] + [1], radius=40)], [
         node("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(1100, 110)), [text("Welcome to Tricircuit", 72, ACCENT)]),
         node("Body", rect((0.5, 0.5), pos=(0, 40), size=(1100, 300)), [text(
             "Tricircuit is free to play. We show adverts and count anonymous play statistics to keep it "

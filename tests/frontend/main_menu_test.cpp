@@ -2,14 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include "frontend/canvas_manager.hpp"
-#include "frontend/menu_fixture.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include "frontend/canvas_manager.hpp"
+#include "frontend/menu_fixture.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/base/log.hpp"
 #include "platform/services/analytics/local_analytics.hpp"
 #include "platform/ui/text.hpp"
+#include "presentation/sound_manager.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -63,6 +65,27 @@ TEST_F(MenuTest, ChoosingAnOpenModeLogsItsAnalyticsEvent) {
         if (const std::string event = nlohmann::json::parse(line)["event"]; event != "ad_impression")
             events.push_back(event);  // the menu's banner reports its revenue beside
     EXPECT_EQ(events, std::vector<std::string>{"DesertEnvironment_Selected"});
+}
+
+// The music follows the scenes: the menu's over a race's, the race's quietly under the engines, and the
+// menu's again at full volume on the way back (one sound manager plays all of it).
+TEST_F(MenuTest, MenuAndRaceMusicTakeTurns) {
+    Engine().prefs.SetInt("IsTutorial", 0);
+    Engine().prefs.SetInt("SelectedEnv", 1);
+    OpenMenu();
+    SoundManager* sound = SoundManager::Existing();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(sound->source(), nullptr);
+    EXPECT_EQ(sound->source()->clip, sound->menuBG);
+    EXPECT_FLOAT_EQ(sound->source()->volume, 1.0f);
+    ASSERT_TRUE(LoadAsset("Desert"));
+    Frames(2);
+    EXPECT_EQ(SoundManager::Existing(), sound) << "the first manager plays on";
+    EXPECT_EQ(sound->source()->clip, sound->gameplayBG);
+    EXPECT_FLOAT_EQ(sound->source()->volume, 0.03f);
+    OpenMenu();
+    EXPECT_EQ(sound->source()->clip, sound->menuBG);
+    EXPECT_FLOAT_EQ(sound->source()->volume, 1.0f);
 }
 
 class LevelPadlocks : public MenuTest, public ::testing::WithParamInterface<int> {};
