@@ -38,9 +38,9 @@ UNPLACED = {
     "OnEventAd": "an advert when an object shows; the race asks for its interstitials itself",
     "ShowBanner": "a banner at a scene's start; the main menu shows it itself",
     "interdelay": "an interstitial on a button press; the race asks for its interstitials itself",
-    # The garage's tools, placed by the garage scene as it grows.
-    "SwipeCamera": "garage swipe camera, waiting for the garage's showroom",
-    "OverridePointerHandler": "sits on a toggle of the driver panel, waiting for that panel",
+    # The garage's kit that its panels do without.
+    "SwipeCamera": "showroom kit: a free swipe; the showroom turns with its turntable and its camera drag",
+    "OverridePointerHandler": "for item toggles; the driver panel picks its items with buttons",
 }
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
