@@ -8,6 +8,7 @@
 #include "frontend/canvas_manager.hpp"
 #include "frontend/menu_fixture.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/base/log.hpp"
 #include "platform/services/analytics/local_analytics.hpp"
 #include "platform/ui/text.hpp"
@@ -86,6 +87,25 @@ TEST_F(MenuTest, MenuAndRaceMusicTakeTurns) {
     OpenMenu();
     EXPECT_EQ(sound->source()->clip, sound->menuBG);
     EXPECT_FLOAT_EQ(sound->source()->volume, 1.0f);
+}
+
+// Menu presses click through the sound manager: panel switches and the other menu buttons, not a car
+// switch. Each click is one more voice over the music.
+TEST_F(MenuTest, MenuPressesClick) {
+    engine::AudioSystem audio(engine::AudioBackend::Pull, assetDir);
+    Engine().AddSubsystem(&audio);
+    Engine().prefs.SetString("LastDateTime", "2026-12-24 08:00:00");  // no daily reward in the way
+    OpenMenu();
+    const int music = audio.playingVoices();
+    EXPECT_EQ(music, 1) << "the menu music";
+    ASSERT_TRUE(Press(std::string(kPanels) + "/CarSelection/ShopButton"));
+    EXPECT_EQ(audio.playingVoices(), music + 1) << "a panel switch clicks";
+    ASSERT_TRUE(Press("Canvas/TopBar/Coins/AddButton"));
+    EXPECT_EQ(audio.playingVoices(), music + 2) << "a bound menu button clicks";
+    ASSERT_TRUE(Press(std::string(kPanels) + "/Shop/BackButton"));
+    ASSERT_TRUE(Press(std::string(kPanels) + "/CarSelection/CarIcons/Car3"));
+    EXPECT_EQ(audio.playingVoices(), music + 3) << "the way back clicks, the car switch does not";
+    Engine().RemoveSubsystem(&audio);
 }
 
 class LevelPadlocks : public MenuTest, public ::testing::WithParamInterface<int> {};
