@@ -118,13 +118,13 @@ def back_button(calls):
 
 # --- panels -----------------------------------------------------------------------------------------
 def customise_box():
-    kids = [label("PaintLabel", "Paint", (20, -16), font=28)]
+    kids = [label("PaintLabel", "Paint", (20, -12), font=28)]
     for i, (name, kind, colour) in enumerate(PAINTS):
-        kids.append(button(f"Paint{name}", name, (20 + (i % 3) * 190, -56 - (i // 3) * 52), (180, 46),
+        kids.append(button(f"Paint{name}", name, (20 + (i % 3) * 190, -48 - (i // 3) * 48), (180, 44),
                            [garage_call("ChangeColor", f"{G}/Paint{name}")], colour,
                            [{"type": "ColorProperty", "colorSetting": {"colorType": kind, "color": colour}}], 24))
-    kids.append(label("DecalLabel", f"Decal ({DECAL_PRICE} gems)", (20, -168), font=28))
-    decals = [node(name, rect((0, 1), (0, 1), (20 + (i % 3) * 190, -208 - (i // 3) * 52), (180, 46)),
+    kids.append(label("DecalLabel", f"Decal ({DECAL_PRICE} gems)", (20, -150), font=28))
+    decals = [node(name, rect((0, 1), (0, 1), (20 + (i % 3) * 190, -186 - (i // 3) * 48), (180, 44)),
                    [{"type": "Image", "color": [0.3, 0.3, 0.45, 1], "shape": 1, "cornerRadius": 14},
                     {"type": "Button", "onClick": [garage_call("ChangeDecal", i),
                                                    garage_call("SetCustomizeItem", f"{G}/Decals/{name}"),
@@ -135,28 +135,29 @@ def customise_box():
               for i, name in enumerate(DECALS)]
     kids.append(node("Decals", fill(), [], decals))
     for i, (name, colour) in enumerate(DECAL_COLOURS):
-        kids.append(button(f"Decal{name}", name, (20 + i * 190, -316), (180, 42),
+        kids.append(button(f"Decal{name}", name, (20 + i * 190, -284), (180, 40),
                            [garage_call("ChangeDecalColor", f"{G}/Decal{name}")], colour,
                            [{"type": "ColorProperty", "colorSetting": {"colorType": 0, "color": colour}}], 22))
-    kids.append(label("WheelLabel", "Wheels", (20, -372), font=28))
+    kids.append(label("WheelLabel", "Wheels", (20, -334), font=28))
     for i, (name, kind, mesh) in enumerate(TYRES):
         kids.append(node(f"Front{name}", None, [{"type": "WheelType", "tyreName": kind, "tyreType": 0, "mesh": mesh}]))
         kids.append(node(f"Rear{name}", None, [{"type": "WheelType", "tyreName": kind, "tyreType": 1, "mesh": mesh}]))
-        kids.append(button(f"Wheels{name}", name, (20 + i * 190, -412), (180, 46),
+        kids.append(button(f"Wheels{name}", name, (20 + i * 190, -370), (180, 44),
                            [garage_call("ChangeWheels", f"{G}/Front{name}"),
                             garage_call("ChangeWheels", f"{G}/Rear{name}")], font=24))
-    kids.append(label("PartsLabel", "Accessories", (20, -472), font=28))
+    kids.append(label("PartsLabel", "Accessories", (20, -424), font=28))
     for i, point in enumerate(["Roof", "Nose"]):
-        kids.append(button(f"Point{point}", point, (20 + i * 190, -512), (180, 42),
+        kids.append(button(f"Point{point}", point, (20 + i * 190, -460), (180, 40),
                            [garage_call("SetCurrentOrnamentPoint", i)], [0.45, 0.3, 0.7, 1], font=22))
     for i, acc in enumerate(ACCESSORIES):
-        kids.append(button(f"Acc{acc.capitalize()}", acc.capitalize(), (20 + i * 142, -562), (134, 42),
+        kids.append(button(f"Acc{acc.capitalize()}", acc.capitalize(), (20 + i * 142, -506), (134, 40),
                            [garage_call("ChangeCarAssecerry", f"accessories/{acc}")], font=22))
-    kids.append(label("CostLabel", "Basket", (20, -628), (130, 56), 26))
-    kids.append(label("Cost", "0", (140, -628), (100, 56), 34))
-    kids.append(button("Buy", "BUY", (240, -624), (160, 60), [garage_call("PurchaseItem")], GREEN, font=30))
-    kids.append(button("Apply", "APPLY", (410, -624), (160, 60), [garage_call("SaveData")], GREEN, font=30))
-    return node("Customise", rect((0, 1), (0, 1), (30, -140), (600, 706)),
+    kids.append(label("CostLabel", "Basket", (20, -560), (130, 56), 26))
+    kids.append(label("Cost", "0", (140, -560), (100, 56), 34))
+    kids.append(button("Buy", "BUY", (240, -558), (160, 58), [garage_call("PurchaseItem")], GREEN, font=30))
+    kids.append(button("Apply", "APPLY", (410, -558), (160, 58), [garage_call("SaveData")], GREEN, font=30))
+    # Below the coin and gem counters, above the way back, on 16:9 screens and on wide phones alike.
+    return node("Customise", rect((0, 1), (0, 1), (30, -125), (600, 632)),
                 [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}], kids)
 
 
