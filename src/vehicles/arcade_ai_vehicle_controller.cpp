@@ -157,7 +157,8 @@ void ArcadeAiVehicleController::SteeringDecision() {
 
 bool ArcadeAiVehicleController::grounded() {
     if (!physics || !rb) return false;
-    return KartGroundTest(*physics, *rb, radius, GroundCheck, drivableSurface, transform().up(), hit, origin);
+    return KartGroundTest(groundMemo, engine().time.fixedTime, *physics, *rb, radius, GroundCheck, drivableSurface,
+                          transform().up(), hit, origin);
 }
 
 // --- the physics step -----------------------------------------------------------------------------

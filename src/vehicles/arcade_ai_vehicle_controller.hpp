@@ -130,6 +130,7 @@ private:
     engine::GameObject* lastActivePos = nullptr;  // reset point: the last waypoint trigger passed
     float radius = 0.0f;                          // m, the drive sphere's collider
     glm::vec3 origin{0.0f};                       // start of the last ground cast
+    GroundTestMemo groundMemo;                    // the ground test of this step, asked again by skid points
     float desiredTurning = 0.0f;                  // degrees, unsigned angle to the target
     std::vector<engine::GameObject*> nodes;       // the level's waypoints
     int distanceOffset = 5;                       // look-ahead in waypoints

@@ -124,7 +124,8 @@ void ArcadeVehicleController::FieldOfView() {
 
 bool ArcadeVehicleController::grounded() {
     if (!physics || !rb) return false;
-    return KartGroundTest(*physics, *rb, radius, GroundCheck, drivableSurface, transform().up(), hit, origin);
+    return KartGroundTest(groundMemo, engine().time.fixedTime, *physics, *rb, radius, GroundCheck, drivableSurface,
+                          transform().up(), hit, origin);
 }
 
 // --- the physics step -----------------------------------------------------------------------------

@@ -205,6 +205,7 @@ private:
     float horizontalInput = 0.0f;                 // steering, -1..1
     float radius = 0.0f;                          // m, the drive sphere's collider
     glm::vec3 origin{0.0f};                       // start of the last ground cast
+    GroundTestMemo groundMemo;                    // the ground test of this step, asked again by skid points
     std::array<glm::vec3, 4> wheels{};            // spring corner offsets
     std::array<float, 4> oldDist{};               // m, last spring ray distance per corner
     float playerDistanceCovered = 0.0f;           // the track-progress slider's value, 0..1

@@ -32,6 +32,21 @@ void PlaceAbove(engine::GameObject& kart, engine::Rigidbody* body, const engine:
     }
 }
 
+bool KartGroundTest(GroundTestMemo& memo, double fixedTime, engine::PhysicsWorld& physics,
+                    const engine::Rigidbody& sphere, float radius, groundCheck mode, engine::LayerMask drivableSurface,
+                    const glm::vec3& kartUp, engine::RaycastHit& hit, glm::vec3& origin) {
+    const glm::vec3 centre = sphere.position();
+    if (memo.valid && memo.fixedTime == fixedTime && memo.centre == centre && memo.kartUp == kartUp &&
+        memo.radius == radius && memo.mode == mode && memo.drivableSurface == drivableSurface) {
+        hit = memo.hit;
+        origin = memo.origin;
+        return memo.grounded;
+    }
+    const bool grounded = KartGroundTest(physics, sphere, radius, mode, drivableSurface, kartUp, hit, origin);
+    memo = {true, fixedTime, centre, kartUp, radius, mode, drivableSurface, grounded, hit, origin};
+    return grounded;
+}
+
 void AlignKartBody(engine::Rigidbody& body, const glm::vec3& towards, float fraction) {
     if (glm::dot(towards, towards) < 1e-8f) return;
     const glm::quat current = body.rotation();

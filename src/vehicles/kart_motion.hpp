@@ -38,6 +38,25 @@ bool KartGroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphe
 // turn the kart back to where it faced before.
 void PlaceAbove(engine::GameObject& kart, engine::Rigidbody* body, const engine::GameObject& point);
 
+// The last ground test of one kart. The kart, its skid points and its sounds all ask within one physics
+// step; between steps nothing moves, so a question asked again from the same place is answered from here.
+struct GroundTestMemo {
+    bool valid = false;
+    double fixedTime = 0.0;
+    glm::vec3 centre{0.0f}, kartUp{0.0f};
+    float radius = 0.0f;
+    groundCheck mode = groundCheck::rayCast;
+    engine::LayerMask drivableSurface = 0;
+    bool grounded = false;
+    engine::RaycastHit hit;
+    glm::vec3 origin{0.0f};
+};
+
+// KartGroundTest, asked once per step and place: `fixedTime` is the time of the current physics step.
+bool KartGroundTest(GroundTestMemo& memo, double fixedTime, engine::PhysicsWorld& physics,
+                    const engine::Rigidbody& sphere, float radius, groundCheck mode, engine::LayerMask drivableSurface,
+                    const glm::vec3& kartUp, engine::RaycastHit& hit, glm::vec3& origin);
+
 // Turns the body's up axis toward `towards` by a spherical interpolation `fraction`.
 void AlignKartBody(engine::Rigidbody& body, const glm::vec3& towards, float fraction);
 
