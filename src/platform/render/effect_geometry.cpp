@@ -48,7 +48,7 @@ void EffectGeometry::AddRibbonPoint(const glm::vec3& position, const glm::vec3& 
 
 void EffectGeometry::AddTrail(const TrailRenderer& trail) {
     const auto firstIndex = static_cast<std::uint32_t>(indices_.size());
-    const std::vector<TrailPoint>& points = trail.points();
+    const std::span<const TrailPoint> points = trail.points();
     const bool flat = trail.alignment == TrailAlignment::Flat;
     const glm::vec3 head = trail.transform().position();
     const std::size_t n = points.size();

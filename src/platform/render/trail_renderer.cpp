@@ -1,7 +1,5 @@
 #include "platform/render/trail_renderer.hpp"
 
-#include <algorithm>
-
 #include "platform/core/engine.hpp"
 
 namespace engine {
@@ -15,18 +13,25 @@ void TrailRenderer::Awake() {
     points_.reserve(256);
 }
 
-void TrailRenderer::Clear() { points_.clear(); }
+void TrailRenderer::Clear() {
+    points_.clear();
+    first_ = 0;
+}
 
 void TrailRenderer::LateUpdate() {
     const double now = engine().time.time;
-    const auto expired =
-        std::find_if(points_.begin(), points_.end(), [&](const TrailPoint& p) { return now - p.time < time; });
-    points_.erase(points_.begin(), expired);
-    if (!points_.empty()) points_.front().startsRibbon = true;
+    while (first_ < points_.size() && now - points_[first_].time >= time) ++first_;
+    // Expired points are dropped in bulk, once they are half the store: a long mark does not move its
+    // points down every frame.
+    if (first_ > 0 && first_ * 2 >= points_.size()) {
+        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
+    }
+    if (first_ < points_.size()) points_[first_].startsRibbon = true;
 
     if (emitting) {
         const glm::vec3 position = transform().position();
-        const bool restart = !wasEmitting_ || points_.empty();
+        const bool restart = !wasEmitting_ || first_ == points_.size();
         if (restart || glm::distance(points_.back().position, position) >= minVertexDistance)
             points_.push_back({position, transform().up(), now, restart});
     }

@@ -3,6 +3,7 @@
 // whenever the object has moved `minVertexDistance`; each point lives `time` seconds. The ribbon is
 // `startWidth` wide at the object and `endWidth` at its oldest end, and fades from startColor to endColor.
 // Turning emission off and on again starts a new ribbon instead of bridging the gap.
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,8 +40,8 @@ public:
     MaterialPtr material;        // default: plain white, alpha blended
 
     // Run-time state (read by the renderer)
-    const std::vector<TrailPoint>& points() const { return points_; }
-    int positionCount() const { return static_cast<int>(points_.size()); }
+    std::span<const TrailPoint> points() const { return std::span(points_).subspan(first_); }
+    int positionCount() const { return static_cast<int>(points_.size() - first_); }
     void Clear();
 
     void Awake() override;
@@ -53,7 +54,8 @@ public:
     }
 
 private:
-    std::vector<TrailPoint> points_;
+    std::vector<TrailPoint> points_;  // the live points start at first_; older ones wait to be dropped
+    std::size_t first_ = 0;
     bool wasEmitting_ = false;
 };
 
