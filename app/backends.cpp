@@ -18,8 +18,8 @@ bool Backends::Install(engine::Engine& engine, const RunOptions& options) {
     engine::RendererOptions render;
     render.width = options.width;
     render.height = options.height;
-    // The preference "AntiAliasing" (for example through --set) turns edge smoothing on (1) or off (0);
-    // without it the renderer decides by the GL.
+    // The preference "AntiAliasing" (for example through --set) turns edge smoothing on (1, the default)
+    // or off (0).
     render.antiAliasing = engine.prefs.GetInt("AntiAliasing", render.antiAliasing);
     render.kind = !options.headless             ? engine::RendererKind::Window
                   : !options.screenshot.empty() ? engine::RendererKind::Offscreen

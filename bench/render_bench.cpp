@@ -1,5 +1,6 @@
 // Frames per second of the rendered Desert race on whatever GL the machine has (llvmpipe here), at a
-// landscape phone resolution and at half of it, and the CPU time of the same frame without drawing.
+// landscape phone resolution and at half of it, each with and without anti-aliasing (on by default),
+// and the CPU time of the same frame without drawing.
 // The race is the real scene (road, props, HUD, sun, sky, chase camera, the player's kart) with the
 // autopilot driving and the same back-ends as a game run; timing starts once the kart is under way.
 //   SDL_VIDEODRIVER=offscreen ./bench_render [frames]
@@ -31,7 +32,7 @@ struct Result {
     engine::RenderStats stats;
 };
 
-Result Run(engine::RendererKind kind, int width, int height, int frames, int antiAliasing = -1) {
+Result Run(engine::RendererKind kind, int width, int height, int frames, int antiAliasing) {
     const auto dataDir = std::filesystem::temp_directory_path() / "tricircuit-bench-render";
     std::filesystem::remove_all(dataDir);
     engine::ComponentRegistry registry;
@@ -80,20 +81,23 @@ Result Run(engine::RendererKind kind, int width, int height, int frames, int ant
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
     engine::Log::SetConsole(false);
-    const Result big = Run(engine::RendererKind::Offscreen, 1280, 720, frames);
-    const Result smooth = Run(engine::RendererKind::Offscreen, 1280, 720, frames, 1);
-    const Result small = Run(engine::RendererKind::Offscreen, 640, 360, frames);
-    const Result none = Run(engine::RendererKind::Null, 1280, 720, frames);
+    const Result big = Run(engine::RendererKind::Offscreen, 1280, 720, frames, 1);
+    const Result jagged = Run(engine::RendererKind::Offscreen, 1280, 720, frames, 0);
+    const Result small = Run(engine::RendererKind::Offscreen, 640, 360, frames, 1);
+    const Result smallJagged = Run(engine::RendererKind::Offscreen, 640, 360, frames, 0);
+    const Result none = Run(engine::RendererKind::Null, 1280, 720, frames, 0);
     // CPU time counts the rasteriser's threads too: the work a frame takes, whatever else the machine runs.
     std::printf(
         "Desert race, 1280x720: %.1f frames per second, %.2f ms of CPU per frame, scene drawn at %.0f %% "
         "(%d draws, %d triangles, %d shadow draws)\n",
         big.fps, big.cpuMsPerFrame, big.stats.renderScale * 100.0f, big.stats.drawCalls, big.stats.triangles,
         big.stats.shadowDrawCalls);
-    std::printf("Desert race, 1280x720 with anti-aliasing: %.1f frames per second, %.2f ms of CPU per frame\n",
-                smooth.fps, smooth.cpuMsPerFrame);
+    std::printf("Desert race, 1280x720 without anti-aliasing: %.1f frames per second, %.2f ms of CPU per frame\n",
+                jagged.fps, jagged.cpuMsPerFrame);
     std::printf("Desert race, 640x360:  %.1f frames per second, %.2f ms of CPU per frame, scene drawn at %.0f %%\n",
                 small.fps, small.cpuMsPerFrame, small.stats.renderScale * 100.0f);
+    std::printf("Desert race, 640x360 without anti-aliasing:  %.1f frames per second, %.2f ms of CPU per frame\n",
+                smallJagged.fps, smallJagged.cpuMsPerFrame);
     std::printf("same frame without rendering: %.3f ms of CPU per frame\n", none.cpuMsPerFrame);
     return 0;
 }

@@ -170,7 +170,7 @@ bool GlRenderer::Start() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const std::string gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     softwareGl_ = IsSoftwareRasteriser(gpu);
-    antiAliasing_ = options_.antiAliasing > 0 || (options_.antiAliasing < 0 && !softwareGl_);
+    antiAliasing_ = options_.antiAliasing != 0;
     ResizeTargets();
     Log::Info("Renderer: " + gpu + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "; the scene at " +
               std::to_string(scene_.width) + "x" + std::to_string(scene_.height));

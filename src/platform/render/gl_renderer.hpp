@@ -56,8 +56,9 @@ private:
     void DrawEffects(const Lighting& light, bool trails);
     void RunPasses(int event);
     void RunImageEffects(const Camera& camera);
-    // Copies the scene into the full-size output when it is drawn smaller.
+    // Copies the scene into the full-size output, smoothing its edges when anti-aliasing is on.
     void UpscaleScene();
+    static void BlitColor(const RenderTarget& source, const RenderTarget& destination);
     void DrawOverlay();
     void Blit(const RenderTarget& source, RenderTarget& destination, const Material* material);
 
@@ -76,7 +77,7 @@ private:
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 1024;
     RenderTarget scene_;   // the camera's image, at the render scale
-    RenderTarget output_;  // full size, only while the render scale is below 1
+    RenderTarget output_;  // full size, while the render scale is below 1 or edges are smoothed
     float renderScale_ = 1.0f;
     bool antiAliasing_ = false;  // the edge-smoothing pass runs as the scene goes to the output
     bool softwareGl_ = false;

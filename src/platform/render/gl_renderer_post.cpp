@@ -106,27 +106,39 @@ void GlRenderer::RunImageEffects(const Camera& camera) {
 
 void GlRenderer::UpscaleScene() {
     if (!output_.fbo) return;
-    if (antiAliasing_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
-        glViewport(0, 0, output_.width, output_.height);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(antiAlias_.id);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, scene_.color);
-        glUniform1i(antiAlias_[U::Source], 0);
-        glUniform2f(antiAlias_[U::Screen], 1.0f / static_cast<float>(scene_.width),
-                    1.0f / static_cast<float>(scene_.height));
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glEnable(GL_DEPTH_TEST);
+    if (!antiAliasing_) {
+        BlitColor(scene_, output_);
         return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_.fbo);
-    glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, output_.width, output_.height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    // Smoothing costs the same for every pixel it writes, so it runs at the scene's size: into the output
+    // when the scene fills it, else into a scene-sized target that the plain upscale then stretches.
+    const bool scaled = scene_.width != output_.width || scene_.height != output_.height;
+    const RenderTargetHandle smoothed = scaled ? GetTemporaryRT({scene_.width, scene_.height}) : RenderTargetHandle{};
+    RenderTarget& destination = scaled ? *Target(smoothed) : output_;
+    glBindFramebuffer(GL_FRAMEBUFFER, destination.fbo);
+    glViewport(0, 0, destination.width, destination.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(antiAlias_.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glUniform1i(antiAlias_[U::Source], 0);
+    glUniform2f(antiAlias_[U::Screen], 1.0f / static_cast<float>(scene_.width),
+                1.0f / static_cast<float>(scene_.height));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    if (!scaled) return;
+    BlitColor(destination, output_);
+    ReleaseTemporaryRT(smoothed);
+}
+
+void GlRenderer::BlitColor(const RenderTarget& source, const RenderTarget& destination) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.fbo);
+    glBlitFramebuffer(0, 0, source.width, source.height, 0, 0, destination.width, destination.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
 void GlRenderer::DrawOverlay() {

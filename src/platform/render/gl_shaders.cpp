@@ -252,38 +252,31 @@ void main() {
 }
 )";
 
-// Edge smoothing after the scene is drawn: where the four diagonal neighbours' luminance differs
-// enough, two and four samples along the edge (across its gradient) are averaged; the wider average is
-// kept unless it leaves the neighbourhood's luminance range (a thin detail it would blur away).
+// Edge smoothing after the scene is drawn, at the scene's own size: where the four diagonal neighbours'
+// luminance (their green, which carries most of it) differs enough, two samples along the edge, across
+// its gradient, are averaged. A software rasteriser runs every instruction for every pixel whatever the
+// branches, so the pass keeps to five unfiltered reads and two filtered ones and picks its result with
+// a select.
 const char* const kAntiAliasFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uScreen;  // one texel of the source, in uv
 out vec4 fragColor;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    // Unfiltered reads of the pixel and its diagonal neighbours: filtering costs a software rasteriser.
-    ivec2 p = ivec2(vUv / uScreen);
+    ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 top = textureSize(uSource, 0) - 1;
     vec3 m = texelFetch(uSource, p, 0).rgb;
-    float nw = Luma(texelFetch(uSource, clamp(p + ivec2(-1, 1), ivec2(0), top), 0).rgb);
-    float ne = Luma(texelFetch(uSource, clamp(p + ivec2(1, 1), ivec2(0), top), 0).rgb);
-    float sw = Luma(texelFetch(uSource, clamp(p + ivec2(-1, -1), ivec2(0), top), 0).rgb);
-    float se = Luma(texelFetch(uSource, clamp(p + ivec2(1, -1), ivec2(0), top), 0).rgb);
-    float lm = Luma(m);
-    float lo = min(lm, min(min(nw, ne), min(sw, se)));
-    float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.05, hi * 0.125)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
-    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float nw = texelFetch(uSource, clamp(p + ivec2(-1, 1), ivec2(0), top), 0).g;
+    float ne = texelFetch(uSource, clamp(p + ivec2(1, 1), ivec2(0), top), 0).g;
+    float sw = texelFetch(uSource, clamp(p + ivec2(-1, -1), ivec2(0), top), 0).g;
+    float se = texelFetch(uSource, clamp(p + ivec2(1, -1), ivec2(0), top), 0).g;
+    float lo = min(m.g, min(min(nw, ne), min(sw, se)));
+    float hi = max(m.g, max(max(nw, ne), max(sw, se)));
+    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uScreen;
-    vec3 a = 0.5 * (texture(uSource, vUv - dir / 6.0).rgb + texture(uSource, vUv + dir / 6.0).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(uSource, vUv - dir * 0.5).rgb + texture(uSource, vUv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * (uScreen / 6.0);
+    vec3 blended = 0.5 * (texture(uSource, vUv - dir).rgb + texture(uSource, vUv + dir).rgb);
+    fragColor = vec4(hi - lo < max(0.05, hi * 0.125) ? m : blended, 1.0);
 }
 )";
 

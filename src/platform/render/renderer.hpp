@@ -67,10 +67,10 @@ struct RendererOptions {
     // under the full-resolution 2D layer; 0 chooses by the GL (render_scale.hpp).
     float renderScale = 0.0f;
     // Smooths the scene's jagged edges with a post pass (FXAA-style: edges found from the luminance of
-    // each pixel's neighbours are blended along their direction) as the scene goes to the screen.
-    // 1 on, 0 off, -1 on with a GPU and off on a software rasteriser, where the pass costs about 40 %
-    // more CPU per frame at 1280x720 (bench_render).
-    int antiAliasing = -1;
+    // each pixel's neighbours are blended along their direction) at the scene's size, before it is
+    // scaled up. 1 on, 0 off; on Mesa's software rasteriser it costs some 15-25 % more CPU
+    // per frame (bench_render).
+    int antiAliasing = 1;
 };
 
 // The renderer the options ask for; nullptr when a GL renderer cannot start (the reason is logged).

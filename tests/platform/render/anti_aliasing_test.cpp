@@ -12,10 +12,17 @@ constexpr const char* kSlantedBlock = R"({"objects": [
      {"type": "ProceduralMesh", "shape": "box", "size": [3, 3, 0.5]}]}
 ]})";
 
-class AntiAliasingTest : public RenderTest, public ::testing::WithParamInterface<int> {
+struct Smoothing {
+    int antiAliasing;
+    float renderScale;
+    int minBlended, maxBlended;  // pixels part red, part sky along the block's outline of some 300 pixels
+};
+
+class AntiAliasingTest : public RenderTest, public ::testing::WithParamInterface<Smoothing> {
 protected:
     void SetUp() override {
-        antiAliasing = GetParam();
+        antiAliasing = GetParam().antiAliasing;
+        renderScale = GetParam().renderScale;
         RenderTest::SetUp();
     }
     // Pixels part red, part sky: what smoothing leaves along an edge.
@@ -36,11 +43,14 @@ TEST_P(AntiAliasingTest, SmoothingBlendsSlantedEdgesAndOnlyWhenOn) {
     ASSERT_TRUE(LoadText(kSlantedBlock));
     Frames(2);
     const int blended = BlendedEdgePixels();
-    if (GetParam() == 1) EXPECT_GT(blended, 100);  // the block's outline is some 300 pixels long
-    else EXPECT_LT(blended, 10);
+    EXPECT_GE(blended, GetParam().minBlended);
+    EXPECT_LE(blended, GetParam().maxBlended);
 }
 
-INSTANTIATE_TEST_SUITE_P(OnAndOff, AntiAliasingTest, ::testing::Values(0, 1));
+// At half scale the upscale alone softens the outline a little; smoothing before it blends far more.
+INSTANTIATE_TEST_SUITE_P(OnAndOff, AntiAliasingTest,
+                         ::testing::Values(Smoothing{0, 1.0f, 0, 9}, Smoothing{1, 1.0f, 100, 100000},
+                                           Smoothing{0, 0.5f, 0, 480}, Smoothing{1, 0.5f, 540, 100000}));
 
 }  // namespace
 }  // namespace tricircuit::testing

@@ -19,6 +19,7 @@ protected:
         options.width = 320;
         options.height = 180;
         options.antiAliasing = antiAliasing;
+        options.renderScale = renderScale;
         renderer = engine::CreateRenderer(options);
         ASSERT_NE(renderer, nullptr) << "no offscreen GL context";
         Engine().AddSubsystem(renderer.get());
@@ -44,7 +45,8 @@ protected:
     }
 
     std::unique_ptr<engine::Renderer> renderer;
-    int antiAliasing = -1;  // the renderer's edge smoothing; set before SetUp
+    int antiAliasing = 1;      // the renderer's edge smoothing; set before SetUp
+    float renderScale = 0.0f;  // the scene's share of the screen, 0 by the GL; set before SetUp
 };
 
 }  // namespace tricircuit::testing
