@@ -385,8 +385,11 @@ def rival(i, table, spot):
     # The kart carries every car model, the default car on show; a rival shows its own in its own colour
     # (never the garage's paint).
     model, key = RIVAL_CARS[i % len(RIVAL_CARS)]
+    # Its decal layer is a copy of the car's: the garage writes the player's decal into the shared one.
+    with open(os.path.join(ASSETS, "materials", "cars", f"{key}_decal.json")) as f:
+        decal = json.load(f)
     paint = {"components": [{"type": "MeshRenderer", "sharedMaterials": [
-        {"color": table["colour"], "specColor": [0.9, 0.9, 0.9, 1], "glossiness": 0.85}, f"cars/{key}_decal"]}]}
+        {"color": table["colour"], "specColor": [0.9, 0.9, 0.9, 1], "glossiness": 0.85}, decal]}]}
     presets = [{"envirPreset": env, "maxSpeed": top, "accelerationSpeed": accel, "waypointOffset": [0, 0, lane]}
                for env, top, accel, lane in table["presets"]]
     components = kart_race_parts(table["name"], False) + [

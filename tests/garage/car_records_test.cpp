@@ -109,6 +109,13 @@ TEST_F(CarRecordsTest, ACustomisedCarIsRestoredAfterARestartAndDrivesInTheNextRa
     EXPECT_EQ(raced.decalMaterial->mainTexture, raced.availableDecals[2]);
     EXPECT_TRUE(car->Find("Wheels/FrontMonster")->activeSelf());
     EXPECT_TRUE(car->Find("Points/Nose/Holder/Horns")->activeSelf());
+    // The rival in a Jeep keeps its own decal layer: the garage's decal is the player's alone.
+    engine::GameObject* rival = Engine().activeScene()->Find("Rival2/BodyMesh/Cars/Jeep/Body");
+    ASSERT_NE(rival, nullptr);
+    const auto& rivalLayers = rival->GetComponent<engine::MeshRenderer>()->sharedMaterials;
+    ASSERT_EQ(rivalLayers.size(), 2u);
+    EXPECT_NE(rivalLayers[1], raced.decalMaterial);
+    EXPECT_EQ(rivalLayers[1]->mainTexture->name, "blank");
 
     // The run report reads back what the kart shows: the stored record's paint, decal, wheels and parts.
     nlohmann::ordered_json report;
