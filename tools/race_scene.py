@@ -123,6 +123,9 @@ def ground(texture, color, scale=1.0):
     return {"mainTexture": texture, "color": color, "specColor": [0.04, 0.04, 0.04, 1], "mainTextureScale": [scale, scale]}
 
 
+# Where a road crosses a river: pale stone, which the bridge's vertex colours tint (wood for deck and rails).
+BRIDGE = ground("rock", [1.3, 1.25, 1.15, 1], 0.5)
+
 # Per environment: the track's surfaces (physics kind and look), the start/finish arch's colour and the
 # scenery beside the road: (prefab, count, nearest m beyond the shoulders, farthest m, smallest, largest scale).
 ENVIRONMENTS = {
@@ -269,7 +272,7 @@ def track_object(track, index, centre, active, level_path, envir):
                 "terrainResolution": 48,  # 13-16 m ground quads: far ground in fewer, larger triangles
                 "barrierHeight": 1.5,
                 "hillHeight": env["hills"],
-                **({"channels": [bed]} if bed else {}),
+                **({"channels": [bed], "bridgeMaterial": BRIDGE} if bed else {}),
                 "samplesPerSegment": 8,
                 "terrainMaterial": env["terrain"],
                 "shoulderMaterial": env["shoulders"],

@@ -10,8 +10,7 @@ namespace engine {
 namespace {
 
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
-constexpr float kMaxBank = 60.0f;        // degrees; beyond this the ground test of a kart fails anyway
-constexpr float kBarrierFooting = 1.0f;  // m the walls reach below the shoulder, hiding any gap
+constexpr float kMaxBank = 60.0f;  // degrees; beyond this the ground test of a kart fails anyway
 constexpr int kMaxSamplesPerSegment = 256;
 
 bool Finite(float v) { return std::isfinite(v); }
@@ -22,13 +21,6 @@ std::string Number(float v) {
     s.erase(s.find_last_not_of('0') + 1);
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
-}
-
-// The direction across the track, level with the ground.
-glm::vec3 LevelRight(const TrackRing& ring) {
-    const glm::vec3 r = glm::cross(kWorldUp, ring.forward);
-    const float length = glm::length(r);
-    return length > 1e-6f ? r / length : ring.right;
 }
 
 // The points of one shoulder's cross-section from the road's edge outward: edge, middle, outer edge,
@@ -45,12 +37,6 @@ std::vector<glm::vec3> ShoulderProfile(const TrackShape& shape, const TrackRing&
     }
     if (shape.embankment > 0.0f) profile.push_back(outer + (LevelRight(ring) * side - kWorldUp) * shape.embankment);
     return profile;
-}
-
-glm::vec3 ShoulderOuterEdge(const TrackShape& shape, const TrackRing& ring, float side) {
-    const glm::vec3 edge = ring.Edge(side);
-    if (shape.shoulderWidth <= 0.0f) return edge;
-    return edge + ring.right * (side * shape.shoulderWidth) - kWorldUp * shape.shoulderDrop;
 }
 
 void AppendFace(Mesh& mesh, const std::vector<TrackRing>& rings, float tile,
@@ -72,6 +58,18 @@ void AppendFace(Mesh& mesh, const std::vector<TrackRing>& rings, float tile,
 }
 
 }  // namespace
+
+glm::vec3 LevelRight(const TrackRing& ring) {
+    const glm::vec3 r = glm::cross(kWorldUp, ring.forward);
+    const float length = glm::length(r);
+    return length > 1e-6f ? r / length : ring.right;
+}
+
+glm::vec3 ShoulderOuterEdge(const TrackShape& shape, const TrackRing& ring, float side) {
+    const glm::vec3 edge = ring.Edge(side);
+    if (shape.shoulderWidth <= 0.0f) return edge;
+    return edge + ring.right * (side * shape.shoulderWidth) - kWorldUp * shape.shoulderDrop;
+}
 
 std::optional<std::string> TrackShape::Problem() const {
     if (points.size() < 4)

@@ -60,6 +60,12 @@ Mesh BuildRoadMesh(const TrackShape& shape, const std::vector<TrackRing>& rings)
 Mesh BuildShoulderMesh(const TrackShape& shape, const std::vector<TrackRing>& rings);
 // Both walls (inner face, top, outer face), reaching a metre below the shoulders; empty without height.
 Mesh BuildBarrierMesh(const TrackShape& shape, const std::vector<TrackRing>& rings);
+// The direction across the track at a ring, level with the ground.
+glm::vec3 LevelRight(const TrackRing& ring);
+// The outer edge of a shoulder (side -1 left, +1 right): where its barrier stands.
+glm::vec3 ShoulderOuterEdge(const TrackShape& shape, const TrackRing& ring, float side);
+// How far the barrier walls reach below the shoulders' outer edges (hiding any gap under them).
+inline constexpr float kBarrierFooting = 1.0f;  // m
 // The lowest point of a cross-section including its shoulders and embankments: the ground under the
 // track must stay below it.
 float RingFloor(const TrackShape& shape, const TrackRing& ring);

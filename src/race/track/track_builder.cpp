@@ -10,8 +10,10 @@
 #include "platform/physics/physic_material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/shapes.hpp"
 #include "platform/render/texture.hpp"
 #include "race/track/layers.hpp"
+#include "race/track/track_bridge.hpp"
 
 namespace tricircuit {
 namespace {
@@ -52,7 +54,8 @@ void TrackBuilder::DeclareFields(engine::FieldSet& f) {
         "samplesPerSegment", samplesPerSegment)("maxSampleSpacing", maxSampleSpacing)(
         "terrainResolution", terrainResolution)("hillHeight", hillHeight)("triggerHeight", triggerHeight)(
         "barrierFriction", barrierFriction)("roadMaterial", roadMaterial)("shoulderMaterial", shoulderMaterial)(
-        "terrainMaterial", terrainMaterial)("barrierMaterial", barrierMaterial)("channels", channels);
+        "terrainMaterial", terrainMaterial)("barrierMaterial", barrierMaterial)("bridgeMaterial", bridgeMaterial)(
+        "channels", channels);
 }
 
 engine::TrackShape TrackBuilder::Shape() const {
@@ -90,6 +93,11 @@ void TrackBuilder::Awake() {
     for (const TrackBuilderChannel& c : channels) ground.channels.push_back({c.from, c.to, c.width, c.bottom});
     terrain_ = Share(engine::BuildTerrainMesh(ground, shape, rings_));
     barriers_ = Share(engine::BuildBarrierMesh(shape, rings_));
+    engine::Mesh bridges;
+    bridges.name = "bridges";
+    for (const engine::TerrainChannel& river : ground.channels)
+        engine::shapes::Append(bridges, BuildBridgeMesh(shape, rings_, river));
+    bridges_ = Share(std::move(bridges));
 
     AddSurface("Road", road_, layers::kRoad, Terrains::Road,
                roadMaterial ? roadMaterial : DefaultMaterial(engine(), "track road", "road"));
@@ -103,6 +111,10 @@ void TrackBuilder::Awake() {
         AddSurface("Barriers", barriers_, layers::kWall, std::nullopt,
                    barrierMaterial ? barrierMaterial
                                    : DefaultMaterial(engine(), "track barriers", "rock", {0.9f, 0.88f, 0.85f, 1.0f}));
+    // Piers and railings are solid too: a kart thrown off a crest meets them as walls.
+    if (!bridges_->indices.empty())
+        AddSurface("Bridge", bridges_, layers::kWall, std::nullopt,
+                   bridgeMaterial ? bridgeMaterial : DefaultMaterial(engine(), "track bridge", "rock"));
     engine::Log::Info("TrackBuilder on '" + gameObject()->Path() + "': " + std::to_string(rings_.size() - 1) +
                       " cross-sections, " + std::to_string(triangleCount()) + " triangles, " +
                       std::to_string(static_cast<int>(rings_.back().distance)) + " m");
@@ -143,7 +155,7 @@ engine::GameObject* TrackBuilder::AddSurface(const std::string& name, engine::Me
 
 std::size_t TrackBuilder::triangleCount() const {
     std::size_t n = 0;
-    for (const auto* m : {&road_, &shoulders_, &terrain_, &barriers_})
+    for (const auto* m : {&road_, &shoulders_, &terrain_, &barriers_, &bridges_})
         if (*m) n += (*m)->triangleCount();
     return n;
 }

@@ -5,6 +5,8 @@
 //   "Shoulders"  both shoulders and embankments: solid on layers::kOffRoad, SurfaceType shoulderSurface
 //   "Terrain"    the ground around: solid on layers::kOffRoad, SurfaceType terrainSurface
 //   "Barriers"   walls along the shoulders (none when barrierHeight is 0): solid on layers::kWall, low friction
+//   "Bridge"     where the road crosses a channel: deck, piers in the bed and railings (track_bridge.hpp),
+//                solid on layers::kWall
 // and under each of the first three a "Surface" child: a trigger volume on layers::kSurfaceTrigger that
 // a kart resting on the surface stays inside, carrying the same SurfaceType. The four solid children
 // draw with a MeshRenderer: the designer's materials, or textures that suit the surface kinds.
@@ -65,6 +67,7 @@ public:
     engine::MaterialPtr shoulderMaterial;  // none: a texture for shoulderSurface
     engine::MaterialPtr terrainMaterial;   // none: a texture for terrainSurface
     engine::MaterialPtr barrierMaterial;   // none: pale stone
+    engine::MaterialPtr bridgeMaterial;    // none: stone, tinted by the bridge's vertex colours
 
     void Awake() override;
     void DeclareFields(engine::FieldSet& f) override;
@@ -76,6 +79,7 @@ public:
     const engine::MeshPtr& shoulderMesh() const { return shoulders_; }
     const engine::MeshPtr& terrainMesh() const { return terrain_; }
     const engine::MeshPtr& barrierMesh() const { return barriers_; }
+    const engine::MeshPtr& bridgeMesh() const { return bridges_; }
     std::size_t triangleCount() const;
 
 private:
@@ -89,6 +93,7 @@ private:
     engine::MeshPtr shoulders_;
     engine::MeshPtr terrain_;
     engine::MeshPtr barriers_;
+    engine::MeshPtr bridges_;
 };
 
 }  // namespace tricircuit

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -110,6 +111,40 @@ TEST_F(TrackBuilderTest, ABallOnTheRoadStaysInsideTheRoadVolume) {
     EXPECT_EQ(recorder->Count("trigger+ Surface"), 1) << ::testing::PrintToString(recorder->log);
     EXPECT_EQ(recorder->Count("trigger- Surface"), 0);
     EXPECT_EQ(recorder->Count("collision+ Road"), 1);
+}
+
+TEST_F(TrackBuilderTest, ARiverBedUnderTheRoadGetsABridgeWithPiersAndRailings) {
+    EXPECT_EQ(Engine().Find("Level/Track/Bridge"), nullptr);
+    ASSERT_NE(Load(TrackScene()), nullptr);
+    EXPECT_EQ(Engine().Find("Level/Track/Bridge"), nullptr) << "no river, no bridge";
+
+    // The loop crosses x = 120, z = 0 heading +z at a height of 4 m; the river runs along x there.
+    TrackBuilder* builder =
+        Load(TrackScene(R"(, "channels": [{"from": [60, 0], "to": [180, 0], "width": 16, "bottom": -6}])"));
+    ASSERT_NE(builder, nullptr);
+    engine::GameObject* bridge = Engine().Find("Level/Track/Bridge");
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(bridge->layer, layers::kWall);
+    const engine::Mesh& mesh = *builder->bridgeMesh();
+    ASSERT_GT(mesh.triangleCount(), 100u);
+    EXPECT_EQ(mesh.colors.size(), mesh.positions.size());
+    float lowest = 1e9f, highest = -1e9f;
+    for (const glm::vec3& p : mesh.positions) {
+        // Only over the bed and its banks, and only where the road crosses it.
+        EXPECT_LT(std::abs(p.z), 16.0f + 4.0f);
+        EXPECT_NEAR(p.x, 120.0f, 16.0f);
+        lowest = std::min(lowest, p.y);
+        highest = std::max(highest, p.y);
+    }
+    EXPECT_LT(lowest, -6.0f - 1.0f) << "the piers stand in the bed";
+    EXPECT_GT(highest, 4.0f + 1.5f + 0.8f) << "a railing on the barriers";
+    // A pier stands in the water on the river's centre line: a ray along the river meets it there.
+    Steps(1);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world->Raycast({120.0f, -4.0f, -4.0f}, {0, 0, 1}, hit, 20.0f, 1 << layers::kWall));
+    EXPECT_EQ(hit.gameObject()->name, "Bridge");
+    EXPECT_GT(hit.point.z, -3.0f);
+    EXPECT_LT(hit.point.z, 0.5f);
 }
 
 TEST_F(TrackBuilderTest, BadDataIsLoggedWithTheObjectAndNothingIsBuilt) {
