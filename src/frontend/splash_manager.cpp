@@ -58,8 +58,17 @@ engine::Routine SplashManager::Loading() {
     }
     engine::ui::TweenValue(*loadingBar, 0.5f, 12.0f).OnComplete([this] {
         if (AdsManagerWrapper::Instance) AdsManagerWrapper::Instance->ShowAppOpen();
-        engine::ui::TweenValue(*loadingBar, 1.0f, 4.0f).OnComplete([this] { EnterGame(); });
+        engine::ui::TweenValue(*loadingBar, 1.0f, 4.0f).OnComplete([this] { StartCoroutine(EnterAfterAdvert()); });
     });
+}
+
+// An app-open advert still on the screen when the bar is full holds the game back until it is closed, as
+// a phone holds the whole game while an advert covers it: the next scene would otherwise load and start
+// its race under the advert.
+engine::Routine SplashManager::EnterAfterAdvert() {
+    co_await engine::WaitUntil(
+        [] { return !AdsManagerWrapper::Instance || !AdsManagerWrapper::Instance->IsShowingFullScreen(); });
+    EnterGame();
 }
 
 void SplashManager::EnterGame() {

@@ -34,6 +34,7 @@ public:
 
 private:
     engine::Routine Loading();
+    engine::Routine EnterAfterAdvert();
     void EnterGame();
     bool loading_ = false;  // the loading routine has started (a second accept does nothing)
 };

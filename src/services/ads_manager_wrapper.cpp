@@ -108,6 +108,11 @@ void AdsManagerWrapper::ShowRewardedVideo(std::function<void()> callback) {
     }
 }
 
+bool AdsManagerWrapper::IsShowingFullScreen() const {
+    const engine::AdService* service = Service();
+    return service && service->showing();
+}
+
 bool AdsManagerWrapper::IsRewardedVideoAvailable() const {
     const engine::AdService* service = Service();
     return InitSucceded && service && service->IsReady(AdFormat::Rewarded, RewardedID);

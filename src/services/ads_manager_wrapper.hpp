@@ -45,6 +45,8 @@ public:
     void ShowInterstitial();
     void ShowRewardedVideo(std::function<void()> callback);
     bool IsRewardedVideoAvailable() const;
+    // A full-screen advert (interstitial, rewarded video, app-open) is on the screen.
+    bool IsShowingFullScreen() const;
     void ShowBanner(engine::AdPosition position);
     void HideBanner();
     void ShowRectBanner(engine::AdPosition position);
