@@ -1,6 +1,6 @@
 #include "race/race_manager.hpp"
 
-#include <algorithm>
+#include <utility>
 
 #include "race/car_data_holder.hpp"
 #include "race/hud.hpp"
@@ -26,7 +26,10 @@ void RaceManager::ManualUpdate() {
     dict.clear();
     for (CarDataHolder* car : allCars)
         if (car) dict.emplace_back(car, static_cast<float>(car->currentWaypoint));
-    std::stable_sort(dict.begin(), dict.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    // An insertion sort: stable like the readout needs, and unlike std::stable_sort it takes no buffer
+    // from the heap five times a second.
+    for (std::size_t i = 1; i < dict.size(); ++i)
+        for (std::size_t j = i; j > 0 && dict[j].second < dict[j - 1].second; --j) std::swap(dict[j], dict[j - 1]);
     if (hud) hud->HudUpdate(PlaceText());
 }
 

@@ -3,10 +3,12 @@
 // runs the frame loop. One instance per process (tests make their own); Engine::Current() reaches it
 // from static entry points such as Singleton<T>::Instance.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -141,8 +143,21 @@ private:
     void RegisterTree(GameObject* root);
     const Json* CachedPrefab(const std::string& prefab);
     void ActivateTree(GameObject* root);
-    void ActivateTrees(const std::vector<GameObject*>& roots);
+    void ActivateTrees(std::span<GameObject* const> roots);
     void DeactivateTree(GameObject* root);
+    // A cleared component list for one tree walk, handed back when the walk ends. Walks nest (an Awake
+    // switches another tree on), so there is one list per level; after warm-up a walk allocates nothing.
+    class ComponentList {
+    public:
+        explicit ComponentList(Engine& engine);
+        ~ComponentList();
+        ComponentList(const ComponentList&) = delete;
+        ComponentList& operator=(const ComponentList&) = delete;
+        std::vector<Component*>& items;
+
+    private:
+        Engine& engine_;
+    };
     void EnableComponent(Component* component);
     void DisableComponent(Component* component);
     // Scheduling plumbing behind Component's Invoke and coroutine calls.
@@ -214,6 +229,10 @@ private:
     // Enabled components, sorted by (order, sequence); removed entries are nulled and compacted.
     std::vector<Component*> live_;
     std::vector<Component*> liveAdded_;
+    std::deque<std::vector<Component*>> componentLists_;  // deque: a new level keeps the others in place
+    std::size_t componentListsInUse_ = 0;
+    std::vector<Component*> startBatch_;  // the start queue's second buffer
+    std::vector<Component*> liveMerge_;   // the live list's second buffer, for merging in added components
     bool liveDirty_ = false;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;

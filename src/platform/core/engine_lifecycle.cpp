@@ -3,6 +3,7 @@
 #include "platform/core/engine.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -19,6 +20,19 @@ void Engine::CollectLive(GameObject* root, std::vector<Component*>& out, bool wa
 }
 
 namespace {
+
+// Stable order by execution order. std::stable_sort takes a buffer from the heap on every call; the short
+// lists of a frame (an object switched on, the components added since the last frame) sort in place.
+void SortByExecutionOrder(std::vector<Component*>& list, bool (*before)(const Component*, const Component*)) {
+    constexpr std::size_t kInPlace = 64;
+    if (list.size() > kInPlace) {
+        std::stable_sort(list.begin(), list.end(), before);
+        return;
+    }
+    for (std::size_t i = 1; i < list.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
+}
+
 void CollectActive(GameObject* root, std::vector<Component*>& out) {
     if (!root->activeSelf()) return;
     for (const auto& c : root->components()) out.push_back(c.get());
@@ -26,13 +40,27 @@ void CollectActive(GameObject* root, std::vector<Component*>& out) {
 }
 }  // namespace
 
-void Engine::ActivateTree(GameObject* root) { ActivateTrees({root}); }
+Engine::ComponentList::ComponentList(Engine& engine)
+    : items((engine.componentListsInUse_ == engine.componentLists_.size()
+                 ? engine.componentLists_.emplace_back()
+                 : engine.componentLists_[engine.componentListsInUse_])),
+      engine_(engine) {
+    ++engine_.componentListsInUse_;
+}
 
-void Engine::ActivateTrees(const std::vector<GameObject*>& roots) {
-    std::vector<Component*> list;
+Engine::ComponentList::~ComponentList() {
+    items.clear();
+    --engine_.componentListsInUse_;
+}
+
+void Engine::ActivateTree(GameObject* root) { ActivateTrees(std::span<GameObject* const>(&root, 1)); }
+
+void Engine::ActivateTrees(std::span<GameObject* const> roots) {
+    ComponentList borrowed(*this);
+    std::vector<Component*>& list = borrowed.items;
     for (GameObject* root : roots)
         if (root->activeInHierarchy()) CollectActive(root, list);
-    std::stable_sort(list.begin(), list.end(), RunsBefore);
+    SortByExecutionOrder(list, RunsBefore);
     for (Component* c : list) {
         // Earlier components may have switched objects off or destroyed them.
         if (!IsAlive(c) || c->destroyed_ || !c->gameObject()->activeInHierarchy()) continue;
@@ -45,7 +73,8 @@ void Engine::ActivateTrees(const std::vector<GameObject*>& roots) {
 }
 
 void Engine::DeactivateTree(GameObject* root) {
-    std::vector<Component*> list;
+    ComponentList borrowed(*this);
+    std::vector<Component*>& list = borrowed.items;
     CollectLive(root, list, false);
     for (Component* c : list)
         if (IsAlive(c) && c->live_) DisableComponent(c);
@@ -149,16 +178,22 @@ void Engine::DropFromLiveLists(Component* c) {
     liveDirty_ = true;
 }
 
+// The live list stays in execution order: the components added since the last flush are sorted on their
+// own and merged in (into a kept second list), so a frame that switches objects on allocates nothing.
 void Engine::FlushLiveList() {
     if (!liveAdded_.empty()) {
-        for (Component* c : liveAdded_)
-            if (c) live_.push_back(c);
+        std::erase(liveAdded_, nullptr);
+        SortByExecutionOrder(liveAdded_, RunsBefore);
+        std::erase(live_, nullptr);
+        liveMerge_.clear();
+        std::merge(live_.begin(), live_.end(), liveAdded_.begin(), liveAdded_.end(), std::back_inserter(liveMerge_),
+                   RunsBefore);
+        live_.swap(liveMerge_);
         liveAdded_.clear();
         liveDirty_ = true;
     }
     if (!liveDirty_) return;
     std::erase(live_, nullptr);
-    std::stable_sort(live_.begin(), live_.end(), RunsBefore);
     for (std::size_t i = 0; i < live_.size(); ++i) {
         live_[i]->liveSlot_ = i;
         live_[i]->liveSlotInAdded_ = false;
@@ -171,14 +206,16 @@ void Engine::FlushLiveList() {
 void Engine::RunStarts() {
     FlushLiveList();
     while (!startQueue_.empty()) {
-        std::vector<Component*> batch;
+        // The two lists swap their buffers back and forth, so starting components allocates nothing.
+        std::vector<Component*>& batch = startBatch_;
         batch.swap(startQueue_);
-        std::stable_sort(batch.begin(), batch.end(), RunsBefore);
+        SortByExecutionOrder(batch, RunsBefore);
         for (Component* c : batch) {
             if (!IsAlive(c) || c->started_ || !c->live_) continue;
             c->started_ = true;
             c->Start();
         }
+        batch.clear();
         FlushLiveList();
     }
 }
