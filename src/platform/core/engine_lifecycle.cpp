@@ -126,6 +126,7 @@ void Engine::DestroyNow(GameObject* object) {
     for (Component* c : all) {
         if (!IsAlive(c)) continue;
         c->destroyed_ = true;
+        ++c->gameObject()->componentsVersion_;
         if (c->awoken_) c->OnDestroy();
     }
     if (GameObject* o = FindObject(object->id())) {
@@ -149,6 +150,7 @@ void Engine::FlushDestroyed() {
         if (!IsAlive(c)) continue;
         if (c->live_) DisableComponent(c);
         c->destroyed_ = true;
+        ++c->gameObject()->componentsVersion_;
         if (c->awoken_) c->OnDestroy();
         if (!IsAlive(c)) continue;
         GameObject* o = c->gameObject();
@@ -158,6 +160,7 @@ void Engine::FlushDestroyed() {
         std::erase(startQueue_, c);
         auto& comps = o->components_;
         std::erase_if(comps, [c](const auto& p) { return p.get() == c; });
+        ++o->componentsVersion_;
     }
     while (!destroyQueue_.empty()) {
         GameObject* o = destroyQueue_.back();

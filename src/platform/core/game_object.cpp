@@ -142,6 +142,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, const 
     c->owner_ = this;
     c->typeName_ = typeName;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (scene_) engine().OnComponentAdded(c);
     return c;
 }

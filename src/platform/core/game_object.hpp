@@ -51,6 +51,9 @@ public:
     std::string Path() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added, marked destroyed or removed, so a caller may keep what it
+    // looked up on this object until then.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
     Component* AddComponent(std::unique_ptr<Component> component, const std::string& typeName = {});
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -112,6 +115,7 @@ private:
     std::uint64_t id_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    std::uint32_t componentsVersion_ = 0;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -273,6 +273,7 @@ void SceneLoader::ApplyComponents(GameObject& o, const Json& list, LoadContext& 
         c->order_ = entry->order;
         Component* raw = c.get();
         o.components_.push_back(std::move(c));
+        ++o.componentsVersion_;
         ReadComponent(*raw, def, ctx);
     }
     ctx.componentType.clear();

@@ -112,6 +112,8 @@ void UISystem::SceneUnloading(Engine&, Scene&) {
 
 void UISystem::Layout(Engine& engine) {
     engine_ = &engine;
+    // Objects gone or hidden keep their entries until there are many more than objects laid out.
+    if (parts_.size() > 4 * nodes_.size() + 256) parts_.clear();
     nodes_.clear();
     canvases_.clear();
     if (!canvasesKnown_) {
@@ -156,21 +158,31 @@ void UISystem::Layout(Engine& engine) {
 void UISystem::LayoutObject(GameObject* object, const UIRect& parent, const UIRect& clip, float scale,
                             float pixelsPerUnit, std::size_t canvasIndex) {
     if (!object->activeSelf()) return;
+    const Parts& parts = PartsOf(object);
     UIRect rect = parent;
-    RectTransform* rt = object->GetComponent<RectTransform>();
+    RectTransform* rt = parts.rect;
     if (rt) rect = rt->Place(parent);
     // The object's own scale (and a held control's pressed look) shrinks it about its pivot.
     float own = object->transform.localScale.x;
-    if (const Selectable* s = object->GetComponent<Selectable>()) own *= s->lookScale();
+    if (const Selectable* s = parts.selectable) own *= s->lookScale();
     if (own != 1.0f) {
         const glm::vec2 pivot = rt ? rect.min + rect.size() * rt->pivot : rect.center();
         rect = {pivot + (rect.min - pivot) * own, pivot + (rect.max - pivot) * own};
     }
     if (rt) rt->rect_ = rect;
     nodes_.push_back({object, rect, clip, scale * own, pixelsPerUnit, canvasIndex});
-    const UIRect inner = object->GetComponent<RectMask>() ? clip.Intersect(rect) : clip;
+    const UIRect inner = parts.masks ? clip.Intersect(rect) : clip;
     for (std::size_t c = 0; c < object->childCount(); ++c)
         LayoutObject(object->GetChild(c), rect, inner, scale * own, pixelsPerUnit, canvasIndex);
+}
+
+const UISystem::Parts& UISystem::PartsOf(const GameObject* object) {
+    Parts& p = parts_[object->id()];
+    if (!p.known || p.version != object->componentsVersion()) {
+        p = {true, object->componentsVersion(), object->GetComponent<RectTransform>(),
+             object->GetComponent<Selectable>(), object->GetComponent<RectMask>() != nullptr};
+    }
+    return p;
 }
 
 const UISystem::Node* UISystem::NodeOf(const GameObject* object) const {

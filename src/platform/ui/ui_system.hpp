@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +20,8 @@
 #include "platform/ui/rect_transform.hpp"
 
 namespace engine {
+
+class Selectable;
 
 class Canvas;
 class Engine;
@@ -95,8 +98,17 @@ private:
         std::uint64_t drag = 0;
     };
 
+    // What the layout needs of an object's components, looked up again only when they change.
+    struct Parts {
+        bool known = false;
+        std::uint32_t version = 0;
+        RectTransform* rect = nullptr;
+        const Selectable* selectable = nullptr;
+        bool masks = false;
+    };
     void LayoutObject(GameObject* object, const UIRect& parent, const UIRect& clip, float scale, float pixelsPerUnit,
                       std::size_t canvasIndex);
+    const Parts& PartsOf(const GameObject* object);
     const Node* NodeOf(const GameObject* object) const;
     Pointer& PointerFor(int id);
     Pointer* FindPointer(int id);
@@ -107,9 +119,10 @@ private:
     Engine* engine_ = nullptr;
     glm::vec2 screen_;
     std::vector<Node> nodes_;
-    std::vector<const Canvas*> canvases_;      // laid out this frame: live, outside other canvases, in order
-    std::vector<const Canvas*> liveCanvases_;  // every live canvas, nested ones too
-    bool canvasesKnown_ = false;               // canvases live before this system was installed were found
+    std::unordered_map<std::uint64_t, Parts> parts_;  // by object id; forgotten now and then for objects gone
+    std::vector<const Canvas*> canvases_;             // laid out this frame: live, outside other canvases, in order
+    std::vector<const Canvas*> liveCanvases_;         // every live canvas, nested ones too
+    bool canvasesKnown_ = false;                      // canvases live before this system was installed were found
     std::vector<Pointer> pointers_;
     std::vector<std::pair<long long, int>> fingers_;  // SDL finger id to pointer id
     std::vector<std::pair<int, WorldPointerListener>> worldListeners_;
