@@ -63,6 +63,7 @@ GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshS
     originX_ = low.x();
     originZ_ = low.z();
     for (;;) {
+        inverseCell_ = 1.0f / cellSize_;
         columns_ = std::clamp(static_cast<int>(std::ceil(width / cellSize_)), 1, kMostCellsPerSide);
         rows_ = std::clamp(static_cast<int>(std::ceil(depth / cellSize_)), 1, kMostCellsPerSide);
         std::size_t entries = 0;
@@ -104,8 +105,9 @@ GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshS
 }
 
 bool GridMeshShape::CellsOf(const btVector3& low, const btVector3& high, CellRange& range) const {
+    // Cells are counted from the grid's corner; both ends clamp, and inside the truncation is the floor.
     const auto cell = [this](float v, float origin, int count) {
-        const float at = std::floor((v - origin) / cellSize_);
+        const float at = (v - origin) * inverseCell_;
         return at <= 0.0f ? 0 : at >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(at);
     };
     range = {cell(low.x(), originX_, columns_), cell(low.z(), originZ_, rows_), cell(high.x(), originX_, columns_),

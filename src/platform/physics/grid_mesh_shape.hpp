@@ -47,7 +47,7 @@ private:
                 const unsigned* raySign, btScalar rayLength) const;
 
     btOptimizedBvh* bvh_ = nullptr;
-    float originX_ = 0.0f, originZ_ = 0.0f, cellSize_ = 1.0f;
+    float originX_ = 0.0f, originZ_ = 0.0f, cellSize_ = 1.0f, inverseCell_ = 1.0f;
     int columns_ = 0, rows_ = 0;
     std::vector<std::uint32_t> cells_;  // columns_ * rows_ + 1 offsets into leaves_
     std::vector<int> leaves_;           // node indices of the tree's leaves, cell by cell, ascending in each
