@@ -7,13 +7,16 @@
 //     second: CPU time per simulated second, the fixed step (kart rules and physics) and the physics
 //     back-end alone per step, game logic and physics per frame, and heap allocations per frame once the
 //     race has run for a second
+//   - how the cost grows from 5 to 50 karts (the budget: linearly, 12 ms at most with 50)
 //   - a whole 3-lap Desert race with the player and 4 AI karts, load to result panel: how many times
-//     faster than real time it runs
+//     faster than real time it runs, in this process and as the game's executable plays it
+//     (--headless --autopilot --until-finish), by CPU time and by wall time
 // The player's kart is driven by the autopilot; the AI karts drive themselves. The AI karts beyond the
 // scene's four come from the AI kart prefab and stand on rows further back along the road.
 //
 //   build/<dir>/bench/bench_race [simulated seconds per race, default 20] [karts: only that race]
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +26,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "allocation_counter.hpp"
 #include "autopilot.hpp"
@@ -237,17 +243,45 @@ void AddAiKarts(engine::Engine& engine, const tricircuit::LevelManager& level, i
     }
 }
 
-void Race(int karts, double seconds) {
+struct RaceSpan {
+    long frames = 0;
+    double worstFrame = 0.0, metres = 0.0;
+};
+
+// The measured frames of a race, apart so that a profiler can be told to look at them alone
+// (valgrind --tool=callgrind --toggle-collect='*RunRace*').
+[[gnu::noinline]] RaceSpan RunRace(engine::Engine& engine,
+                                   const std::vector<tricircuit::ArcadeAiVehicleController*>& ai,
+                                   std::vector<glm::vec3>& last, float dt, double seconds) {
+    RaceSpan span;
+    const double simulatedBefore = engine.time.unscaledTime;
+    while (engine.time.unscaledTime - simulatedBefore + 1e-9 < seconds) {
+        const double frameStart = Now();
+        engine.Frame(dt);
+        span.worstFrame = std::max(span.worstFrame, Now() - frameStart);
+        ++span.frames;
+        if (span.frames % 30 == 0)
+            for (std::size_t i = 0; i < ai.size(); ++i) {
+                const glm::vec3 p = ai[i]->transform().position();
+                span.metres += glm::distance(p, last[i]);
+                last[i] = p;
+            }
+    }
+    return span;
+}
+
+// The CPU per simulated second of the race, in ms (0 when it did not run).
+double Race(int karts, double seconds) {
     Game game;
     engine::Engine& engine = *game.engine;
     if (!engine.LoadSceneNow("Desert")) {
         std::printf("%2d karts: the Desert scene did not load\n", karts);
-        return;
+        return 0.0;
     }
     tricircuit::LevelManager* level = tricircuit::LevelManager::Instance;
     if (!level || !tricircuit::ArcadeVehicleController::instance) {
         std::printf("%2d karts: no level or player kart\n", karts);
-        return;
+        return 0.0;
     }
     engine.CreateObject("StepClock")->AddComponent<StepStart>();
     const int scenes = static_cast<int>(engine.FindObjectsOfType<tricircuit::ArcadeAiVehicleController>().size());
@@ -266,20 +300,9 @@ void Race(int karts, double seconds) {
     const long long allocationsBefore = bench::HeapAllocations();
     const double simulatedBefore = engine.time.unscaledTime;
     const double cpuBefore = CpuSeconds();
-    long frames = 0;
-    double worstFrame = 0.0, metres = 0.0;
-    while (engine.time.unscaledTime - simulatedBefore + 1e-9 < seconds) {
-        const double frameStart = Now();
-        engine.Frame(dt);
-        worstFrame = std::max(worstFrame, Now() - frameStart);
-        ++frames;
-        if (frames % 30 == 0)
-            for (std::size_t i = 0; i < ai.size(); ++i) {
-                const glm::vec3 p = ai[i]->transform().position();
-                metres += glm::distance(p, last[i]);
-                last[i] = p;
-            }
-    }
+    const RaceSpan span = RunRace(engine, ai, last, dt, seconds);
+    const long frames = span.frames;
+    const double worstFrame = span.worstFrame, metres = span.metres;
     const double cpu = CpuSeconds() - cpuBefore;
     const double simulated = engine.time.unscaledTime - simulatedBefore;
     int circuits = 0;
@@ -288,9 +311,11 @@ void Race(int karts, double seconds) {
     const double perSecond = cpu * 1e3 / simulated;
     std::printf("The player and %zu AI karts, %.0f s of race at %.0f frames per second:\n", ai.size(), simulated,
                 1.0 / dt);
-    std::printf("  CPU per simulated second %8.2f ms  (budget: %s), %.3f ms per kart\n", perSecond,
-                karts <= 5 ? "at most 1.0 ms with 5 karts" : "at most 12 ms with 50 karts",
+    const double budget = karts <= 5 ? 1.0 : 12.0;
+    std::printf("  CPU per simulated second %8.2f ms  (budget: at most %.0f ms with %d karts: %s), %.3f ms per kart\n",
+                perSecond, budget, karts <= 5 ? 5 : 50, perSecond <= budget ? "within" : "OVER",
                 perSecond / static_cast<double>(ai.size() + 1));
+    std::printf("  %.0f times faster than real time on one core (budget: %.0f)\n", 1e3 / perSecond, 1e3 / budget);
     std::printf("  fixed step %8.1f us, physics back-end %8.1f us (%ld steps)\n",
                 gSteps.stepSeconds * 1e6 / static_cast<double>(std::max(1L, gSteps.steps)),
                 gSteps.physicsSeconds * 1e6 / static_cast<double>(std::max(1L, gSteps.steps)), gSteps.steps);
@@ -300,6 +325,16 @@ void Race(int karts, double seconds) {
                 static_cast<double>(bench::HeapAllocations() - allocationsBefore) / static_cast<double>(frames));
     std::printf("  the player's kart completed %d circuits; the AI karts averaged %.1f m/s\n", circuits,
                 metres / std::max<double>(1.0, static_cast<double>(ai.size())) / simulated);
+    return perSecond;
+}
+
+// Linear growth: 50 karts may cost at most what 5 cost per kart times 50, and at most 12 ms.
+void Growth(double five, double fifty) {
+    if (five <= 0.0 || fifty <= 0.0) return;
+    std::printf(
+        "From 5 to 50 karts: %.2f ms -> %.2f ms, %.1f times the cost for 10 times the karts (linear: 10 or less); "
+        "%.3f ms per kart -> %.3f ms per kart\n",
+        five, fifty, fifty / five, five / 5.0, fifty / 50.0);
 }
 
 // A whole race as a headless run plays it: from the scene load to the result panel, 3 laps.
@@ -317,9 +352,51 @@ void ThreeLapRace() {
     while (!finished() && engine.time.unscaledTime < 600.0) engine.Frame(dt);
     const double wall = Now() - wallStart, cpu = CpuSeconds() - cpuStart;
     std::printf(
-        "A 3-lap Desert race, the player and 4 AI karts, load to result panel: %.1f s simulated in %.3f s "
-        "(%.3f s CPU): %.0f times faster than real time%s\n",
-        engine.time.unscaledTime, wall, cpu, engine.time.unscaledTime / wall, finished() ? "" : " (no finish)");
+        "A 3-lap Desert race, the player and 4 AI karts, load to result panel: %.1f s simulated in %.3f s CPU "
+        "(%.3f s wall): %.0f times faster than real time by CPU, %.0f by wall time%s\n",
+        engine.time.unscaledTime, cpu, wall, engine.time.unscaledTime / cpu, engine.time.unscaledTime / wall,
+        finished() ? "" : " (no finish)");
+}
+
+// The same race as the game's executable runs it, from process start to exit; the simulated time comes
+// from its report.
+void ExecutableThreeLapRace() {
+    const std::filesystem::path dir = DataDir() / "three-laps";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string data = dir.string(), report = (dir / "report.json").string();
+    const double wallStart = Now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execl(TRICIRCUIT_BINARY, TRICIRCUIT_BINARY, "--headless", "--data-dir", data.c_str(), "--scene", "Desert",
+              "--set", "IsTutorial=0", "--set", "SelectedEnv=1", "--set", "Laps=3", "--autopilot", "--until-finish",
+              "--seconds", "600", "--report", report.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const double wall = Now() - wallStart;
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    double simulated = 0.0;
+    try {
+        std::ifstream in(report);
+        simulated = nlohmann::json::parse(in).value("simulated_seconds", 0.0);
+    } catch (const std::exception&) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || simulated <= 0.0) {
+        std::printf("The game's executable did not run its 3-lap race (status %d)\n", status);
+        return;
+    }
+    std::printf(
+        "The same race by the game's executable (--headless --autopilot --until-finish), start to exit: %.1f s "
+        "simulated in %.3f s CPU (%.3f s wall): %.0f times faster than real time by CPU, %.0f by wall time; "
+        "%.2f ms CPU per simulated second, loading included\n",
+        simulated, cpu, wall, simulated / cpu, simulated / wall, cpu * 1e3 / simulated);
 }
 
 // The standings (every frame) and the checkpoint readout (five times a second in a race) over a field of
@@ -396,9 +473,11 @@ int main(int argc, char** argv) {
     }
     StartToFirstFrame();
     SceneLoads();
-    for (int karts : {5, 50}) Race(karts, seconds);
+    const double five = Race(5, seconds), fifty = Race(50, seconds);
+    Growth(five, fifty);
     std::printf("Standings and checkpoint readout alone (budget: inside the frame budget above)\n");
     for (int karts : {5, 50}) StandingsAndReadout(karts);
     ThreeLapRace();
+    ExecutableThreeLapRace();
     return 0;
 }
