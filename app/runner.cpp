@@ -78,6 +78,9 @@ struct SceneLog : engine::Subsystem {
 int Run(const RunOptions& options) {
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
+    // The report lists the warnings and errors; info lines are only counted, so a long run (a soak of
+    // hundreds of races) does not keep every line it logged.
+    engine::Log::ResetCapture(false);
     engine::Random::Seed(options.seed);
 
     engine::ComponentRegistry registry;

@@ -195,7 +195,8 @@ bool Engine::LoadSceneFromText(const std::string& name, const std::string& jsonT
 namespace {
 
 // A scene load frees the old scene and the parsed document of the new one, leaving free pages spread
-// through the heap; hand them back so a process that loads scene after scene stays at one size.
+// through the heap; hand them back (after the unload and after the build) so a process that loads scene
+// after scene stays near one size.
 void ReturnFreedPages() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -223,6 +224,7 @@ bool Engine::LoadSceneText(const std::string& name, int buildIndex, const std::s
 
 bool Engine::LoadSceneJson(const std::string& name, int buildIndex, const Json& doc, const std::string& file) {
     UnloadActiveScene();
+    ReturnFreedPages();
     active_ = std::make_unique<Scene>(*this, name, buildIndex);
     SceneLoader loader(*this, file);
     if (!loader.BuildScene(doc, *active_)) return false;
