@@ -4,8 +4,9 @@
     world()             the showroom: the eight car models on a turntable below the car-selection manager,
                         the camera rig that drags and glides back, the driver figure and its two spots, the
                         garage controller and the driver controller
-    vehicle_panel()     the customisation panel (VehicleCustomization): paint, decal, decal colour, wheels,
-                        accessory points and accessories, the basket's cost, buy and apply
+    vehicle_panel()     the customisation panel (VehicleCustomization): paint finish, decal, wheels,
+                        accessory points and accessories, the basket's cost, buy and apply; the paint and
+                        decal colours (spectrum and palette); the showroom floor
     driver_panel()      the driver panel (CharacterSelection): hair, shirts, pants, full-body looks, shoes,
                         glasses, textures
     car_selection_parts()  the car-selection panel's part: the area that turns the car, and the buy
@@ -27,11 +28,17 @@ PAINTS = [("Stock", 0, [0.92, 0.12, 0.1, 1]), ("Metal", 1, [0.1, 0.3, 0.9, 1]), 
           ("Chameleon", 3, [0.55, 0.2, 0.8, 1]), ("Matte", 4, [0.1, 0.1, 0.12, 1]), ("Pearl", 5, [0.95, 0.93, 0.88, 1])]
 DECALS = ["Flames", "Stars", "Bands", "Zigzag", "Dots", "Roundel"]
 DECAL_PRICE = 2
-DECAL_COLOURS = [("White", [1, 1, 1, 1]), ("Gold", [1, 0.8, 0.1, 1]), ("Black", [0.05, 0.05, 0.05, 1])]
+# The palettes beside the colour spectra.
+PAINT_PALETTE = [("Red", [0.92, 0.12, 0.1, 1]), ("Orange", [1, 0.5, 0.05, 1]), ("Yellow", [1, 0.85, 0.1, 1]),
+                 ("Green", [0.15, 0.7, 0.25, 1]), ("Blue", [0.1, 0.3, 0.9, 1]), ("White", [0.95, 0.95, 0.95, 1])]
+DECAL_COLOURS = [("White", [1, 1, 1, 1]), ("Gold", [1, 0.8, 0.1, 1]), ("Black", [0.05, 0.05, 0.05, 1]),
+                 ("Red", [0.9, 0.1, 0.1, 1]), ("Blue", [0.15, 0.35, 1, 1]), ("Green", [0.2, 0.8, 0.3, 1])]
 TYRES = [("Stock", 0, "wheels/stock"), ("Sport", 1, "wheels/sport"), ("Monster", 2, "wheels/monster")]
 ACCESSORIES = ["spoiler", "antenna", "horns", "lightbar"]
 PANELS = "Canvas/Panels"
 G = f"{PANELS}/VehicleCustomization/Customise"
+C = f"{PANELS}/VehicleCustomization/Colours"
+PAINT_PICKER, DECAL_PICKER = f"{C}/PaintColour", f"{C}/DecalColour"
 D = f"{PANELS}/CharacterSelection/Dressing"
 POPUPS = "Canvas/Popups"
 STATS = f"{PANELS}/CarSelection/Stats"
@@ -112,17 +119,22 @@ def leave_garage():
             call("CameraRig", "DragCamera", "SetDrag", True)]
 
 
+def free_item(path):
+    """A free choice still goes through the basket: it shows the way to apply unless paid items wait."""
+    return [garage_call("SetCustomizeItem", path), garage_call("BuyCustomizeItem")]
+
+
 def back_button(calls):
     return button("BackButton", "BACK", (50, 50), (260, 110), calls, CARD, [switch(2)], 40, (0, 0), (0, 0))
 
 
 # --- panels -----------------------------------------------------------------------------------------
 def customise_box():
-    kids = [label("PaintLabel", "Paint", (20, -12), font=28)]
+    kids = [label("PaintLabel", "Paint finish", (20, -12), font=28)]
     for i, (name, kind, colour) in enumerate(PAINTS):
         kids.append(button(f"Paint{name}", name, (20 + (i % 3) * 190, -48 - (i // 3) * 48), (180, 44),
-                           [garage_call("ChangeColor", f"{G}/Paint{name}")], colour,
-                           [{"type": "ColorProperty", "colorSetting": {"colorType": kind, "color": colour}}], 24))
+                           [call(PAINT_PICKER, "PickedColorProperty", "SetFinish", kind), *free_item(f"{G}/Paint{name}")],
+                           colour, font=24))
     kids.append(label("DecalLabel", f"Decal ({DECAL_PRICE} gems)", (20, -150), font=28))
     decals = [node(name, rect((0, 1), (0, 1), (20 + (i % 3) * 190, -186 - (i // 3) * 48), (180, 44)),
                    [{"type": "Image", "color": [0.3, 0.3, 0.45, 1], "shape": 1, "cornerRadius": 14},
@@ -134,30 +146,60 @@ def customise_box():
                    [node("Label", fill(), [text(name, 24)])])
               for i, name in enumerate(DECALS)]
     kids.append(node("Decals", fill(), [], decals))
-    for i, (name, colour) in enumerate(DECAL_COLOURS):
-        kids.append(button(f"Decal{name}", name, (20 + i * 190, -284), (180, 40),
-                           [garage_call("ChangeDecalColor", f"{G}/Decal{name}")], colour,
-                           [{"type": "ColorProperty", "colorSetting": {"colorType": 0, "color": colour}}], 22))
-    kids.append(label("WheelLabel", "Wheels", (20, -334), font=28))
+    kids.append(label("WheelLabel", "Wheels", (20, -286), font=28))
     for i, (name, kind, mesh) in enumerate(TYRES):
         kids.append(node(f"Front{name}", None, [{"type": "WheelType", "tyreName": kind, "tyreType": 0, "mesh": mesh}]))
         kids.append(node(f"Rear{name}", None, [{"type": "WheelType", "tyreName": kind, "tyreType": 1, "mesh": mesh}]))
-        kids.append(button(f"Wheels{name}", name, (20 + i * 190, -370), (180, 44),
+        kids.append(button(f"Wheels{name}", name, (20 + i * 190, -322), (180, 44),
                            [garage_call("ChangeWheels", f"{G}/Front{name}"),
                             garage_call("ChangeWheels", f"{G}/Rear{name}")], font=24))
-    kids.append(label("PartsLabel", "Accessories", (20, -424), font=28))
+    kids.append(label("PartsLabel", "Accessories", (20, -376), font=28))
     for i, point in enumerate(["Roof", "Nose"]):
-        kids.append(button(f"Point{point}", point, (20 + i * 190, -460), (180, 40),
+        kids.append(button(f"Point{point}", point, (20 + i * 190, -412), (180, 40),
                            [garage_call("SetCurrentOrnamentPoint", i)], [0.45, 0.3, 0.7, 1], font=22))
     for i, acc in enumerate(ACCESSORIES):
-        kids.append(button(f"Acc{acc.capitalize()}", acc.capitalize(), (20 + i * 142, -506), (134, 40),
+        kids.append(button(f"Acc{acc.capitalize()}", acc.capitalize(), (20 + i * 142, -458), (134, 40),
                            [garage_call("ChangeCarAssecerry", f"accessories/{acc}")], font=22))
-    kids.append(label("CostLabel", "Basket", (20, -560), (130, 56), 26))
-    kids.append(label("Cost", "0", (140, -560), (100, 56), 34))
-    kids.append(button("Buy", "BUY", (240, -558), (160, 58), [garage_call("PurchaseItem")], GREEN, font=30))
-    kids.append(button("Apply", "APPLY", (410, -558), (160, 58), [garage_call("SaveData")], GREEN, font=30))
+    kids.append(label("CostLabel", "Basket", (20, -512), (130, 56), 26))
+    kids.append(label("Cost", "0", (140, -512), (100, 56), 34))
+    kids.append(button("Buy", "BUY", (240, -510), (160, 58), [garage_call("PurchaseItem")], GREEN, font=30))
+    kids.append(button("Apply", "APPLY", (410, -510), (160, 58), [garage_call("SaveData")], GREEN, font=30))
     # Below the coin and gem counters, above the way back, on 16:9 screens and on wide phones alike.
-    return node("Customise", rect((0, 1), (0, 1), (30, -125), (600, 632)),
+    return node("Customise", rect((0, 1), (0, 1), (30, -125), (600, 584)),
+                [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}], kids)
+
+
+def spectrum(name, path, pos, operation):
+    """A colour spectrum the player presses or drags on; what it picks goes to the garage at once."""
+    picked = [call(path, "ColorPickerWheelUI", "OnPress"), call(path, "PickedColorProperty", operation),
+              *free_item(path)]
+    return node(name, rect((0, 1), (0, 1), pos, (300, 100)),
+                [{"type": "Image", "sprite": "spectrum", "shape": 0},
+                 {"type": "ColorPickerWheelUI", "colorPalette": path, "thumb": f"{path}/Thumb"},
+                 {"type": "ColorProperty"}, {"type": "PickedColorProperty", "picker": path},
+                 {"type": "EventTrigger", "onPointerDown": picked, "onDrag": picked}],
+                [node("Thumb", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (28, 28)),
+                      [{"type": "Image", "shape": 2, "color": WHITE, "raycastTarget": False}])])
+
+
+def palette(prefix, colours, picker, operation, y):
+    """A row of swatch buttons below a spectrum."""
+    return [button(f"{prefix}{name}", "", (20 + i * 51, y), (45, 45),
+                   [call(picker, "PickedColorProperty", operation, f"{C}/{prefix}{name}"), *free_item(f"{C}/{prefix}{name}")],
+                   colour, [{"type": "ColorProperty", "colorSetting": {"colorType": 0, "color": colour}}])
+            for i, (name, colour) in enumerate(colours)]
+
+
+def colours_box():
+    """The car's paint colour and the decal colour: a spectrum and a palette each."""
+    kids = [label("PaintLabel", "Paint colour", (20, -12), (300, 40), 28),
+            spectrum("PaintColour", PAINT_PICKER, (20, -52), "PickPaint"),
+            *palette("Paint", PAINT_PALETTE, PAINT_PICKER, "PaintFrom", -160),
+            label("DecalLabel", "Decal colour", (20, -214), (300, 40), 28),
+            spectrum("DecalColour", DECAL_PICKER, (20, -254), "PickDecalColor"),
+            *palette("Decal", DECAL_COLOURS, DECAL_PICKER, "DecalColorFrom", -362)]
+    # Right of the car on the turntable, above the showroom floor's box.
+    return node("Colours", rect((1, 1), (1, 1), (-30, -125), (340, 424)),
                 [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}], kids)
 
 
@@ -199,6 +241,7 @@ def vehicle_panel():
     return node("VehicleCustomization", fill(), [{"type": "CanvasType", "panelType": 4}], [
         title("GARAGE"),
         customise_box(),
+        colours_box(),
         showroom_box(),
         back_button(leave_garage()),
         floor_styles(),

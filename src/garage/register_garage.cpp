@@ -9,6 +9,7 @@
 #include "garage/material_changer.hpp"
 #include "garage/material_manager.hpp"
 #include "garage/object_palette.hpp"
+#include "garage/picked_color_property.hpp"
 #include "garage/rotate_object_on_touch.hpp"
 #include "garage/swipe_camera.hpp"
 #include "platform/core/execution_order.hpp"
@@ -23,6 +24,7 @@ void RegisterGarageComponents(engine::ComponentRegistry& registry) {
     registry.Add<ColorProperty>("ColorProperty");
     registry.Add<ColorPickerWheelUI>("ColorPickerWheelUI");
     registry.Add<ChangeColor>("ChangeColor");
+    registry.Add<PickedColorProperty>("PickedColorProperty");
     registry.Add<ObjectPalette>("ObjectPalette");
     registry.Add<MaterialChanger>("MaterialChanger");
     registry.Add<MaterialManager>("MaterialManager");

@@ -26,6 +26,7 @@ TEST(GarageFlowTest, ACarBoughtAndPaintedInTheGarageIsTheCarOfTheNextRace) {
                                       R"(/GarageButton"},
         {"at": 2.0, "press": ")" + garage +
                                       R"(/PaintChrome"},
+        {"at": 2.1, "press": "Canvas/Panels/VehicleCustomization/Colours/PaintBlue"},
         {"at": 2.2, "press": ")" + garage +
                                       R"(/Decals/Stars"},
         {"at": 2.4, "press": ")" + garage +
@@ -53,7 +54,7 @@ TEST(GarageFlowTest, ACarBoughtAndPaintedInTheGarageIsTheCarOfTheNextRace) {
     const auto& car = run.report["car"];
     EXPECT_EQ(car["name"], "Jeep");
     EXPECT_EQ(car["paint"]["finish"], "Chrome");
-    EXPECT_EQ(car["paint"]["color"], "4080FFFF");
+    EXPECT_EQ(car["paint"]["color"], "1A4CE6FF");
     EXPECT_EQ(car["decal"]["index"], 1);
     EXPECT_EQ(car["wheels"]["front"]["tyre"], "Monster");
     EXPECT_EQ(car["wheels"]["rear"]["tyre"], "Monster");

@@ -7,6 +7,8 @@
 #include "frontend/menu_fixture.hpp"
 #include "garage/car_properties.hpp"
 #include "garage/car_selection_manager.hpp"
+#include "garage/color_converter.hpp"
+#include "garage/color_picker_wheel_ui.hpp"
 #include "playerdata/data_persistence_manager.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "vehicles/car_data.hpp"
@@ -17,6 +19,7 @@ namespace {
 const std::string kCars = "Canvas/Panels/CarSelection";
 const std::string kGarage = "Canvas/Panels/VehicleCustomization";
 const std::string kCustomise = kGarage + "/Customise";
+const std::string kColours = kGarage + "/Colours";
 const std::string kDriver = "Canvas/Panels/CharacterSelection";
 const std::string kModels = "Turntable/CarSelectionManager";
 
@@ -93,6 +96,50 @@ TEST_F(MenuGarageTest, LeavingTheGarageDropsPreviewsNotApplied) {
     ASSERT_TRUE(Press(kGarage + "/BackButton"));
     EXPECT_EQ(Paint("CTR"), stock);
     EXPECT_TRUE(DataPersistenceManager::instance()->GetGameData()->playerAttributesData.selrializableCarData.empty());
+}
+
+TEST_F(MenuGarageTest, TheColourPickersPaintTheShownCarAndItsDecalAndApplyStoresWhatTheyPicked) {
+    OpenMenu();
+    ASSERT_TRUE(Press(kCars + "/GarageButton"));
+    CarData& car = Model("CTR");
+    const CarPresetPtr preset = car.carDataContainer;
+    const glm::vec4 stock = preset->selectedColor->color;
+
+    // The spectrum paints at once, in the finish the car shows; a finish keeps the picked colour.
+    ASSERT_TRUE(Press(kColours + "/PaintColour"));
+    const glm::vec4 picked = Engine().Find(kColours + "/PaintColour")->GetComponent<ColorPickerWheelUI>()->value;
+    EXPECT_EQ(picked.a, 1.0f);
+    EXPECT_EQ(car.playerCarBody->sharedMaterial()->color, picked);
+    ASSERT_TRUE(Press(kCustomise + "/PaintMetal"));
+    EXPECT_EQ(Paint("CTR"), "cars/ctr_mettalic");
+    EXPECT_EQ(car.playerCarBody->sharedMaterial()->color, picked);
+    // A palette colour keeps the finish.
+    ASSERT_TRUE(Press(kColours + "/PaintBlue"));
+    EXPECT_EQ(Paint("CTR"), "cars/ctr_mettalic");
+    EXPECT_EQ(car.playerCarBody->sharedMaterial()->color, glm::vec4(0.1f, 0.3f, 0.9f, 1.0f));
+    EXPECT_EQ(preset->selectedColor->color, stock) << "nothing reaches the car's preset before apply";
+
+    ASSERT_TRUE(Press(kColours + "/DecalGold"));
+    EXPECT_EQ(car.playerCarBody->sharedMaterials[1]->color, glm::vec4(1.0f, 0.8f, 0.1f, 1.0f));
+    ASSERT_TRUE(Press(kColours + "/DecalColour"));
+    const glm::vec4 decal = Engine().Find(kColours + "/DecalColour")->GetComponent<ColorPickerWheelUI>()->value;
+    EXPECT_EQ(car.playerCarBody->sharedMaterials[1]->color, decal);
+    EXPECT_TRUE(Active(kCustomise + "/Apply")) << "colours are free: nothing to buy";
+    EXPECT_FALSE(Active(kCustomise + "/Buy"));
+
+    ASSERT_TRUE(Press(kCustomise + "/Apply"));
+    const auto& records = DataPersistenceManager::instance()->GetGameData()->playerAttributesData.selrializableCarData;
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].mainMaterial.materialIndex, 1);
+    EXPECT_EQ(records[0].mainMaterial.colorString, "1A4CE6FF");
+    EXPECT_EQ(records[0].decalColorString, ColorConverter::ConverToHTMLString(decal));
+
+    // A pick after apply is a new preview: the applied paint stays until the next apply.
+    ASSERT_TRUE(Press(kColours + "/PaintRed"));
+    EXPECT_EQ(preset->selectedColor->color, glm::vec4(0.1f, 0.3f, 0.9f, 1.0f));
+    ASSERT_TRUE(Press(kGarage + "/BackButton"));
+    EXPECT_EQ(Paint("CTR"), "cars/ctr_mettalic");
+    EXPECT_EQ(ColorConverter::ConverToHTMLString(car.playerCarBody->sharedMaterial()->color), "1A4CE6FF");
 }
 
 TEST_F(MenuGarageTest, TheDriverPanelBringsTheFigureCloseAndTheWayBackReturnsIt) {
