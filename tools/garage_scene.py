@@ -217,6 +217,7 @@ def showroom_box():
     spectrum = node("Spectrum", rect((0, 1), (0, 1), (20, -56), (320, 140)),
                     [{"type": "Image", "sprite": "spectrum", "shape": 0},
                      {"type": "ColorPickerWheelUI", "colorPalette": f"{F}/Spectrum", "thumb": f"{F}/Spectrum/Thumb"},
+                     {"type": "Button"},  # keys and pads take it in hand
                      {"type": "EventTrigger", "onPointerDown": [call(f"{F}/Spectrum", "ColorPickerWheelUI", "OnPress")],
                       "onDrag": [call(f"{F}/Spectrum", "ColorPickerWheelUI", "OnDrag")]}],
                     [node("Thumb", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (30, 30)),
@@ -225,7 +226,9 @@ def showroom_box():
                 [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}], [
         label("Title", "Showroom floor", (20, -12), (520, 40), 28),
         spectrum,
-        node("Hint", rect((0, 1), (0, 1), (356, -56), (190, 140)), [dict(text("Tap the floor to change its finish", 22, 3), wrap=True)]),
+        button("FinishButton", "FINISH", (356, -56), (184, 60),
+               [call(f"{PANELS}/VehicleCustomization/FloorStyles", "MaterialManager", "Select", "Turntable/Floor")], [0.45, 0.3, 0.7, 1], font=26),
+        node("Hint", rect((0, 1), (0, 1), (356, -122), (190, 74)), [dict(text("or tap the floor", 22, 3), wrap=True)]),
         node("FloorOptions", rect((0, 1), (0, 1), (20, -202), (520, 50))),
     ])
 

@@ -209,6 +209,9 @@ ENVS = [("Desert", [0.85, 0.6, 0.3, 1], [0.55, 0.36, 0.18, 1], False),
         ("Chess", [0.55, 0.55, 0.75, 1], [0.16, 0.16, 0.24, 1], True)]
 COIN_OFFER, GEM_OFFER, COMBINED_OFFER = 100, 5, "100+5"
 DAILY_COINS = 100
+# Escape or a pad's B presses the first of these on show: a panel's way back, a pop-up's no, and on the
+# car selection the exit question.
+BACK_BUTTONS = ["BackButton", "CloseButton", "NoButton", "OkButton", "ExitButton"]
 
 
 def menu_call(operation, argument=None):
@@ -467,7 +470,8 @@ def main_menu():
              [{"type": "Slider", "value": 0, "fillColor": ACCENT, "cornerRadius": 20}]),
     ], active=False)
     ui = node("Canvas", None, [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
-                               {"type": "MenuNavigator", "focusFrame": "Canvas/FocusFrame", "modalRoots": [P]}], [
+                               {"type": "MenuNavigator", "focusFrame": "Canvas/FocusFrame", "modalRoots": [P],
+                                "backButtons": BACK_BUTTONS}], [
         panels, top_bar(), popups(), loading,
         node("FocusFrame", fill(), [image([1, 1, 1, 0.28], radius=24, raycastTarget=False)], active=False),
     ])
@@ -514,6 +518,8 @@ def main_menu():
         node("DailyReward", None, [{"type": "DailyRewardNew", "DailyRewardPanel": f"{P}/DailyRewardPanel",
                                     "adnot_avaiable": f"{P}/AdNotAvailable", "dailyRewardCoinValue": DAILY_COINS}]),
         *garage.world(), ui, *fader(),
+        node("TurntableKeys", None, [{"type": "TurntableKeys", "turntable": "Turntable",
+                                      "panels": [f"{cp}/CarSelection", f"{cp}/VehicleCustomization"]}]),
     ]
     return {"scene": "MainMenu", "objects": objects}
 
@@ -636,7 +642,10 @@ def tutorial():
     race_controller["tutorialSkipPanel"] = f"{T}/TutorialSkipPanel"
     race_controller["tutorialPanel"] = f"{T}/PowerUpLesson"
     # The prompts, the skip question and the end panel take the focus of keys and pads too.
-    next(o for o in objects if o.get("name") == "MenuNavigator")["components"][0]["modalRoots"] = [T]
+    navigator = next(o for o in objects if o.get("name") == "MenuNavigator")["components"][0]
+    navigator["modalRoots"] = [T]
+    # Escape or B answers the skip question with "keep learning" (the prompts themselves have no way back).
+    navigator["backButtons"] = ["NoButton"]
     objects.append(node("TutorialManager", None, [{"type": "TutorialManager", "firstTutorialToshow": f"{T}/ThrottlePrompt",
                                                    "endTutorialPanel": f"{T}/EndTutorialPanel"}]))
     return doc

@@ -1,12 +1,15 @@
 #include "frontend/menu_navigator.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "garage/color_picker_wheel_ui.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_press.hpp"
 
@@ -28,7 +31,16 @@ bool Below(const engine::GameObject* object, const engine::GameObject* root) {
 
 void MenuNavigator::DeclareFields(engine::FieldSet& f) {
     f("focusFrame", focusFrame)("modalRoots", modalRoots)("popups", popups)("onlyInPopups", onlyInPopups);
+    f("backButtons", backButtons)("pickerStep", pickerStep)("heldColor", heldColor);
 }
+
+void MenuNavigator::Start() {
+    frameId_ = focusFrame ? focusFrame->id() : 0;
+    if (const auto* image = focusFrame ? focusFrame->GetComponent<engine::Image>() : nullptr)
+        frameColor_ = image->color;
+}
+
+engine::GameObject* MenuNavigator::frame() const { return frameId_ ? engine().FindObject(frameId_) : nullptr; }
 
 std::vector<engine::Button*> MenuNavigator::Candidates() const {
     std::vector<engine::Button*> all;
@@ -70,32 +82,67 @@ engine::Button* MenuNavigator::focused() const {
 
 void MenuNavigator::Focus(engine::Button* button) {
     focusedId_ = button ? button->gameObject()->id() : 0;
-    if (!focusFrame) return;
+    Hold(nullptr);
+    engine::GameObject* shown = frame();
+    if (!shown) return;
     if (!button) {
-        focusFrame->SetActive(false);
+        shown->SetActive(false);
         return;
     }
-    focusFrame->SetParent(button->gameObject(), false);
-    focusFrame->SetSiblingIndex(static_cast<int>(button->gameObject()->childCount()));
-    focusFrame->SetActive(true);
+    shown->SetParent(button->gameObject(), false);
+    shown->SetSiblingIndex(static_cast<int>(button->gameObject()->childCount()));
+    shown->SetActive(true);
+}
+
+bool MenuNavigator::FocusFirst() {
+    const auto candidates = Candidates();
+    if (candidates.empty()) return false;
+    // The button nearest the top left.
+    engine::Button* first = candidates.front();
+    for (engine::Button* b : candidates) {
+        const glm::vec2 c = CentreOf(b), f = CentreOf(first);
+        if (c.y - c.x > f.y - f.x) first = b;
+    }
+    Focus(first);
+    return true;
+}
+
+ColorPickerWheelUI* MenuNavigator::heldPicker() const {
+    engine::GameObject* o = heldId_ ? engine().FindObject(heldId_) : nullptr;
+    return o && o->activeInHierarchy() ? o->GetComponent<ColorPickerWheelUI>() : nullptr;
+}
+
+void MenuNavigator::Hold(ColorPickerWheelUI* picker) {
+    heldId_ = picker ? picker->gameObject()->id() : 0;
+    if (auto* image = frame() ? frame()->GetComponent<engine::Image>() : nullptr)
+        image->color = picker ? heldColor : frameColor_;
+}
+
+void MenuNavigator::StepPicker(glm::ivec2 direction) {
+    ColorPickerWheelUI* picker = heldPicker();
+    const auto* rect = picker ? picker->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    // The thumb's place in canvas units, one step on; the picker keeps it on its spectrum.
+    const glm::vec2 size = rect->rect().size();
+    const glm::vec2 step = glm::vec2(direction) * size * pickerStep;
+    picker->MoveThumb(rect->rect().center() + picker->thumbOffset + step);
+    picker->WasClicked = true;
+}
+
+bool MenuNavigator::Back() {
+    const auto candidates = Candidates();
+    for (const std::string& name : backButtons)
+        for (engine::Button* b : candidates)
+            if (b->gameObject()->name == name) return engine::ui::PressButton(engine(), b->gameObject()->Path());
+    return false;
 }
 
 bool MenuNavigator::Move(glm::ivec2 direction) {
     const auto candidates = Candidates();
     if (candidates.empty()) return false;
     engine::Button* current = focused();
-    bool inPlay = false;
-    for (engine::Button* b : candidates) inPlay = inPlay || b == current;
-    if (!current || !inPlay) {
-        // The first press shows the focus on the button nearest the top left.
-        engine::Button* first = candidates.front();
-        for (engine::Button* b : candidates) {
-            const glm::vec2 c = CentreOf(b), f = CentreOf(first);
-            if (c.y - c.x > f.y - f.x) first = b;
-        }
-        Focus(first);
-        return true;
-    }
+    // The first press shows the focus on the button nearest the top left.
+    if (std::find(candidates.begin(), candidates.end(), current) == candidates.end()) return FocusFirst();
     // The nearest button within 45 degrees of the direction; only when there is none, the nearest one
     // anywhere on that side. A button straight to the right wins over a closer one far above it.
     const glm::vec2 from = CentreOf(current), dir = glm::vec2(direction);
@@ -121,9 +168,21 @@ bool MenuNavigator::Move(glm::ivec2 direction) {
     return true;
 }
 
+bool MenuNavigator::InPlay(const engine::Button* button) const {
+    if (!button) return false;
+    const auto candidates = Candidates();
+    return std::find(candidates.begin(), candidates.end(), button) != candidates.end();
+}
+
 bool MenuNavigator::Submit() {
     engine::Button* b = focused();
-    return b && engine::ui::PressButton(engine(), b->gameObject()->Path());
+    if (!InPlay(b)) return false;
+    // A spectrum is taken in hand rather than pressed.
+    if (auto* picker = b->gameObject()->GetComponent<ColorPickerWheelUI>()) {
+        Hold(picker);
+        return true;
+    }
+    return engine::ui::PressButton(engine(), b->gameObject()->Path());
 }
 
 void MenuNavigator::Update() {
@@ -133,9 +192,21 @@ void MenuNavigator::Update() {
     if (std::abs(axes.x) > 0.5f && std::abs(lastAxes_.x) <= 0.5f) step.x = axes.x > 0 ? 1 : -1;
     else if (std::abs(axes.y) > 0.5f && std::abs(lastAxes_.y) <= 0.5f) step.y = axes.y > 0 ? 1 : -1;
     lastAxes_ = axes;
-    if (step != glm::ivec2(0)) Move(step);
-    if (engine::Input::GetButtonDown("Submit")) Submit();
-    if (focusFrame && focusFrame->activeSelf() && !focused()) Focus(nullptr);
+    const bool submit = engine::Input::GetButtonDown("Submit"), cancel = engine::Input::GetButtonDown("Cancel");
+    if (heldPicker()) {
+        if (submit || cancel) Hold(nullptr);
+        else if (step != glm::ivec2(0)) StepPicker(step);
+        return;
+    }
+    if (step != glm::ivec2(0)) usingKeys_ = Move(step) || usingKeys_;
+    if (submit) usingKeys_ = Submit() || usingKeys_;
+    if (cancel) usingKeys_ = Back() || usingKeys_;
+    // The focused button went or a pop-up opened over it (a panel switched, a pop-up opened or closed):
+    // keys go on from the new screen's first button.
+    if (focusedId_ && !InPlay(focused())) {
+        Focus(nullptr);
+        if (usingKeys_) FocusFirst();
+    }
 }
 
 }  // namespace tricircuit

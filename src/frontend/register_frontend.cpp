@@ -10,6 +10,7 @@
 #include "frontend/menu_navigator.hpp"
 #include "frontend/popup_panel.hpp"
 #include "frontend/splash_manager.hpp"
+#include "frontend/turntable_keys.hpp"
 #include "frontend/ui_manager.hpp"
 #include "game/register.hpp"
 #include "platform/core/execution_order.hpp"
@@ -31,6 +32,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
     registry.Add<BoxSelection>("BoxSelection");
     registry.Add<MenuNavigator>("MenuNavigator");
     registry.Add<PopupPanel>("PopupPanel");
+    registry.Add<TurntableKeys>("TurntableKeys");
 }
 
 }  // namespace tricircuit

@@ -33,6 +33,11 @@ engine::GameObject* UnderPointer(const engine::Engine& engine) {
 void MaterialManager::DeclareFields(engine::FieldSet& f) {
     f("GUIPanel", GUIPanel)("Button", Button)("SelectionIndicator", SelectionIndicator);
     f("SelectedColor", SelectedColor)("DeselectedColor", DeselectedColor);
+    f.Operation("Select", &MaterialManager::Select);
+}
+
+void MaterialManager::Select(engine::GameObject* target) {
+    if (target) GetMaterialObjects(target);
 }
 
 void MaterialManager::Start() {
@@ -109,6 +114,7 @@ void MaterialManager::ButtonCreator() {
             rect->anchoredPosition.x = templateRect->anchoredPosition.x + placed * (templateRect->sizeDelta.x + 12.0f);
         ++placed;
         const engine::MaterialPtr material = option._Material;
+        copy->name = material->name;  // scripts and the tests press an option by its material's name
         if (auto* label = copy->GetComponentInChildren<engine::Text>(true)) label->SetText(material->name);
         if (auto* image = copy->GetComponent<engine::Image>()) {
             image->sprite = material->mainTexture;

@@ -30,6 +30,8 @@ public:
 
     // Puts the material into slot `slot` of every renderer the selected options apply to.
     void CallMaterial(const engine::MaterialPtr& material, int slot);
+    // Selects an object as a press on it would and shows its options (a button does it for keys and pads).
+    void Select(engine::GameObject* target);
 
     void Start() override;
     void Update() override;

@@ -21,11 +21,11 @@ public:
     // One drag step while the primary pointer is held: only the sign of the horizontal movement counts.
     void begin();
 
+    // Turns the model about its up axis (keys and pads turn it this way).
+    void Turn(float degrees);
+
     void Update() override;
     void DeclareFields(engine::FieldSet& f) override;
-
-private:
-    void Turn(float degrees);
 };
 
 }  // namespace tricircuit
