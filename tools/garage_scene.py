@@ -35,6 +35,7 @@ DECAL_COLOURS = [("White", [1, 1, 1, 1]), ("Gold", [1, 0.8, 0.1, 1]), ("Black", 
                  ("Red", [0.9, 0.1, 0.1, 1]), ("Blue", [0.15, 0.35, 1, 1]), ("Green", [0.2, 0.8, 0.3, 1])]
 TYRES = [("Stock", 0, "wheels/stock"), ("Sport", 1, "wheels/sport"), ("Monster", 2, "wheels/monster")]
 ACCESSORIES = ["spoiler", "antenna", "horns", "lightbar"]
+POINTS = ["Roof", "Nose"]  # the cars' accessory points, in point order
 PANELS = "Canvas/Panels"
 G = f"{PANELS}/VehicleCustomization/Customise"
 C = f"{PANELS}/VehicleCustomization/Colours"
@@ -154,7 +155,7 @@ def customise_box():
                            [garage_call("ChangeWheels", f"{G}/Front{name}"),
                             garage_call("ChangeWheels", f"{G}/Rear{name}")], font=24))
     kids.append(label("PartsLabel", "Accessories", (20, -376), font=28))
-    for i, point in enumerate(["Roof", "Nose"]):
+    for i, point in enumerate(POINTS):
         kids.append(button(f"Point{point}", point, (20 + i * 190, -412), (180, 40),
                            [garage_call("SetCurrentOrnamentPoint", i)], [0.45, 0.3, 0.7, 1], font=22))
     for i, acc in enumerate(ACCESSORIES):
@@ -164,9 +165,60 @@ def customise_box():
     kids.append(label("Cost", "0", (140, -512), (100, 56), 34))
     kids.append(button("Buy", "BUY", (240, -510), (160, 58), [garage_call("PurchaseItem")], GREEN, font=30))
     kids.append(button("Apply", "APPLY", (410, -510), (160, 58), [garage_call("SaveData")], GREEN, font=30))
+    for kid in kids:
+        shift(kid, -SUMMARY_HEIGHT)
+    kids += car_summary() + choices()
     # Below the coin and gem counters, above the way back, on 16:9 screens and on wide phones alike.
-    return node("Customise", rect((0, 1), (0, 1), (30, -125), (600, 584)),
-                [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}], kids)
+    return node("Customise", rect((0, 1), (0, 1), (30, -125), (600, 584 + SUMMARY_HEIGHT)),
+                [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}, readout()], kids)
+
+
+SUMMARY_HEIGHT = 124
+STAT_BARS = [("TopSpeed", "Top speed"), ("Acceleration", "Acceleration"), ("Handling", "Handling"), ("Toughness", "Toughness")]
+# Where each option group's label row is (below the car's summary), for the choice shown on its right.
+CHOICE_ROWS = [("PaintChoice", -12, 28), ("DecalChoice", -150, 28), ("WheelsChoice", -286, 28), ("PartsChoice", -376, 22)]
+
+
+def shift(o, dy):
+    """Moves a control of the box (or, for a group without its own place, its controls) down by -dy."""
+    rt = next((c for c in o.get("components", []) if c["type"] == "RectTransform"), None)
+    if rt and rt["anchorMin"] == [0, 1]:
+        rt["anchoredPosition"][1] += dy
+    elif rt:
+        for kid in o.get("children", []):
+            shift(kid, dy)
+
+
+def car_summary():
+    """The edited car's name and stat bars at the head of the box."""
+    kids = [label("CarName", "", (20, -8), (560, 60), 46)]
+    for i, (key, caption) in enumerate(STAT_BARS):
+        x, y = 20 + (i % 2) * 290, -72 - (i // 2) * 24
+        kids.append(label(f"{key}Label", caption, (x, y), (130, 24), 20))
+        kids.append(node(f"{key}Bar", rect((0, 1), (0, 1), (x + 134, y - 4), (140, 16)),
+                         [{"type": "Slider", "value": 0, "fillColor": GREEN, "cornerRadius": 8}]))
+    return kids
+
+
+def choices():
+    """The choice each option group shows now, right of the group's label, with the colour's swatch."""
+    kids = [node(name, rect((0, 1), (0, 1), (200, y - SUMMARY_HEIGHT), (340 if name in ("PaintChoice", "DecalChoice") else 380, 40)),
+                 [text("", font, 5, ACCENT)]) for name, y, font in CHOICE_ROWS]
+    for name, y in [("PaintSwatch", -12), ("DecalSwatch", -150)]:
+        kids.append(node(name, rect((0, 1), (0, 1), (548, y - 6 - SUMMARY_HEIGHT), (30, 30)),
+                         [{"type": "Image", "color": WHITE, "shape": 1, "cornerRadius": 8, "raycastTarget": False}]))
+    return kids
+
+
+def readout():
+    return {"type": "GarageReadout", "carNameText": f"{G}/CarName",
+            **{f"{k[0].lower()}{k[1:]}Slider": f"{G}/{k}Bar" for k, _ in STAT_BARS},
+            "paintText": f"{G}/PaintChoice", "paintSwatch": f"{G}/PaintSwatch", "decalText": f"{G}/DecalChoice",
+            "decalSwatch": f"{G}/DecalSwatch", "wheelsText": f"{G}/WheelsChoice", "accessoriesText": f"{G}/PartsChoice",
+            "finishNames": [name for name, _, _ in PAINTS], "decalNames": DECALS,
+            "tyreNames": [name for name, _, _ in TYRES], "pointNames": POINTS,
+            "accessoryMeshes": [f"accessories/{a}" for a in ACCESSORIES],
+            "accessoryNames": [a.capitalize() for a in ACCESSORIES]}
 
 
 def spectrum(name, path, pos, operation):

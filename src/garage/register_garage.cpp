@@ -6,6 +6,7 @@
 #include "garage/color_picker_wheel_ui.hpp"
 #include "garage/color_property.hpp"
 #include "garage/drag_camera.hpp"
+#include "garage/garage_readout.hpp"
 #include "garage/material_changer.hpp"
 #include "garage/material_manager.hpp"
 #include "garage/object_palette.hpp"
@@ -21,6 +22,7 @@ void RegisterGarageComponents(engine::ComponentRegistry& registry) {
     registry.Add<CarSelectionManager>("CarSelectionManager", engine::order::kGroups);
     registry.Add<CarProperties>("CarProperties");
     registry.Add<ColorConverter>("ColorConverter");
+    registry.Add<GarageReadout>("GarageReadout");
     registry.Add<ColorProperty>("ColorProperty");
     registry.Add<ColorPickerWheelUI>("ColorPickerWheelUI");
     registry.Add<ChangeColor>("ChangeColor");

@@ -9,6 +9,9 @@
 #include "garage/car_selection_manager.hpp"
 #include "garage/color_converter.hpp"
 #include "garage/color_picker_wheel_ui.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 #include "playerdata/data_persistence_manager.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "vehicles/car_data.hpp"
@@ -140,6 +143,39 @@ TEST_F(MenuGarageTest, TheColourPickersPaintTheShownCarAndItsDecalAndApplyStores
     ASSERT_TRUE(Press(kGarage + "/BackButton"));
     EXPECT_EQ(Paint("CTR"), "cars/ctr_mettalic");
     EXPECT_EQ(ColorConverter::ConverToHTMLString(car.playerCarBody->sharedMaterial()->color), "1A4CE6FF");
+}
+
+TEST_F(MenuGarageTest, TheGaragePanelNamesTheEditedCarAndTheChoiceOfEveryOptionGroup) {
+    OpenMenu();
+    ASSERT_TRUE(Press(kCars + "/GarageButton"));
+    auto shown = [this](const std::string& name) {
+        return Engine().Find(kCustomise + "/" + name)->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(shown("CarName"), "CTR");
+    EXPECT_FLOAT_EQ(Engine().Find(kCustomise + "/TopSpeedBar")->GetComponent<engine::Slider>()->value,
+                    Model("CTR").carStat.topSpeed);
+    EXPECT_EQ(shown("PaintChoice"), "Stock");
+    EXPECT_EQ(shown("DecalChoice"), "None");
+    EXPECT_EQ(shown("WheelsChoice"), "Stock");
+    EXPECT_EQ(shown("PartsChoice"), "> Roof: None, Nose: None");
+
+    for (const char* button : {"/PaintChrome", "/Decals/Stars", "/WheelsMonster", "/PointNose", "/AccHorns"})
+        ASSERT_TRUE(Press(kCustomise + button)) << button;
+    ASSERT_TRUE(Press(kColours + "/DecalGold"));
+    EXPECT_EQ(shown("PaintChoice"), "Chrome");
+    EXPECT_EQ(shown("DecalChoice"), "Stars");
+    EXPECT_EQ(Engine().Find(kCustomise + "/DecalSwatch")->GetComponent<engine::Image>()->color,
+              glm::vec4(1.0f, 0.8f, 0.1f, 1.0f));
+    EXPECT_EQ(shown("WheelsChoice"), "Monster");
+    EXPECT_EQ(shown("PartsChoice"), "Roof: None, > Nose: Horns");
+
+    // Leaving drops the previews; another car shows its own name and look.
+    ASSERT_TRUE(Press(kGarage + "/BackButton"));
+    ASSERT_TRUE(Press(kCars + "/CarIcons/Car5"));
+    ASSERT_TRUE(Press(kCars + "/GarageButton"));
+    EXPECT_EQ(shown("CarName"), "Jeep");
+    EXPECT_EQ(shown("DecalChoice"), "None");
+    EXPECT_EQ(shown("WheelsChoice"), "Stock");
 }
 
 TEST_F(MenuGarageTest, TheDriverPanelBringsTheFigureCloseAndTheWayBackReturnsIt) {
