@@ -44,6 +44,7 @@ void Rocket::DeclareFields(engine::FieldSet& f) {
     f("prioritizeKartsInFront", prioritizeKartsInFront)("minHomingAngle", minHomingAngle);
     f("maxHomingDist", maxHomingDist)("useLineOfSight", useLineOfSight)("lineOfSightMask", lineOfSightMask);
     f("findTargetWhileActive", findTargetWhileActive);
+    f.Operation("Park", &Rocket::Park);
 }
 
 void Rocket::Start() {
@@ -68,7 +69,21 @@ void Rocket::EnablePower() {
 engine::Routine Rocket::EndRoutine() {
     co_await engine::WaitForSeconds(6);
     DisablePower();
-    engine().Destroy(gameObject());
+    End(0.0f);
+}
+
+// A fired copy goes back to its original for the next firing (switched off from outside this routine);
+// anything else is destroyed as before.
+void Rocket::End(float delay) {
+    if (original()) Invoke("Park", delay);
+    else engine().Destroy(gameObject(), delay);
+}
+
+void Rocket::Park() {
+    CancelInvoke();
+    if (gameObject()->childCount() > 0) gameObject()->GetChild(0)->SetActive(true);
+    if (hitEffect) hitEffect->gameObject()->SetActive(false);
+    if (!ParkCopy()) engine().Destroy(gameObject());
 }
 
 void Rocket::FixedUpdate() {
@@ -126,7 +141,7 @@ void Rocket::OnCollisionEnter(const engine::Collision& collision) {
     if (gameObject()->childCount() > 0) gameObject()->GetChild(0)->SetActive(false);
     hitEffect->gameObject()->SetActive(true);
     hitEffect->Play();
-    engine().Destroy(gameObject(), 2.0f);
+    End(2.0f);
 }
 
 void Rocket::DisablePower() {

@@ -1,8 +1,8 @@
 #pragma once
 // A projectile power-up: a copy of the rocket on the kart is fired, detaches, and runs along the ground
 // under its own gravity toward a target speed, turning its "up" to the ground's slope. It ends on hitting
-// a wall (layer 11) or after 6 s of game time, and is then destroyed. Karts it touches react in their own
-// collision handling (knocked away when it is explosive). A seeker rocket steers toward the firing kart's
+// a wall (layer 11) or after 6 s of game time; a fired copy is then parked for the next firing. Karts it touches react
+// in their own collision handling (knocked away when it is explosive). A seeker rocket steers toward the firing kart's
 // followTarget. Heavy, drag, reverse and fire balls fly the same way and act on karts by their kind.
 #include <glm/glm.hpp>
 
@@ -55,8 +55,11 @@ public:
     const glm::vec3& gravityDirection() const { return currentGravityDir; }
     const glm::vec3& direction() const { return moveDir; }
 
+    void Park();  // a spent copy back to its original, switched off
+
 private:
     engine::Routine EndRoutine();
+    void End(float delay);
 
     // Run-time state
     engine::Rigidbody* rb = nullptr;

@@ -58,9 +58,8 @@ void GameManager::EnablePower() {
     if (player) player->PlayEffect(player->fireSound);
     if (power->gameObject()->layer == layers::kProjectile) {
         engine::GameObject* parent = player ? player->gameObject() : power->gameObject()->parent();
-        projectile = engine().Instantiate(*power->gameObject(), parent);
-        projectile->SetActive(true);
-        if (auto* copy = projectile->GetComponent<PowerUpEffects>()) copy->EnablePower();
+        projectile = power->FireCopy(parent);
+        if (auto* copy = projectile ? projectile->GetComponent<PowerUpEffects>() : nullptr) copy->EnablePower();
     } else {
         power->gameObject()->SetActive(true);
         power->EnablePower();

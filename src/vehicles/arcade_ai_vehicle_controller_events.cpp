@@ -51,9 +51,8 @@ void ArcadeAiVehicleController::EnablePower() {
     engine::GameObject* object = power->gameObject();
     if (object->layer == kProjectileLayer) {
         // A projectile flies as a copy; the kart keeps the original for the next pickup.
-        projectile = engine().Instantiate(*object, gameObject());
-        projectile->SetActive(true);
-        if (auto* copy = projectile->GetComponent<PowerUpEffects>()) copy->EnablePower();
+        projectile = power->FireCopy(gameObject());
+        if (auto* copy = projectile ? projectile->GetComponent<PowerUpEffects>() : nullptr) copy->EnablePower();
     } else {
         object->SetActive(true);
         power->EnablePower();

@@ -31,6 +31,49 @@ void PowerUpEffects::Update() {
     }
 }
 
+engine::GameObject* PowerUpEffects::FireCopy(engine::GameObject* parent) {
+    engine::GameObject* copy = nullptr;
+    while (!copy && !spentCopies_.empty()) {
+        copy = engine().FindObject(spentCopies_.back());
+        spentCopies_.pop_back();
+        if (copy && copy->activeSelf()) copy = nullptr;
+    }
+    if (!copy) {
+        copy = engine().Instantiate(*gameObject(), parent);
+        if (!copy) return nullptr;
+        if (auto* made = copy->GetComponent<PowerUpEffects>()) made->original_ = gameObject()->id();
+        copy->SetActive(true);
+        return copy;
+    }
+    // A parked copy starts again as a new one would: this object's pose and designer values, nothing run.
+    copy->SetParent(parent, false);
+    copy->transform.localPosition = gameObject()->transform.localPosition;
+    copy->transform.localRotation = gameObject()->transform.localRotation;
+    copy->transform.localScale = gameObject()->transform.localScale;
+    if (auto* again = copy->GetComponent<PowerUpEffects>()) {
+        again->_type = _type;
+        again->level = level;
+        again->powerUpTimer = powerUpTimer;
+        again->icon = icon;
+        again->isExplosive = isExplosive;
+        again->isAI = isAI;
+        again->timer = nullptr;
+        again->lerpValue = 0.0f;
+        again->powerEnable = again->isActive = false;
+    }
+    copy->SetActive(true);
+    return copy;
+}
+
+bool PowerUpEffects::ParkCopy() {
+    engine::GameObject* source = original_ ? engine().FindObject(original_) : nullptr;
+    auto* owner = source ? source->GetComponent<PowerUpEffects>() : nullptr;
+    if (!owner) return false;
+    gameObject()->SetActive(false);
+    owner->spentCopies_.push_back(gameObject()->id());
+    return true;
+}
+
 void PowerUpEffects::DisablePower() {
     if (!isAI && releasePlayerSlot) releasePlayerSlot();
 }

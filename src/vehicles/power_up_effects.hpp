@@ -3,7 +3,9 @@
 // component (or a subclass for a kind with its own flight or effect); firing switches it on (or a copy of
 // it) and calls EnablePower, and the kind's DisablePower ends it and frees the player's slot. Karts that
 // touch a power-up object react to its kind and flags in their own collision handling.
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "game/enums.hpp"
 #include "platform/core/component.hpp"
@@ -36,12 +38,27 @@ public:
     bool isAI = false;                   // an AI kart's: no slot timer, no slot release
     CarAttributes* parentCar = nullptr;  // the owning kart's, on the root of the hierarchy
 
+private:
+    std::uint64_t original_ = 0;              // on a copy: the object it was copied from
+    std::vector<std::uint64_t> spentCopies_;  // on an original: its parked copies
+
+public:
     void Awake() override;
     void Update() override;
     void DeclareFields(engine::FieldSet& f) override;
 
     // Ends the power-up; the base frees the player's slot.
     virtual void DisablePower();
+
+    // A copy of this power-up's object under `parent`, switched on, for a projectile that flies as a
+    // copy. A spent copy handed back with ParkCopy is used again before a new one is made, so firing
+    // allocates nothing once each projectile has flown.
+    engine::GameObject* FireCopy(engine::GameObject* parent);
+    // Ends a copy made by FireCopy: switched off and kept for the next firing. False for an object that is
+    // not such a copy (the caller destroys it as before).
+    bool ParkCopy();
+    // The object this one was copied from by FireCopy; 0 for anything else.
+    std::uint64_t original() const { return original_; }
     // Starts the power-up's own behaviour once its object (or copy) is on; the base does nothing.
     virtual void EnablePower() {}
 };
