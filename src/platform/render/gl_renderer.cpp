@@ -97,6 +97,10 @@ bool GlRenderer::Start() {
         return false;
     }
     const bool es = window_.isGles();
+    const std::string gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareGl_ = IsSoftwareRasteriser(gpu);
+    const std::string shadows = softwareGl_ ? "#define SHADOWS\n#define ONE_SHADOW_TAP\n" : "#define SHADOWS\n";
+    const std::string glossyShadows = shadows + "#define SPECULAR\n";
     struct Build {
         GlProgram* program;
         const char* vs;
@@ -106,10 +110,10 @@ bool GlRenderer::Start() {
     };
     namespace s = gl_shaders;
     for (const Build& b : {Build{&lit_[0], s::kLitVertex, s::kLitFragment, "lit"},
-                           Build{&lit_[kShadowed], s::kLitVertex, s::kLitFragment, "shadowed lit", "#define SHADOWS\n"},
+                           Build{&lit_[kShadowed], s::kLitVertex, s::kLitFragment, "shadowed lit", shadows.c_str()},
                            Build{&lit_[kSpecular], s::kLitVertex, s::kLitFragment, "glossy lit", "#define SPECULAR\n"},
                            Build{&lit_[kShadowed | kSpecular], s::kLitVertex, s::kLitFragment, "shadowed glossy lit",
-                                 "#define SHADOWS\n#define SPECULAR\n"},
+                                 glossyShadows.c_str()},
                            Build{&shadow_, s::kShadowVertex, s::kShadowFragment, "shadow"},
                            Build{&sky_, s::kSkyVertex, s::kSkyFragment, "sky"},
                            Build{&effect_, s::kEffectVertex, s::kEffectFragment, "effect"},
@@ -168,8 +172,6 @@ bool GlRenderer::Start() {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const std::string gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    softwareGl_ = IsSoftwareRasteriser(gpu);
     antiAliasing_ = options_.antiAliasing != 0;
     ResizeTargets();
     Log::Info("Renderer: " + gpu + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "; the scene at " +

@@ -96,16 +96,22 @@ void main() {
     float ndl = max(dot(n, -uSunDir), 0.0);
     float sun = 1.0;
 #ifdef SHADOWS
-    // Four comparison taps a texel apart, each blended by the hardware over its four nearest texels:
-    // the shadow's edge is a soft ramp some three texels wide instead of a stair. Far from the map's
-    // centre the strength is 0 and whole blocks of pixels skip the lookups.
-    if (vShadowStrength > 0.001) {
+    // Surfaces turned away from the sun get no direct light, so they skip the lookup; so do the pixels
+    // far from the map's centre, where the strength is 0. On a GPU four comparison taps a texel apart,
+    // each blended by the hardware over its four nearest texels, give an edge some three texels wide.
+    // A software rasteriser pays for every tap on the CPU: there one tap blends the four nearest texels,
+    // a ramp one texel wide that still reads as a soft edge.
+    if (vShadowStrength > 0.001 && ndl > 0.0) {
+#ifdef ONE_SHADOW_TAP
+        float lit = texture(uShadowMap, vShadow);
+#else
         vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-        float lit = texture(uShadowMap, vShadow + vec3(-0.75 * texel.x, -0.25 * texel.y, 0.0)) +
-                    texture(uShadowMap, vShadow + vec3(0.25 * texel.x, -0.75 * texel.y, 0.0)) +
-                    texture(uShadowMap, vShadow + vec3(0.75 * texel.x, 0.25 * texel.y, 0.0)) +
-                    texture(uShadowMap, vShadow + vec3(-0.25 * texel.x, 0.75 * texel.y, 0.0));
-        sun = 1.0 - vShadowStrength * (1.0 - 0.25 * lit);
+        float lit = 0.25 * (texture(uShadowMap, vShadow + vec3(-0.75 * texel.x, -0.25 * texel.y, 0.0)) +
+                            texture(uShadowMap, vShadow + vec3(0.25 * texel.x, -0.75 * texel.y, 0.0)) +
+                            texture(uShadowMap, vShadow + vec3(0.75 * texel.x, 0.25 * texel.y, 0.0)) +
+                            texture(uShadowMap, vShadow + vec3(-0.25 * texel.x, 0.75 * texel.y, 0.0)));
+#endif
+        sun = 1.0 - vShadowStrength * (1.0 - lit);
     }
 #endif
     vec3 colour = albedo.rgb * (vAmbient + uSunColor * (ndl * sun));
