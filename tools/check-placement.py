@@ -17,8 +17,6 @@ import sys
 UNPLACED = {
     # Engine components any game may place; this game's scenes have no use for them yet.
     "SpriteRenderer": "engine: a flat picture; no scene of the game draws one",
-    "Toggle": "engine UI widget; no panel of the game places one yet",
-    "ToggleGroup": "engine UI widget, goes with Toggle",
     # Designer kit: components a level or menu designer may put on an object; no scene needs one today.
     "CamFollow": "camera kit for designers (the race uses the kart's chase camera)",
     "CameraFollow": "camera kit for designers (the race uses the kart's chase camera)",
@@ -38,9 +36,6 @@ UNPLACED = {
     "OnEventAd": "an advert when an object shows; the race asks for its interstitials itself",
     "ShowBanner": "a banner at a scene's start; the main menu shows it itself",
     "interdelay": "an interstitial on a button press; the race asks for its interstitials itself",
-    # The garage's kit that its panels do without.
-    "SwipeCamera": "showroom kit: a free swipe; the showroom turns with its turntable and its camera drag",
-    "OverridePointerHandler": "for item toggles; the driver panel picks its items with buttons",
 }
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent

@@ -45,7 +45,9 @@ POPUPS = "Canvas/Popups"
 STATS = f"{PANELS}/CarSelection/Stats"
 PURCHASE = f"{PANELS}/CarSelection/CarPurchase"
 GARAGE, DRESSING = "Garage", "DriverManager"
-SHOWROOM_SPOT, CLOSE_SPOT = "DriverSpots/Showroom", "DriverSpots/Close"
+SHOWROOM_SPOT, CLOSE_SPOT = "DriverSpots/Showroom", "DriverSpots/Stage/Close"
+# The close-up spot stands on a stage the player swipes while the driver panel is open.
+DRIVER_STAGE, STAGE_REST = "DriverSpots/Stage", [0, 0, 0]
 
 
 def rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_max=None):
@@ -109,7 +111,7 @@ def open_garage():
 
 
 def open_driver():
-    return [call(DRESSING, "CharacterManager", "SetCharacterPosition", CLOSE_SPOT),
+    return [call(DRESSING, "CharacterManager", "SetCharacterPosition", CLOSE_SPOT), call(D, "DressingTabs", "OpenWorn"),
             call("CameraRig", "DragCamera", "SetDrag", False)]
 
 
@@ -315,26 +317,99 @@ def turn_area():
                  {"type": "EventTrigger", "onDrag": [call("Turntable", "RotateObjectOnTouch", "begin")]}])
 
 
+def _driver_items():
+    """The driver's items and their textures come from the figure's own table."""
+    import importlib.util
+    import pathlib
+    path = pathlib.Path(__file__).resolve().parent / "driver_figure.py"
+    spec = importlib.util.spec_from_file_location("driver_figure", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.ITEMS
+
+
+# The driver panel's tabs: (tab name, caption, category number (-1 hair), the item choice operation,
+# the figure table's category, the labels of its items).
+DRIVER_TABS = [("Hair", "Hair", -1, "ChangeHairMesh", None, ["Short", "Long", "Spiky", "Bald"]),
+               ("Shirt", "Shirt", 0, "OnChangeShirt", "Shirt", ["Tee", "Hoodie", "Jersey"]),
+               ("Pants", "Pants", 1, "OnChangePant", "Pant", ["Jeans", "Shorts", "Joggers"]),
+               ("FullBody", "Full body", 3, "OnChangeSkirt", "Skirt", ["Dress", "Overalls", "Race suit"]),
+               ("Shoes", "Shoes", 2, "OnChangeShoe", "Shoes", ["Trainers", "Boots", "Sandals"]),
+               ("Glasses", "Glasses", 5, "OnChangeGlasses", "Glasses", ["Shades", "Goggles", "None"])]
+DRESS_CALL = lambda operation, argument=None: call(DRESSING, "CharacterManager", operation, argument)
+# Every toggle starts off: the restore and the tabs switch on the stored choices (the player's pointer
+# then keeps one on), so no group switches a stored choice off when its panel first shows.
+OPEN_GROUP = {"type": "ToggleGroup", "allowSwitchOff": True}
+TAB_BLUE, ITEM_BLUE, CHECK = [0.22, 0.3, 0.5, 1], [0.3, 0.5, 0.8, 1], [1.0, 0.72, 0.16, 1]
+
+
+def toggle(name, caption, pos, size, group, calls, color, on=False, pointer_hook=False, font=24):
+    """A toggle of a group (the group's object is its parent): a ring in the accent colour shows while it is on."""
+    comps = [{"type": "Image", "color": color, "shape": 1, "cornerRadius": 14},
+             {"type": "Toggle", "isOn": on, "group": group, "graphic": f"{group}/{name}/Check", "onValueChanged": list(calls)}]
+    if pointer_hook:
+        comps.append({"type": "OverridePointerHandler"})
+    return node(name, rect((0, 1), (0, 1), pos, size), comps, [
+        node("Check", rect((0, 0), (0.5, 0.5), (0, 0), (8, 8), (1, 1)),
+             [{"type": "Image", "color": CHECK, "shape": 1, "cornerRadius": 18, "raycastTarget": False}], active=on),
+        node("Face", rect((0, 0), (0.5, 0.5), (0, 0), (-8, -8), (1, 1)),
+             [{"type": "Image", "color": color, "shape": 1, "cornerRadius": 11, "raycastTarget": False}]),
+        node("Label", fill(), [text(caption, font)])])
+
+
+def texture_colour(texture):
+    """A texture name "pattern@RRGGBB" shows as its colour."""
+    hexa = texture.split("@")[1] if "@" in texture else "FFFFFF"
+    return [int(hexa[i:i + 2], 16) / 255 for i in (0, 2, 4)] + [1]
+
+
+def driver_tab_panel(key, category, operation, table, labels, items):
+    """A category's item toggles (one group) and, for clothes with textures, its texture row."""
+    path = f"{D}/{key}Panel"
+    kids = [node("Items", fill(), [OPEN_GROUP], [
+        toggle(f"{key}{i}", item, (24 + i * 128, -8), (120, 64), f"{path}/Items", [DRESS_CALL(operation, i)], ITEM_BLUE,
+               pointer_hook=True, font=22)
+        for i, item in enumerate(labels)])]
+    textures = items[table][0][2] if table and table != "Glasses" else []
+    if textures:
+        row = [label("Caption", "Texture", (24, -96), (140, 40), 26),
+               button("Left", "<", (170, -92), (60, 56), [DRESS_CALL("OnLeft")], CARD, font=34)]
+        row += [toggle(f"Texture{t}", str(t + 1), (240 + t * 76, -92), (68, 56), f"{path}/Textures",
+                       [DRESS_CALL("ChangeItemTextures", t)], texture_colour(textures[t]), font=24)
+                for t in range(len(textures))]
+        row.append(button("Right", ">", (240 + len(textures) * 76, -92), (60, 56), [DRESS_CALL("OnRight")], CARD, font=34))
+        kids.append(node("Textures", fill(), [OPEN_GROUP], row))
+    return node(f"{key}Panel", rect((0, 1), (0, 1), (0, -196), (560, 170)), [], kids, active=key == "Shirt")
+
+
 def driver_panel():
-    rows = [("Hair", "ChangeHairMesh", ["Short", "Long", "Spiky", "Bald"]),
-            ("Shirt", "OnChangeShirt", ["Tee", "Hoodie", "Jersey"]),
-            ("Pants", "OnChangePant", ["Jeans", "Shorts", "Joggers"]),
-            ("Full body", "OnChangeSkirt", ["Dress", "Overalls", "Race suit"]),
-            ("Shoes", "OnChangeShoe", ["Trainers", "Boots", "Sandals"]),
-            ("Glasses", "OnChangeGlasses", ["Shades", "Goggles"]),
-            ("Texture", "ChangeItemTextures", ["1", "2", "3"])]
-    kids = []
-    for r, (caption, operation, items) in enumerate(rows):
-        y = -16 - r * 110
-        key = caption.replace(" ", "")
-        kids.append(label(f"{key}Label", caption, (24, y), font=28))
-        for i, item in enumerate(items):
-            kids.append(button(f"{key}{i}", item, (24 + i * 128, y - 38), (120, 56),
-                               [call(DRESSING, "CharacterManager", operation, i)], [0.3, 0.5, 0.8, 1], font=24))
-    box = node("Dressing", rect((1, 1), (1, 1), (-30, -140), (560, 800)),
-               [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}], kids)
+    items = _driver_items()
+    tabs = [toggle(f"Tab{key}", caption, (24 + (i % 3) * 174, -16 - (i // 3) * 60), (166, 52), f"{D}/Tabs",
+                   [call(D, "DressingTabs", "Open", i)], TAB_BLUE, font=24)
+            for i, (key, caption, _, _, _, _) in enumerate(DRIVER_TABS)]
+    kids = [node("Tabs", fill(), [OPEN_GROUP], tabs),
+            node("Chosen", rect((0, 1), (0, 1), (24, -138), (512, 44)), [text("", 28, 3, ACCENT)])]
+    kids += [driver_tab_panel(key, category, operation, table, labels, items)
+             for key, _, category, operation, table, labels in DRIVER_TABS]
+    readout = {"type": "DressingTabs", "panels": [f"{D}/{key}Panel" for key, *_ in DRIVER_TABS],
+               "categories": [category for _, _, category, *_ in DRIVER_TABS],
+               "tabToggles": [f"{D}/Tabs/Tab{key}" for key, *_ in DRIVER_TABS], "chosenText": f"{D}/Chosen",
+               "stage": DRIVER_STAGE, "stageRest": STAGE_REST}
+    # Beside the driver brought close, below the coin and gem counters.
+    box = node("Dressing", rect((1, 1), (1, 1), (-30, -140), (560, 380)),
+               [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}, readout], kids)
+    hint = node("SwipeHint", rect((1, 1), (1, 1), (-30, -530), (560, 40)), [text("Drag to move the driver", 24, 5)])
     return node("CharacterSelection", fill(), [{"type": "CanvasType", "panelType": 6}], [
-        title("DRIVER"), box, back_button(leave_garage())])
+        title("DRIVER"), box, hint, back_button(leave_garage())])
+
+
+def dressing_lists():
+    """The driver controller's toggle lists and category panels (in category order, full body fourth)."""
+    toggles = lambda key, n: [f"{D}/{key}Panel/Items/{key}{i}" for i in range(n)]
+    return {"allHairToggles": toggles("Hair", 4), "allShirtToggles": toggles("Shirt", 3),
+            "allPantsToggles": toggles("Pants", 3), "allShoeToggles": toggles("Shoes", 3),
+            "allSkirtToggles": toggles("FullBody", 3),
+            "allCustomizableItems": [f"{D}/{key}Panel" for key in ("Shirt", "Pants", "Shoes", "FullBody")]}
 
 
 def car_purchase():
@@ -381,7 +456,8 @@ def world():
         "endSizeFactor": 0.4, "gravityModifier": 0.6, "playOnAwake": False}]}
     spots = {"name": "DriverSpots", "children": [
         {"name": "Showroom", "position": [-0.7, 0.74, 1.1], "rotation": [0, -150, 0]},
-        {"name": "Close", "position": [-2.85, 1.1, -2.9], "rotation": [0, 160, 0], "scale": [0.75, 0.75, 0.75]}]}
+        {"name": "Stage", "position": STAGE_REST, "components": [{"type": "SwipeCamera"}], "children": [
+            {"name": "Close", "position": [-2.85, 1.1, -2.9], "rotation": [0, 160, 0], "scale": [0.75, 0.75, 0.75]}]}]}
     figure = {"prefab": "driver", "name": "Driver", "position": [-0.7, 0.74, 1.1], "rotation": [0, -150, 0]}
     rig = {"name": "CameraRig", "position": [-2.2, 0, 0], "components": [{"type": "DragCamera", "leftLimit": -3.2, "rightLimit": -1.2}],
            "children": [{"name": "MainCamera", "tag": "MainCamera", "position": [-0.9, 1.9, -5.6], "rotation": [16, 0, 0],
@@ -398,7 +474,7 @@ def world():
         "allWheelMeshes": ["wheels/stock", "wheels/sport", "wheels/monster"],
         "allOrnaments": [f"Turntable/CarSelectionManager/CTR/Points/Roof/Holder/{a.capitalize()}" for a in ACCESSORIES]}]}
     dressing = {"name": DRESSING, "components": [{
-        "type": "CharacterManager", "characterData": "Driver", "hairMesh": "Driver/Hair",
+        "type": "CharacterManager", "characterData": "Driver", "hairMesh": "Driver/Hair", **dressing_lists(),
         "availableHairs": [{"hairMesh": m} for m in ["driver/hair_short", "driver/hair_long", "driver/hair_spiky", "HEAD"]]}]}
     sun = {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.15, "shadowStrength": 0.5}]}
     # The driver controller wakes before the figure, whose restore starts its change routines.

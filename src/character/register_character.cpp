@@ -2,6 +2,7 @@
 #include "character/character_game_play.hpp"
 #include "character/character_manager.hpp"
 #include "character/customizable_elements.hpp"
+#include "character/dressing_tabs.hpp"
 #include "character/driver_look.hpp"
 #include "game/register.hpp"
 
@@ -16,6 +17,7 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
     registry.Add<CharacterGamePlay>("CharacterGamePlay");
     registry.Add<CharacterData>("CharacterData");
     registry.Add<CharacterManager>("CharacterManager");
+    registry.Add<DressingTabs>("DressingTabs");
     registry.Add<DriverLook>("DriverLook");
 }
 

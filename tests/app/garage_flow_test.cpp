@@ -37,9 +37,13 @@ TEST(GarageFlowTest, ACarBoughtAndPaintedInTheGarageIsTheCarOfTheNextRace) {
         {"at": 3.0, "press": ")" + cars +
                                       R"(/DriverButton"},
         {"at": 3.2, "press": ")" + driver +
-                                      R"(/Dressing/Hair2"},
+                                      R"(/Dressing/Tabs/TabHair"},
+        {"at": 3.3, "press": ")" + driver +
+                                      R"(/Dressing/HairPanel/Items/Hair2"},
         {"at": 3.4, "press": ")" + driver +
-                                      R"(/Dressing/Fullbody2"},
+                                      R"(/Dressing/Tabs/TabFullBody"},
+        {"at": 3.5, "press": ")" + driver +
+                                      R"(/Dressing/FullBodyPanel/Items/FullBody2"},
         {"at": 3.8, "press": ")" + driver +
                                       R"(/BackButton"},
         {"at": 4.0, "press": ")" + cars +

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "character/character_data.hpp"
+#include "character/customizable_elements.hpp"
 #include "frontend/canvas_manager.hpp"
 #include "frontend/menu_fixture.hpp"
 #include "garage/car_properties.hpp"
@@ -12,6 +13,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
 #include "playerdata/data_persistence_manager.hpp"
 #include "playerdata/pref_keys.hpp"
 #include "vehicles/car_data.hpp"
@@ -178,22 +180,72 @@ TEST_F(MenuGarageTest, TheGaragePanelNamesTheEditedCarAndTheChoiceOfEveryOptionG
     EXPECT_EQ(shown("WheelsChoice"), "Stock");
 }
 
-TEST_F(MenuGarageTest, TheDriverPanelBringsTheFigureCloseAndTheWayBackReturnsIt) {
+TEST_F(MenuGarageTest, TheDriverPanelDressesTheFigureByCategoryTabsItemTogglesAndTextureArrows) {
     OpenMenu();
     engine::GameObject* showroom = Engine().activeScene()->Find("DriverSpots/Showroom");
-    engine::GameObject* close = Engine().activeScene()->Find("DriverSpots/Close");
+    engine::GameObject* close = Engine().activeScene()->Find("DriverSpots/Stage/Close");
     ASSERT_TRUE(Press(kCars + "/DriverButton"));
     EXPECT_EQ(Panel(), PanelType::CharacterSelection);
     EXPECT_EQ(Figure()->transform.localPosition, close->transform.localPosition);
+    const std::string box = kDriver + "/Dressing";
+    auto chosen = [&] { return Engine().Find(box + "/Chosen")->GetComponent<engine::Text>()->text; };
+    auto on = [&](const std::string& path) { return Engine().Find(box + path)->GetComponent<engine::Toggle>()->isOn; };
+    auto& prefs = Engine().prefs;
 
-    ASSERT_TRUE(Press(kDriver + "/Dressing/Fullbody2"));  // the race suit
-    Frames(3);
-    EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::FullBody), 1);
-    EXPECT_EQ(Engine().prefs.GetInt(PrefKeys::SelectedItem(3)), 2);
+    // A fresh figure wears shirt 0 and pants 0; the shirt tab is open.
+    EXPECT_TRUE(Active(box + "/ShirtPanel"));
+    EXPECT_FALSE(Active(box + "/FullBodyPanel"));
+    EXPECT_TRUE(on("/Tabs/TabShirt"));
+    EXPECT_EQ(chosen(), "Tee, texture 1/3");
 
+    ASSERT_TRUE(Press(box + "/ShirtPanel/Items/Shirt1"));
+    Frames(2);
+    EXPECT_EQ(prefs.GetInt(PrefKeys::SelectedItem(0)), 1);
+    CharacterData& figure = *Figure()->GetComponent<CharacterData>();
+    CustomizableElements* hoodie = figure.shirt_Items[1];
+    EXPECT_TRUE(hoodie->gameObject()->activeSelf());
+    EXPECT_FALSE(figure.shirt_Items[0]->gameObject()->activeSelf());
+    ASSERT_TRUE(Press(box + "/ShirtPanel/Textures/Right"));
+    EXPECT_EQ(prefs.GetInt(PrefKeys::SelectedTexture(0, 1)), 1);
+    EXPECT_EQ(hoodie->itemMaterial->mainTexture, hoodie->availabelTextures[1]);
+    EXPECT_EQ(chosen(), "Hoodie, texture 2/3");
+    EXPECT_TRUE(on("/ShirtPanel/Textures/Texture1"));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Press(box + "/ShirtPanel/Textures/Left"));
+    EXPECT_EQ(prefs.GetInt(PrefKeys::SelectedTexture(0, 1)), 0) << "the left arrow stops at the first texture";
+    ASSERT_TRUE(Press(box + "/ShirtPanel/Textures/Texture2"));
+    EXPECT_EQ(hoodie->itemMaterial->mainTexture, hoodie->availabelTextures[2]);
+
+    // A full-body look replaces shirt and pants; their tab then names nothing worn and hides the textures.
+    ASSERT_TRUE(Press(box + "/Tabs/TabFullBody"));
+    EXPECT_TRUE(Active(box + "/FullBodyPanel"));
+    EXPECT_FALSE(Active(box + "/ShirtPanel"));
+    EXPECT_EQ(chosen(), "not worn: pick one");
+    EXPECT_FALSE(Active(box + "/FullBodyPanel/Textures"));
+    ASSERT_TRUE(Press(box + "/FullBodyPanel/Items/FullBody2"));
+    Frames(2);
+    EXPECT_EQ(prefs.GetInt(PrefKeys::FullBody), 1);
+    EXPECT_EQ(prefs.GetInt(PrefKeys::SelectedItem(3)), 2);
+    EXPECT_FALSE(figure.upperBody->activeSelf());
+    EXPECT_EQ(chosen(), "Race suit, texture 1/3");
+    ASSERT_TRUE(Press(box + "/Tabs/TabShirt"));
+    EXPECT_EQ(chosen(), "not worn: pick one");
+    EXPECT_FALSE(figure.upperBody->activeSelf()) << "opening a tab changes nothing on the figure";
+
+    ASSERT_TRUE(Press(box + "/Tabs/TabHair"));
+    ASSERT_TRUE(Press(box + "/HairPanel/Items/Hair2"));
+    Frames(2);
+    EXPECT_EQ(prefs.GetInt(PrefKeys::CharacterHair), 2);
+    EXPECT_EQ(chosen(), "Spiky");
+
+    // A swipe that moved the figure lasts until the panel is left.
+    engine::GameObject* stage = Engine().activeScene()->Find("DriverSpots/Stage");
+    stage->transform.localPosition = glm::vec3(1, 0, 0);
     ASSERT_TRUE(Press(kDriver + "/BackButton"));
     EXPECT_EQ(Panel(), PanelType::CarSelection);
     EXPECT_EQ(Figure()->transform.localPosition, showroom->transform.localPosition);
+    ASSERT_TRUE(Press(kCars + "/DriverButton"));
+    EXPECT_EQ(stage->transform.localPosition, glm::vec3(0.0f));
+    EXPECT_TRUE(Active(box + "/FullBodyPanel")) << "the way in opens what the figure wears";
 }
 
 }  // namespace
