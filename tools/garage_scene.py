@@ -346,7 +346,10 @@ TAB_BLUE, ITEM_BLUE, CHECK = [0.22, 0.3, 0.5, 1], [0.3, 0.5, 0.8, 1], [1.0, 0.72
 def toggle(name, caption, pos, size, group, calls, color, on=False, pointer_hook=False, font=24):
     """A toggle of a group (the group's object is its parent): a ring in the accent colour shows while it is on."""
     comps = [{"type": "Image", "color": color, "shape": 1, "cornerRadius": 14},
-             {"type": "Toggle", "isOn": on, "group": group, "graphic": f"{group}/{name}/Check", "onValueChanged": list(calls)}]
+             {"type": "Toggle", "isOn": on, "group": group, "graphic": f"{group}/{name}/Check", "onValueChanged": list(calls)},
+             # The keyboard and pad navigation moves between buttons: a button without calls lets it reach
+             # the toggle, and its press flips the toggle as a tap does.
+             {"type": "Button", "onClick": []}]
     if pointer_hook:
         comps.append({"type": "OverridePointerHandler"})
     return node(name, rect((0, 1), (0, 1), pos, size), comps, [
