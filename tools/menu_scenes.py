@@ -195,7 +195,7 @@ def splash():
         {"type": "SplashManager", "isDemoPlay": False, "mainScreen": "Canvas", "logoSplash": "Canvas/Logo",
          "loadingSplash": "Canvas/LoadingSplash", "privacyPanel": "Canvas/PrivacyPanel",
          "loadingBar": "Canvas/LoadingSplash/LoadingBar", "audioSource": "SplashManager"}])
-    ui["children"].append(node("FocusFrame", fill(), [image([1, 1, 1, 0.28], radius=24, raycastTarget=False)], active=False))
+    ui["children"].append(race.race_flow.focus_frame())
     navigator = node("MenuNavigator", None, [{"type": "MenuNavigator", "focusFrame": "Canvas/FocusFrame"}])
     return {"scene": "Splash", "objects": [ads_manager(), manager, ui, navigator, *fader()]}
 
@@ -473,7 +473,7 @@ def main_menu():
                                {"type": "MenuNavigator", "focusFrame": "Canvas/FocusFrame", "modalRoots": [P],
                                 "backButtons": BACK_BUTTONS}], [
         panels, top_bar(), popups(), loading,
-        node("FocusFrame", fill(), [image([1, 1, 1, 0.28], radius=24, raycastTarget=False)], active=False),
+        race.race_flow.focus_frame(),
     ])
     cp = "Canvas/Panels"
     lp = f"{cp}/LevelSelection"

@@ -285,8 +285,15 @@ def fader():
 
 
 def focus_frame():
+    """A light wash over the focused button and a bright ring just outside it, seen on any colour."""
+    ring = [1.0, 0.85, 0.2, 1]
+    def bar(name, anchor_min, anchor_max, pivot, size):
+        return {"name": name, "components": [rect(anchor_min, anchor_max, pivot, [0, 0], size),
+                                             {"type": "Image", "shape": 0, "color": ring, "raycastTarget": False}]}
     return {"name": "FocusFrame", "active": False, "components": [
-        full(), {"type": "Image", "shape": 1, "color": [1, 1, 1, 0.28], "raycastTarget": False}]}
+        full(), {"type": "Image", "shape": 1, "color": [1, 1, 1, 0.28], "raycastTarget": False}], "children": [
+        bar("Top", [0, 1], [1, 1], [0.5, 0], [20, 10]), bar("Bottom", [0, 0], [1, 0], [0.5, 1], [20, 10]),
+        bar("Left", [0, 0], [0, 1], [1, 0.5], [10, 0]), bar("Right", [1, 0], [1, 1], [0, 0.5], [10, 0])]}
 
 
 def navigator(modal_roots=()):
@@ -310,6 +317,7 @@ def game_manager_fields():
         "wrongWayText": f"{panel}/WrongWayText",
         "pausePanel": "Canvas/PausePanel",
         "pauseButton": f"{panel}/PauseButton",
+        "keyFocus": "Canvas/FocusFrame",
         "gameWinPanel": "Canvas/ResultPanel",
         "positionHolderUI": f"{result}/PositionHolder",
         "posText": f"{panel}/PlaceText",

@@ -203,9 +203,15 @@ void MenuNavigator::Update() {
     if (cancel) usingKeys_ = Back() || usingKeys_;
     // The focused button went or a pop-up opened over it (a panel switched, a pop-up opened or closed):
     // keys go on from the new screen's first button.
+    // A pop-up that closes gives the focus back to the button it covered.
     if (focusedId_ && !InPlay(focused())) {
+        const std::uint64_t covered = focused() ? focusedId_ : 0;
+        engine::GameObject* back = returnId_ ? engine().FindObject(returnId_) : nullptr;
+        engine::Button* before = back ? back->GetComponent<engine::Button>() : nullptr;
         Focus(nullptr);
-        if (usingKeys_) FocusFirst();
+        if (InPlay(before)) Focus(before);
+        else if (usingKeys_) FocusFirst();
+        returnId_ = covered ? covered : (InPlay(before) ? 0 : returnId_);
     }
 }
 

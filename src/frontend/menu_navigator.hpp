@@ -61,6 +61,7 @@ private:
     std::uint64_t focusedId_ = 0;  // the focused button's object
     std::uint64_t frameId_ = 0;    // the focus frame's object (it goes when the button it sits on goes)
     std::uint64_t heldId_ = 0;     // the spectrum in hand
+    std::uint64_t returnId_ = 0;   // the button a pop-up covered, focused again once it closes
     glm::vec4 frameColor_{1.0f};
     bool usingKeys_ = false;  // a key or pad moved the focus: a vanished focus passes on to the next panel
     glm::vec2 lastAxes_{0.0f};

@@ -42,6 +42,7 @@ void GameManager::DeclareFields(engine::FieldSet& f) {
     f("gameplayPanel", gameplayPanel)("wrongWayText", wrongWayText)("pausePanel", pausePanel);
     f("gameWinPanel", gameWinPanel)("positionHolderUI", positionHolderUI)("posText", posText);
     f("LoadingSplash", LoadingSplash)("LoadingBar", LoadingBar)("pauseButton", pauseButton);
+    f("keyFocus", keyFocus);
     f("leaderboards", leaderboards)("levelLable", levelLable)("boosterEffect", boosterEffect);
     f("currentWaypoint", currentWaypoint)("tutorialPanel", tutorialPanel)("SelectedEnvir", SelectedEnvir);
     f.Operation("OnPause", &GameManager::OnPause);
@@ -157,9 +158,11 @@ void GameManager::Start() {
 }
 
 // Escape, P and a game-pad's Start pause and resume while the race runs. On the pause and result
-// panels, Enter or a game-pad's south button presses the panel's first button (resume, next).
+// panels, Enter or a game-pad's south button presses the panel's first button (resume, next), unless
+// the keys put the focus on another button: then Enter presses that one.
 void GameManager::Update() {
-    if (submitAction && submitAction->WasPressedThisFrame() && !isLeaving) {
+    const bool focusShown = keyFocus && keyFocus->activeInHierarchy();
+    if (submitAction && submitAction->WasPressedThisFrame() && !isLeaving && !focusShown) {
         if (isPause) {
             OnPause(false);
             return;

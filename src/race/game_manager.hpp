@@ -72,6 +72,7 @@ public:
     engine::GameObject* LoadingSplash = nullptr;
     engine::Slider* LoadingBar = nullptr;
     engine::Button* pauseButton = nullptr;          // non-interactable during the tutorial
+    engine::GameObject* keyFocus = nullptr;         // the keys' focus frame: while shown, Enter is the focused button's
     std::vector<UILeaderBoard> leaderboards;        // the result table's rows
     engine::Text* levelLable = nullptr;             // the track number during the race
     engine::GameObject* boosterEffect = nullptr;    // the screen effect while the player's booster runs

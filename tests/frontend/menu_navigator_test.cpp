@@ -170,6 +170,19 @@ TEST_F(MenuNavigatorTest, ARaceTakesTheFocusOnlyInItsPopups) {
     Key("enter");
     EXPECT_FALSE(Active("Canvas/PausePanel")) << "Enter resumed the race";
     EXPECT_EQ(Focused(), "");
+
+    // Enter presses the focused button, not the pause panel's resume.
+    GameManager::instance->OnPause(true);
+    Seconds(0.5);
+    Key("downArrow");
+    Key("downArrow");
+    Key("downArrow");
+    ASSERT_EQ(Focused(), "Canvas/PausePanel/Box/HomeButton");
+    Key("enter");
+    EXPECT_TRUE(Active("Canvas/LoadingSplash")) << "Enter pressed home, not resume";
+    Seconds(6.0);
+    ASSERT_NE(Engine().activeScene(), nullptr);
+    EXPECT_EQ(Engine().activeScene()->name, "MainMenu");
 }
 
 // The tutorial's prompts freeze the race; keys and pads answer them too.
@@ -332,6 +345,7 @@ TEST_F(MenuNavigatorTest, TheTutorialSkipAndEndPanelsAnswerKeysAndPad) {
     EXPECT_FALSE(Active(skip)) << "B keeps learning";
     EXPECT_TRUE(Active(prompt));
     EXPECT_EQ(Engine().time.timeScale, 0.0f) << "the prompt still holds the race";
+    EXPECT_EQ(Focused(), prompt + "/SkipButton") << "the focus goes back to the button the question covered";
 
     ASSERT_TRUE(Steer(prompt + "/SkipButton", [this](glm::ivec2 d) { PadTo(d); }));
     Pad(SDL_CONTROLLER_BUTTON_A);
