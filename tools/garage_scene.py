@@ -231,6 +231,7 @@ def spectrum(name, path, pos, operation):
                 [{"type": "Image", "sprite": "spectrum", "shape": 0},
                  {"type": "ColorPickerWheelUI", "colorPalette": path, "thumb": f"{path}/Thumb"},
                  {"type": "ColorProperty"}, {"type": "PickedColorProperty", "picker": path},
+                 {"type": "Button"},  # keys and pads take it in hand
                  {"type": "EventTrigger", "onPointerDown": picked, "onDrag": picked}],
                 [node("Thumb", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (28, 28)),
                       [{"type": "Image", "shape": 2, "color": WHITE, "raycastTarget": False}])])

@@ -9,6 +9,7 @@
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/event_trigger.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_press.hpp"
@@ -127,6 +128,10 @@ void MenuNavigator::StepPicker(glm::ivec2 direction) {
     const glm::vec2 step = glm::vec2(direction) * size * pickerStep;
     picker->MoveThumb(rect->rect().center() + picker->thumbOffset + step);
     picker->WasClicked = true;
+    // What else a press on the spectrum does (hand the colour on), without moving the thumb to the pointer.
+    if (const auto* trigger = picker->gameObject()->GetComponent<engine::EventTrigger>())
+        for (const engine::UIEventBinding& call : trigger->onPointerDown.bindings)
+            if (call.component != "ColorPickerWheelUI") engine::detail::RunBinding(*trigger, call, engine::Json());
 }
 
 bool MenuNavigator::Back() {

@@ -261,6 +261,19 @@ TEST_F(MenuNavigatorTest, KeysAndPadWalkTheGarage) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].mainMaterial.materialIndex, 2) << "the chrome paint is applied";
 
+    // The paint colour's spectrum in hand: the d-pad moves its thumb and the car takes the colour.
+    const glm::vec4 paint = jeep.playerCarBody->sharedMaterial()->color;
+    const std::string paintColour = garage + "/Colours/PaintColour";
+    ASSERT_TRUE(Steer(paintColour, pad));
+    Pad(SDL_CONTROLLER_BUTTON_A);
+    PadTo({-1, 0});
+    PadTo({0, 1});
+    EXPECT_EQ(Focused(), paintColour);
+    Frames(2);
+    EXPECT_NE(jeep.playerCarBody->sharedMaterial()->color, paint) << "the car shows the colour under the thumb";
+    Pad(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(CanvasManager::Instance()->currentPanel->panelType, PanelType::VehicleCustomization);
+
     // The floor: the spectrum in hand moves its thumb with the arrows, FINISH lists the finishes.
     const std::string showroom = garage + "/Showroom";
     const engine::Material& floor =
