@@ -45,9 +45,10 @@ POPUPS = "Canvas/Popups"
 STATS = f"{PANELS}/CarSelection/Stats"
 PURCHASE = f"{PANELS}/CarSelection/CarPurchase"
 GARAGE, DRESSING = "Garage", "DriverManager"
-SHOWROOM_SPOT, CLOSE_SPOT = "DriverSpots/Showroom", "DriverSpots/Stage/Close"
-# The close-up spot stands on a stage the player swipes while the driver panel is open.
-DRIVER_STAGE, STAGE_REST = "DriverSpots/Stage", [0, 0, 0]
+SHOWROOM_SPOT, CLOSE_SPOT = "DriverSpots/Showroom", "DriverSpots/Close"
+# Between the camera rig and the camera: the driver panel lets the player swipe the view around the driver
+# brought close (the rig's own drag is off there), and puts it back whenever the panel opens or closes.
+SWIPE_RIG, SWIPE_REST = "CameraRig/SwipeRig", [0, 0, 0]
 
 
 def rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_max=None):
@@ -398,11 +399,11 @@ def driver_panel():
     readout = {"type": "DressingTabs", "panels": [f"{D}/{key}Panel" for key, *_ in DRIVER_TABS],
                "categories": [category for _, _, category, *_ in DRIVER_TABS],
                "tabToggles": [f"{D}/Tabs/Tab{key}" for key, *_ in DRIVER_TABS], "chosenText": f"{D}/Chosen",
-               "stage": DRIVER_STAGE, "stageRest": STAGE_REST}
+               "swipe": SWIPE_RIG, "stageRest": SWIPE_REST}
     # Beside the driver brought close, below the coin and gem counters.
     box = node("Dressing", rect((1, 1), (1, 1), (-30, -140), (560, 380)),
                [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}, readout], kids)
-    hint = node("SwipeHint", rect((1, 1), (1, 1), (-30, -530), (560, 40)), [text("Drag to move the driver", 24, 5)])
+    hint = node("SwipeHint", rect((1, 1), (1, 1), (-30, -530), (560, 40)), [text("Drag to look around", 24, 5)])
     return node("CharacterSelection", fill(), [{"type": "CanvasType", "panelType": 6}], [
         title("DRIVER"), box, hint, back_button(leave_garage())])
 
@@ -460,13 +461,13 @@ def world():
         "endSizeFactor": 0.4, "gravityModifier": 0.6, "playOnAwake": False}]}
     spots = {"name": "DriverSpots", "children": [
         {"name": "Showroom", "position": [-0.7, 0.74, 1.1], "rotation": [0, -150, 0]},
-        {"name": "Stage", "position": STAGE_REST, "components": [{"type": "SwipeCamera"}], "children": [
-            {"name": "Close", "position": [-2.85, 1.1, -2.9], "rotation": [0, 160, 0], "scale": [0.75, 0.75, 0.75]}]}]}
+        {"name": "Close", "position": [-2.85, 1.1, -2.9], "rotation": [0, 160, 0], "scale": [0.75, 0.75, 0.75]}]}
     figure = {"prefab": "driver", "name": "Driver", "position": [-0.7, 0.74, 1.1], "rotation": [0, -150, 0]}
     rig = {"name": "CameraRig", "position": [-2.2, 0, 0], "components": [{"type": "DragCamera", "leftLimit": -3.2, "rightLimit": -1.2}],
-           "children": [{"name": "MainCamera", "tag": "MainCamera", "position": [-0.9, 1.9, -5.6], "rotation": [16, 0, 0],
-                         "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200,
-                                         "backgroundColor": [0.1, 0.16, 0.32, 1]}]}]}
+           "children": [{"name": "SwipeRig", "position": SWIPE_REST, "components": [{"type": "SwipeCamera", "enabled": False}],
+                         "children": [{"name": "MainCamera", "tag": "MainCamera", "position": [-0.9, 1.9, -5.6], "rotation": [16, 0, 0],
+                                       "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200,
+                                                       "backgroundColor": [0.1, 0.16, 0.32, 1]}]}]}]}
     garage = {"name": GARAGE, "components": [{
         "type": "CarProperties", "itemPurchaseButton": f"{G}/Buy", "applyButton": f"{G}/Apply", "itemsCostText": f"{G}/Cost",
         "notEnoughCoinPanel": f"{POPUPS}/NotEnoughCoinPanel", "notEnoughGemPanel": f"{POPUPS}/NotEnoughGemPanel",

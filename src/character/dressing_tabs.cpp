@@ -31,13 +31,20 @@ const std::vector<engine::Toggle*>* ItemToggles(const CharacterManager& m, int c
 
 void DressingTabs::DeclareFields(engine::FieldSet& f) {
     f("panels", panels)("categories", categories)("tabToggles", tabToggles)("chosenText", chosenText);
-    f("stage", stage)("stageRest", stageRest)("textureWord", textureWord)("notWornText", notWornText);
+    f("swipe", swipe)("stageRest", stageRest)("textureWord", textureWord)("notWornText", notWornText);
     f.Operation("Open", &DressingTabs::Open);
     f.Operation("OpenWorn", &DressingTabs::OpenWorn);
 }
 
-void DressingTabs::OnEnable() {
-    if (stage) stage->transform.localPosition = stageRest;
+void DressingTabs::OnEnable() { Swipe(true); }
+
+void DressingTabs::OnDisable() { Swipe(false); }
+
+void DressingTabs::Swipe(bool on) {
+    // When the scene unloads, the swipe may be gone before this panel.
+    if (!swipe || !engine().IsAlive(swipe)) return;
+    swipe->transform().localPosition = stageRest;
+    swipe->SetEnabled(on);
 }
 
 int DressingTabs::TabOf(int category) const {

@@ -5,8 +5,8 @@
 // wears that category (a shirt is not changed while a full-body look is worn). Every frame the display
 // names the chosen item (the label of its item toggle) and its texture, the texture toggle of the texture
 // on show is kept on, and texture toggles beyond the item's textures are hidden.
-// The stage under the close-up spot is put back to its rest place whenever the panel opens, so a swipe
-// that moved the figure around lasts until the panel is left.
+// While the panel is open the swipe component (on the stage that carries the view) runs; its object is put
+// back to its rest place whenever the panel opens or closes, so a swipe lasts until the panel is left.
 #include <string>
 #include <vector>
 
@@ -23,8 +23,8 @@ public:
     std::vector<int> categories;              // per tab: the category number, -1 hair, 5 glasses
     std::vector<engine::Toggle*> tabToggles;  // one per tab
     engine::Text* chosenText = nullptr;
-    engine::GameObject* stage = nullptr;  // swiped while the panel is open
-    glm::vec3 stageRest{0.0f};            // its local position when the panel opens
+    engine::Component* swipe = nullptr;  // enabled while the panel is open; the first component of its object
+    glm::vec3 stageRest{0.0f};           // the local position of the swipe's object when the panel opens or closes
     std::string textureWord = "texture";
     std::string notWornText = "not worn: pick one";
 
@@ -37,6 +37,7 @@ public:
     void OpenWorn();
 
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
     void DeclareFields(engine::FieldSet& f) override;
 
@@ -44,6 +45,7 @@ private:
     int TabOf(int category) const;
     std::string Chosen() const;
     void ShowTextures() const;
+    void Swipe(bool on);
 };
 
 }  // namespace tricircuit

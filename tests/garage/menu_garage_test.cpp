@@ -183,7 +183,7 @@ TEST_F(MenuGarageTest, TheGaragePanelNamesTheEditedCarAndTheChoiceOfEveryOptionG
 TEST_F(MenuGarageTest, TheDriverPanelDressesTheFigureByCategoryTabsItemTogglesAndTextureArrows) {
     OpenMenu();
     engine::GameObject* showroom = Engine().activeScene()->Find("DriverSpots/Showroom");
-    engine::GameObject* close = Engine().activeScene()->Find("DriverSpots/Stage/Close");
+    engine::GameObject* close = Engine().activeScene()->Find("DriverSpots/Close");
     ASSERT_TRUE(Press(kCars + "/DriverButton"));
     EXPECT_EQ(Panel(), PanelType::CharacterSelection);
     EXPECT_EQ(Figure()->transform.localPosition, close->transform.localPosition);
@@ -237,10 +237,13 @@ TEST_F(MenuGarageTest, TheDriverPanelDressesTheFigureByCategoryTabsItemTogglesAn
     EXPECT_EQ(prefs.GetInt(PrefKeys::CharacterHair), 2);
     EXPECT_EQ(chosen(), "Spiky");
 
-    // A swipe that moved the figure lasts until the panel is left.
-    engine::GameObject* stage = Engine().activeScene()->Find("DriverSpots/Stage");
+    // The view swipes only here, and a swipe lasts until the panel is left.
+    engine::GameObject* stage = Engine().activeScene()->Find("CameraRig/SwipeRig");
+    EXPECT_TRUE(stage->components().back()->enabled());
     stage->transform.localPosition = glm::vec3(1, 0, 0);
     ASSERT_TRUE(Press(kDriver + "/BackButton"));
+    EXPECT_FALSE(stage->components().back()->enabled());
+    EXPECT_EQ(stage->transform.localPosition, glm::vec3(0.0f));
     EXPECT_EQ(Panel(), PanelType::CarSelection);
     EXPECT_EQ(Figure()->transform.localPosition, showroom->transform.localPosition);
     ASSERT_TRUE(Press(kCars + "/DriverButton"));
