@@ -171,12 +171,13 @@ def customise_box():
     for kid in kids:
         shift(kid, -SUMMARY_HEIGHT)
     kids += car_summary() + choices()
-    # Below the coin and gem counters, above the way back, on 16:9 screens and on wide phones alike.
-    return node("Customise", rect((0, 1), (0, 1), (30, -125), (600, 584 + SUMMARY_HEIGHT)),
+    # Below the coin and gem counters, above the way back, on 16:9 screens and on wide phones alike (the
+    # canvas of a 20:9 phone is some 970 units high).
+    return node("Customise", rect((0, 1), (0, 1), (30, -125), (600, 574 + SUMMARY_HEIGHT)),
                 [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}, readout()], kids)
 
 
-SUMMARY_HEIGHT = 124
+SUMMARY_HEIGHT = 96
 STAT_BARS = [("TopSpeed", "Top speed"), ("Acceleration", "Acceleration"), ("Handling", "Handling"), ("Toughness", "Toughness")]
 # Where each option group's label row is (below the car's summary), for the choice shown on its right.
 CHOICE_ROWS = [("PaintChoice", -12, 28), ("DecalChoice", -150, 28), ("WheelsChoice", -286, 28), ("PartsChoice", -376, 22)]
@@ -194,11 +195,11 @@ def shift(o, dy):
 
 def car_summary():
     """The edited car's name and stat bars at the head of the box."""
-    kids = [label("CarName", "", (20, -8), (560, 60), 46)]
+    kids = [label("CarName", "", (20, -4), (560, 52), 42)]
     for i, (key, caption) in enumerate(STAT_BARS):
-        x, y = 20 + (i % 2) * 290, -72 - (i // 2) * 24
-        kids.append(label(f"{key}Label", caption, (x, y), (130, 24), 20))
-        kids.append(node(f"{key}Bar", rect((0, 1), (0, 1), (x + 134, y - 4), (140, 16)),
+        x, y = 20 + (i % 2) * 290, -54 - (i // 2) * 22
+        kids.append(label(f"{key}Label", caption, (x, y), (130, 22), 19))
+        kids.append(node(f"{key}Bar", rect((0, 1), (0, 1), (x + 134, y - 4), (140, 14)),
                          [{"type": "Slider", "value": 0, "fillColor": GREEN, "cornerRadius": 8}]))
     return kids
 
