@@ -13,8 +13,9 @@ namespace engine {
 
 namespace {
 // Scene pixels one rasteriser thread shades per frame at a race's frame rate (measured on llvmpipe with
-// the race's lit, shadowed ground).
-constexpr double kPixelsPerThread = 200000.0;
+// the race's lit, shadowed ground, anti-aliased: two threads keep some 60 frames per second with the
+// 1280x720 scene drawn at 75 %).
+constexpr double kPixelsPerThread = 260000.0;
 }  // namespace
 
 bool IsSoftwareRasteriser(const std::string& glRenderer) {

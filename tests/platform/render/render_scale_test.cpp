@@ -20,7 +20,7 @@ TEST(RenderScaleTest, FewThreadsDrawTheSceneSmallerManyDrawItWhole) {
         float scale;
     };
     for (const Case& c :
-         {Case{false, 1, {1920, 1080}, 1.0f}, Case{true, 15, {1280, 720}, 1.0f}, Case{true, 2, {1280, 720}, 0.625f},
+         {Case{false, 1, {1920, 1080}, 1.0f}, Case{true, 15, {1280, 720}, 1.0f}, Case{true, 2, {1280, 720}, 0.75f},
           Case{true, 1, {1920, 1080}, 0.5f}, Case{true, 2, {640, 360}, 1.0f}, Case{true, 0, {1280, 720}, 0.5f},
           Case{true, 4, {0, 0}, 1.0f}}) {
         const float scale = engine::AutomaticRenderScale(c.software, c.threads, c.screen);
