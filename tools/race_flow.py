@@ -285,8 +285,8 @@ def fader():
 
 
 def focus_frame():
-    """A light wash over the focused button and a bright ring just outside it, seen on any colour."""
-    ring = [1.0, 0.85, 0.2, 1]
+    """A light wash over the focused button and a white ring just outside it, seen on any colour."""
+    ring = [1, 1, 1, 1]  # white: the yellow rings mark chosen items
     def bar(name, anchor_min, anchor_max, pivot, size):
         return {"name": name, "components": [rect(anchor_min, anchor_max, pivot, [0, 0], size),
                                              {"type": "Image", "shape": 0, "color": ring, "raycastTarget": False}]}
