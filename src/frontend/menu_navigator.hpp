@@ -25,12 +25,12 @@ class ColorPickerWheelUI;
 class MenuNavigator : public engine::Component {
 public:
     // Designer fields
-    engine::GameObject* focusFrame = nullptr;        // drawn over the focused button
-    std::vector<engine::GameObject*> modalRoots;     // parents of pop-ups that take the focus while open
-    std::vector<engine::GameObject*> popups;         // single pop-ups that take the focus while open
-    bool onlyInPopups = false;                       // no pop-up open: nothing takes the focus (a race screen)
-    std::vector<std::string> backButtons;            // names of the ways back, the preferred first
-    float pickerStep = 0.1f;                         // a push moves a held spectrum's thumb by this share of it
+    engine::GameObject* focusFrame = nullptr;       // drawn over the focused button
+    std::vector<engine::GameObject*> modalRoots;    // parents of pop-ups that take the focus while open
+    std::vector<engine::GameObject*> popups;        // single pop-ups that take the focus while open
+    bool onlyInPopups = false;                      // no pop-up open: nothing takes the focus (a race screen)
+    std::vector<std::string> backButtons;           // names of the ways back, the preferred first
+    float pickerStep = 0.1f;                        // a push moves a held spectrum's thumb by this share of it
     glm::vec4 heldColor{1.0f, 0.72f, 0.16f, 0.2f};  // the focus frame while a spectrum is in hand
 
     // Moves the focus one step (x, y of -1, 0 or 1); true when it moved.
