@@ -159,8 +159,10 @@ void GameManager::Start() {
 
 // Escape, P and a game-pad's Start pause and resume while the race runs. On the pause and result
 // panels, Enter or a game-pad's south button presses the panel's first button (resume, next), unless
-// the keys put the focus on another button: then Enter presses that one.
+// the keys put the focus on another button: then Enter presses that one. A full-screen advert (the
+// pause's interstitial) takes the keys while it covers the race: resuming under it would race blind.
 void GameManager::Update() {
+    if (AdsManagerWrapper::Instance && AdsManagerWrapper::Instance->IsShowingFullScreen()) return;
     const bool focusShown = keyFocus && keyFocus->activeInHierarchy();
     if (submitAction && submitAction->WasPressedThisFrame() && !isLeaving && !focusShown) {
         if (isPause) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/input/input_system.hpp"
 #include "platform/services/ads/ad_service.hpp"
 #include "platform/services/analytics/local_analytics.hpp"
 #include "platform/services/clock/clock.hpp"
@@ -201,6 +202,35 @@ TEST_F(AdsManagerWrapperTest, ResultPanelAndPauseOfferAnInterstitial) {
     AwaitLoads();
     GameManager::instance->OnPause(false);
     EXPECT_FALSE(service->showing()) << "resuming shows none";
+}
+
+// The pause key does not resume the race under the pause's interstitial; once it is closed it does.
+TEST_F(AdsManagerWrapperTest, ThePauseKeyWaitsWhileAnInterstitialCoversTheRace) {
+    const std::string scene = R"({"objects": [
+  {"name": "Ads", "components": [{"type": "AdsManagerWrapper", "InterID": "inter", "RewardedID": "video",
+   "BannerID": "banner", "RectBannerID": "mrec", "AppOpenID": "open"}]},
+  {"name": "GameManager", "components": [{"type": "GameManager", "pausePanel": "Pause"}]},
+  {"name": "Pause", "active": false}]})";
+    engine::InputSystem input{engine::InputSystem::Options{}};
+    Engine().AddSubsystem(&input);
+    settings.closeByItself = false;
+    Start(true, scene);
+    AwaitLoads();
+    GameManager::instance->OnPause(true);
+    ASSERT_TRUE(service->showing());
+    auto tap = [&] {
+        input.SetKey("p", true);
+        Frames(1);
+        input.SetKey("p", false);
+        Frames(1);
+    };
+    tap();
+    EXPECT_TRUE(GameManager::instance->isPause) << "still paused under the advert";
+    service->CloseShown();
+    Frames(1);
+    tap();
+    EXPECT_FALSE(GameManager::instance->isPause);
+    Engine().RemoveSubsystem(&input);
 }
 
 }  // namespace
