@@ -56,6 +56,15 @@ bool Autopilot::FindCircuit(engine::Engine& engine) {
     return path_.valid();
 }
 
+void Autopilot::SceneUnloading(engine::Engine&, engine::Scene&) {
+    searchedScene_ = nullptr;
+    circuit_ = nullptr;
+    boxScene_ = nullptr;
+    boxes_.clear();
+    standingsScene_ = nullptr;
+    standings_ = nullptr;
+}
+
 void Autopilot::EndFrame(engine::Engine& engine) {
     if (!FindCircuit(engine)) return;
     const double now = engine.time.time;

@@ -80,6 +80,8 @@ public:
     float powerUpDelay = 1.5f;        // s a filled slot is held before it is tapped
 
     void EndFrame(engine::Engine& engine) override;
+    // Forgets what was found in the scene: the next scene may be built at the same address.
+    void SceneUnloading(engine::Engine& engine, engine::Scene& scene) override;
 
     // The circuit of the current scene, once a frame has found it.
     const CircuitPath& path() const { return path_; }
