@@ -6,6 +6,8 @@
 #include <malloc.h>
 #endif
 
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 
 #include "platform/base/log.hpp"
@@ -15,6 +17,10 @@
 #include "race/game_manager.hpp"
 #include "race/level_manager.hpp"
 #include "race/scps_manager.hpp"
+
+// jemalloc's statistics, when the executable is linked with it (a null address otherwise).
+extern "C" int mallctl(const char* name, void* oldp, std::size_t* oldlenp, void* newp, std::size_t newlen)
+    __attribute__((weak));
 
 namespace tricircuit {
 
@@ -30,6 +36,15 @@ long ResidentKb() {
 
 // Heap blocks in use, KB: what resident memory would be without the allocator's free holes.
 long HeapInUseKb() {
+    if (mallctl) {
+        // The statistics are a snapshot taken when the epoch moves.
+        std::uint64_t epoch = 1;
+        std::size_t size = sizeof(epoch);
+        mallctl("epoch", &epoch, &size, &epoch, size);
+        std::size_t allocated = 0;
+        size = sizeof(allocated);
+        if (mallctl("stats.allocated", &allocated, &size, nullptr, 0) == 0) return static_cast<long>(allocated / 1024);
+    }
 #if defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
     return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
