@@ -31,6 +31,9 @@ struct GlRenderer::Lighting {
 namespace {
 glm::vec3 Rgb(const glm::vec4& c) { return glm::vec3(c); }
 
+// Draw order of the opaque meshes whose bounds hold the camera: after every other opaque mesh.
+constexpr float kSurroundingKey = 1e7f;
+
 void ExtractPlanes(const glm::mat4& m, glm::vec4* planes) {
     const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]);
     const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
@@ -324,13 +327,14 @@ void GlRenderer::DrawMeshes(const Lighting& light, bool transparent) {
         const Material& m = *d.material;
         const bool glossy = glm::max(m.specColor.r, glm::max(m.specColor.g, m.specColor.b)) > kMatteSpecular;
         const int variant = (shadowed ? kShadowed : 0) | (glossy ? kSpecular : 0);
-        // Opaque: nearest first, so the depth test spares the ground hidden behind karts, props and the
-        // road; among surfaces the camera stands within (road, terrain), the smaller first.
-        // Transparent: farthest first, for blending.
+        // Opaque: nearest first, so the depth test spares what is hidden behind karts, props and walls;
+        // the surfaces the camera stands within (road, terrain) come after all the rest, the smaller
+        // first, since they lie under everything else. Transparent: farthest first, for blending.
         const glm::vec3 nearest = glm::clamp(cameraPosition_, box.min, box.max);
-        const float key = transparent
-                              ? -glm::distance(glm::vec3(model[3]), cameraPosition_)
-                              : glm::distance(nearest, cameraPosition_) + 1e-3f * glm::length(box.max - box.min);
+        const float distance = glm::distance(nearest, cameraPosition_);
+        const float key = transparent    ? -glm::distance(glm::vec3(model[3]), cameraPosition_)
+                          : distance > 0 ? distance
+                                         : kSurroundingKey + glm::length(box.max - box.min);
         order_.push_back({&d, &gpu, model, key, variant});
     }
     if (order_.empty()) return;
