@@ -32,8 +32,14 @@ Engine::~Engine() {
     if (current_ == this) current_ = nullptr;
 }
 
-void Engine::AddSubsystem(Subsystem* subsystem) { subsystems_.push_back(subsystem); }
-void Engine::RemoveSubsystem(Subsystem* subsystem) { std::erase(subsystems_, subsystem); }
+void Engine::AddSubsystem(Subsystem* subsystem) {
+    subsystems_.push_back(subsystem);
+    subsystemLookups_.clear();
+}
+void Engine::RemoveSubsystem(Subsystem* subsystem) {
+    std::erase(subsystems_, subsystem);
+    subsystemLookups_.clear();
+}
 
 // ---------------------------------------------------------------------------------------------------
 // The frame, in order:

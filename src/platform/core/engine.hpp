@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -55,9 +56,16 @@ public:
     void RemoveSubsystem(Subsystem* subsystem);
     template <class T>
     T* GetSubsystem() const {
+        // Each type is looked for once until the subsystems change: a frame asks for the same few many
+        // times, and a dynamic cast through every subsystem each time showed in the race's profile.
+        const std::type_info* type = &typeid(T);
+        for (const SubsystemLookup& l : subsystemLookups_)
+            if (l.type == type) return static_cast<T*>(const_cast<void*>(l.found));
+        T* found = nullptr;
         for (Subsystem* s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s))) break;
+        subsystemLookups_.push_back({type, found});
+        return found;
     }
 
     // One object of type T for the life of this engine (the whole run), made on first use: state that
@@ -214,6 +222,11 @@ private:
     ComponentRegistry& registry_;
     EngineOptions options_;
     std::vector<Subsystem*> subsystems_;
+    struct SubsystemLookup {
+        const std::type_info* type;
+        const void* found;  // the subsystem of that type, or none
+    };
+    mutable std::vector<SubsystemLookup> subsystemLookups_;  // forgotten whenever a subsystem comes or goes
     std::vector<std::string> buildScenes_;
     std::map<std::string, int> layerNames_;
     std::unique_ptr<Scene> active_;
