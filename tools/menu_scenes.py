@@ -346,7 +346,7 @@ def level_selection():
         pages = [node(f"Track{t + 1}", rect((0, 0.5), pivot=(0.5, 0.5), pos=(330 + t * 660, 0), size=(580, 400)),
                       [image(dark, radius=36)], [
             node("Name", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(540, 90)), [text(names[t], 52)]),
-            node("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130), size=(540, 60)), [text(f"Level {t // 2 + 1}", 36, GREY)]),
+            node("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130), size=(540, 60)), [text(f"Level {t + 1}", 36, GREY)]),
             node("Road", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(440, 140)), [image(colour, shape=2)]),
             padlock("Padlock", (160, 160), (0, -60), active=t > 0),
         ]) for t in range(6)]
@@ -354,10 +354,14 @@ def level_selection():
                         [{"type": "ScrollSnap", "content": f"{base}/LevelImages/{name}/{name}Scroller/Content"}, {"type": "RectMask"}],
                         [node("Content", rect((0, 0), (0, 1), (0, 0.5), (0, 0), (3960, 0)), [], pages)])
         images.append(node(name, fill(), [image([c * 0.6 for c in colour[:3]] + [1], shape=0)], [scroller], active=e == 0))
-    tabs = [button(f"Level{i + 1}", f"LEVEL {i + 1}", rect((0.5, 1), pivot=(0.5, 1), pos=(-340 + i * 340, -270), size=(300, 100)),
-                   [menu_call("ShowLevel", i + 1)], color=CARD, size=38,
+    # A level tab holds two tracks, each card and the label under the scroller counting them as levels;
+    # the bar under a tab marks the level of the centred card.
+    tabs = [button(f"Level{i + 1}", f"LEVELS {2 * i + 1}-{2 * i + 2}", rect((0.5, 1), pivot=(0.5, 1), pos=(-340 + i * 340, -270), size=(300, 100)),
+                   [menu_call("ShowLevel", i + 1)], color=CARD, size=36,
                    extra=[{"type": "CheckLock", "lockCheck": i > 0}],
-                   children=[padlock("Padlock", (70, 70), (120, 0), active=i > 0)]) for i in range(3)]
+                   children=[padlock("Padlock", (56, 56), (140, 32), active=i > 0),
+                             node("Selected", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(300, 12)),
+                                  [image(ACCENT, radius=6)], active=i == 0)]) for i in range(3)]
     laps = node("Laps", rect((0, 0.5), pivot=(0, 0.5), pos=(60, -60), size=(360, 330)), [image(PANEL, radius=30)], [
         node("Caption", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(320, 60)), [text("LAPS", 44, ACCENT)]),
         button("LapDown", "-", rect((0.5, 0.5), pos=(-110, 10), size=(90, 90)), [menu_call("UpdateLap", -1)], color=CARD, size=60),
@@ -503,6 +507,7 @@ def main_menu():
         "topSpeed": f"{cp}/CarSelection/Stats/TopSpeed/Bar", "acceleration": f"{cp}/CarSelection/Stats/Acceleration/Bar",
         "handling": f"{cp}/CarSelection/Stats/Handling/Bar", "toughness": f"{cp}/CarSelection/Stats/Toughness/Bar",
         "storePage": STORE_PAGE, "tracksPerLevel": 2,
+        "levelTabMarks": [f"{lp}/Tabs/Level{i + 1}/Selected" for i in range(3)],
     }])
     objects = [
         ads_manager(),

@@ -43,7 +43,7 @@ void UIManager::DeclareFields(engine::FieldSet& f) {
     f("allEnvir", allEnvir)("allLevels", allLevels)("accessoriesUIToggles", accessoriesUIToggles);
     f("carName", carName)("lapText", lapText)("topSpeed", topSpeed)("acceleration", acceleration);
     f("handling", handling)("toughness", toughness)("storePage", storePage);
-    f("tracksPerLevel", tracksPerLevel);
+    f("tracksPerLevel", tracksPerLevel)("levelTabMarks", levelTabMarks);
     f.Operation("UpdateModeSelection", &UIManager::UpdateModeSelection);
     f.Operation("SetLap", &UIManager::SetLap);
     f.Operation("UpdateLap", &UIManager::UpdateLap);
@@ -141,6 +141,10 @@ void UIManager::UpdateLevelLable() {
     if (!scroller) return;
     const int centred = scroller->CenteredIndex();
     if (levelLable) levelLable->SetText("Level " + std::to_string(centred + 1));
+    // The tab of the level that holds the centred track shows as selected.
+    const int level = centred >= 0 && tracksPerLevel > 0 ? centred / tracksPerLevel : -1;
+    for (size_t i = 0; i < levelTabMarks.size(); ++i)
+        if (levelTabMarks[i]) levelTabMarks[i]->SetActive(static_cast<int>(i) == level);
     std::vector<TrackLevelUI>* tracks = TracksOf(selectedEnvir);
     if (!tracks || !continueButton) return;
     const bool open = centred >= 0 && centred < static_cast<int>(tracks->size()) && !(*tracks)[centred].Lock;

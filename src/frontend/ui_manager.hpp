@@ -59,8 +59,9 @@ public:
     engine::Slider* acceleration = nullptr;
     engine::Slider* handling = nullptr;
     engine::Slider* toughness = nullptr;
-    std::string storePage;   // the address RateUs opens (a setting of the build)
-    int tracksPerLevel = 2;  // track entries of each level, in order, in the level scrollers
+    std::string storePage;                           // the address RateUs opens (a setting of the build)
+    int tracksPerLevel = 2;                          // track entries of each level, in order, in the level scrollers
+    std::vector<engine::GameObject*> levelTabMarks;  // selected-state mark of each level tab, in level order
 
     // Run-time state
     Envir selectedEnvir = Envir::None;
