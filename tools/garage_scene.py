@@ -450,8 +450,8 @@ def world():
                 "children": [
                     {"name": "Floor", "position": [0, -0.05, 0], "components": [
                         {"type": "MeshRenderer", "sharedMaterials": [FLOOR_FINISHES[0]]},
-                        {"type": "ProceduralMesh", "shape": "cylinder", "radius": 2.0, "height": 0.1, "segments": 40},
-                        {"type": "BoxCollider", "size": [3.6, 0.1, 3.6]},
+                        {"type": "ProceduralMesh", "shape": "cylinder", "radius": 2.6, "height": 0.1, "segments": 48},
+                        {"type": "BoxCollider", "size": [4.6, 0.1, 4.6]},
                         {"type": "MaterialChanger", "_Materials": [{"_Material": m, "MaterialIndex": 0} for m in FLOOR_FINISHES]},
                         {"type": "ChangeColor", "ColorPicker": f"{F}/Spectrum"}]},
                     {"name": "CarSelectionManager", "position": [0, 0.45, 0], "components": [{"type": "CarSelectionManager"}],
@@ -460,10 +460,13 @@ def world():
         "type": "ParticleSystem", "startColor": ACCENT, "startSize": 0.12, "startSpeed": 4, "startLifetime": 1.2,
         "emissionRate": 0, "burstCount": 60, "coneAngle": 60, "looping": False, "duration": 0.2,
         "endSizeFactor": 0.4, "gravityModifier": 0.6, "playOnAwake": False}]}
+    # The showroom spot stands the driver on the turntable's rim left of the car, outside the circle the
+    # largest car (the Monster Truck, some 1.5 m from the centre to a corner) sweeps as it turns, and in
+    # the gap between the stats and the car on screen, so neither hides the other.
     spots = {"name": "DriverSpots", "children": [
-        {"name": "Showroom", "position": [-0.7, 0.74, 1.1], "rotation": [0, -150, 0]},
+        {"name": "Showroom", "position": [-4.3, 0.74, 0.3], "rotation": [0, 150, 0]},
         {"name": "Close", "position": [-2.85, 1.1, -2.9], "rotation": [0, 160, 0], "scale": [0.75, 0.75, 0.75]}]}
-    figure = {"prefab": "driver", "name": "Driver", "position": [-0.7, 0.74, 1.1], "rotation": [0, -150, 0]}
+    figure = {"prefab": "driver", "name": "Driver", "position": [-4.3, 0.74, 0.3], "rotation": [0, 150, 0]}
     rig = {"name": "CameraRig", "position": [-2.2, 0, 0], "components": [{"type": "DragCamera", "leftLimit": -3.2, "rightLimit": -1.2}],
            "children": [{"name": "SwipeRig", "position": SWIPE_REST, "components": [{"type": "SwipeCamera", "enabled": False}],
                          "children": [{"name": "MainCamera", "tag": "MainCamera", "position": [-0.9, 1.9, -5.6], "rotation": [16, 0, 0],
