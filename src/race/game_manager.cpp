@@ -1,6 +1,7 @@
 #include "race/game_manager.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/base/log.hpp"
@@ -13,6 +14,7 @@
 #include "race/car_data_holder.hpp"
 #include "race/level_manager.hpp"
 #include "race/race_manager.hpp"
+#include "race/scps_manager.hpp"
 #include "race/screen_fader.hpp"
 #include "services/ads_manager_wrapper.hpp"
 #include "services/analytics_tracker.hpp"
@@ -298,15 +300,28 @@ void GameManager::SetWinUI(const std::string&) {
     }
     RaceManager* readout = RaceManager::Instance();
     carPostions = readout ? readout->carOrder : std::vector<CarDataHolder*>{};
+    // The rows follow the standings as they are now; karts the standings do not know come last, in
+    // their sign-up order.
+    const SCPSManager* standings = engine().FindObjectOfType<SCPSManager>();
+    auto rank = [standings](const CarDataHolder* car) {
+        if (!standings || !car) return std::numeric_limits<int>::max();
+        const int place = car->gameObject()->CompareTag("Player") ? standings->GetPlayerPosition()
+                                                                  : standings->PlaceOf(car->gameObject());
+        return place > 0 ? place : std::numeric_limits<int>::max();
+    };
+    std::stable_sort(carPostions.begin(), carPostions.end(),
+                     [&rank](const CarDataHolder* a, const CarDataHolder* b) { return rank(a) < rank(b); });
     std::size_t row = 0;
     for (std::size_t i = 0; i < carPostions.size(); ++i) {
         CarDataHolder* car = carPostions[i];
         if (!car || car->gameObject()->CompareTag("Player")) continue;
         if (row < leaderboards.size()) {
             UILeaderBoard& line = leaderboards[row];
+            const float finish = standings ? standings->FinishTimeOf(car->gameObject()) : -1.0f;
             if (line.position) line.position->SetText(std::to_string(i + 1));
             if (line.name) line.name->SetText(car->carName);
-            if (line.timeCompleted) line.timeCompleted->SetText(car->timeCompleted);
+            if (line.timeCompleted)
+                line.timeCompleted->SetText(finish >= 0.0f ? SCPSManager::ClockText(finish) : car->timeCompleted);
         }
         ++row;
     }

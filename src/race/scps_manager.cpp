@@ -101,6 +101,7 @@ void SCPSManager::Start() {
 
 void SCPSManager::Update() {
     if (Finished || !hasStarted || !_WaypointContainer || _WaypointContainer->wp.empty()) return;
+    raceTime += engine().time.deltaTime;
     CalculateCheckpoints();
     if (Finished) return;  // the lap line finished the race: the standings stand as they were
     CalculatePositions();
@@ -259,9 +260,15 @@ std::string SCPSManager::LapTimeText(float t) {
     return text;
 }
 
+std::string SCPSManager::ClockText(float t) {
+    const std::string lap = LapTimeText(t);
+    return lap.substr(lap.find(": ") + 2);
+}
+
 void SCPSManager::PassedLapLine(Car& c) {
     const int n = _WaypointContainer ? static_cast<int>(_WaypointContainer->wp.size()) : 0;
     if (c.Player) lapTimes.push_back(LapTime);
+    if (c.CurrentLap >= MaxLaps && c.finishTime < 0.0f) c.finishTime = raceTime;
     if (!c.Player || c.CurrentLap < MaxLaps) {
         ++c.CurrentLap;
         c.CurrentPosition = 0;
@@ -310,6 +317,12 @@ int SCPSManager::LapsCompleted(const engine::GameObject* kart) const {
     for (const Car& c : Cars)
         if (c.CarTransform == kart) return c.CurrentLap - 1 + (c.Player && Finished ? 1 : 0);
     return -1;
+}
+
+float SCPSManager::FinishTimeOf(const engine::GameObject* kart) const {
+    for (const Car& c : Cars)
+        if (kart && c.CarTransform == kart) return c.finishTime;
+    return -1.0f;
 }
 
 bool SCPSManager::OnLastStretch(const engine::GameObject* kart) const {

@@ -39,6 +39,7 @@ struct Car {
     float distance = 0.0f;        // m to that waypoint, as of the last frame
     float finalConverted = 0.0f;  // the progress value the karts are ranked by
     int CurrentLap = 1;
+    float finishTime = -1.0f;                // s from the start to its last lap line; -1 while it races
     engine::GameObject* carArrow = nullptr;  // its minimap arrow
 
     void DeclareFields(engine::FieldSet& f) {
@@ -108,6 +109,8 @@ public:
 
     // The text of a lap time t in seconds, "Lap time: mm:ss:hh".
     static std::string LapTimeText(float t);
+    // A time t in seconds as "mm:ss:hh".
+    static std::string ClockText(float t);
     // The place as the finish shows it: "1st!", "2nd!", "3rd!", else the number and "th".
     static std::string PlaceText(int place);
     // The coins a place earns.
@@ -128,6 +131,9 @@ public:
     int LapsCompleted(const engine::GameObject* kart) const;
     // The kart is on its last lap and its next waypoint is the lap line.
     bool OnLastStretch(const engine::GameObject* kart) const;
+    // Seconds from the start until the kart crossed its last lap line; -1 while it races or when it is
+    // not in the standings.
+    float FinishTimeOf(const engine::GameObject* kart) const;
 
 private:
     void CalculateCheckpoints();
@@ -142,6 +148,7 @@ private:
 
     std::vector<float> A;
     float LapTime = 0.0f;
+    float raceTime = 0.0f;  // s since the start
     bool Finished = false;
     bool hasStarted = false;
     int playerPlaceInArray = 0;

@@ -67,19 +67,36 @@ TEST_F(RaceControllerTest, PauseSilencesAtOnceAndFreezesAfterAThirdOfASecond) {
     EXPECT_TRUE(Object("Pause")->activeSelf());
 }
 
-// The result table lists the rivals in their registration order, numbered by it, never the player.
-TEST_F(RaceControllerTest, ResultTableRowsLeaveThePlayerOut) {
+// The result table follows the standings, not the sign-up order: Viper finishes first, the player
+// second, Blaze (signed up first) is third; rows are numbered by place and leave the player out, karts
+// the standings do not know come last, and a finished kart shows its finish time.
+TEST_F(RaceControllerTest, ResultTableFollowsThePlacesAndLeavesThePlayerOut) {
     LoadRace();
-    Frames(1);
-    RaceManager* readout = RaceManager::Instance();
-    ASSERT_EQ(readout->carOrder.size(), 5u) << "four rivals and the player appended by the race controller";
+    Put("PlayerCar", -50);
+    Put("RivalA", -100);
+    for (float z : {10.0f, 100.0f, 200.0f, 300.0f}) {
+        Put("RivalB", z);
+        Frames(2);
+    }
+    for (float z : {10.0f, 100.0f, 200.0f, 300.0f}) {
+        Put("PlayerCar", z);
+        Frames(2);
+    }
+    ASSERT_TRUE(Standings().finished());
+    ASSERT_EQ(Standings().finishText, "2nd!");
+    const float viper = Standings().FinishTimeOf(Object("RivalB"));
+    ASSERT_GT(viper, 0.0f);
+    EXPECT_LT(Standings().FinishTimeOf(Object("RivalA")), 0.0f) << "Blaze is still racing";
     Race().SetWinUI("");
     EXPECT_EQ(TextOf("Holder"), "3") << "the place is the readout's figure before the slash";
+    EXPECT_EQ(TextOf("Rows/N0"), "Viper");
     EXPECT_EQ(TextOf("Rows/P0"), "1");
-    EXPECT_EQ(TextOf("Rows/N0"), "Blaze");
-    EXPECT_EQ(TextOf("Rows/P1"), "2");
-    EXPECT_EQ(TextOf("Rows/N1"), "Viper");
-    EXPECT_EQ(TextOf("Rows/N2"), "Nova") << "the player's entry, registered last, fills no row";
+    EXPECT_EQ(TextOf("Rows/T0"), SCPSManager::ClockText(viper));
+    EXPECT_EQ(TextOf("Rows/N1"), "Blaze");
+    EXPECT_EQ(TextOf("Rows/P1"), "3") << "the player's second place fills no row";
+    EXPECT_EQ(TextOf("Rows/N2"), "Nova") << "outside the standings, after the ranked karts";
+    EXPECT_EQ(TextOf("Rows/P2"), "4");
+    EXPECT_EQ(SCPSManager::ClockText(62.5f), "01:02:50");
 }
 
 TEST_F(RaceControllerTest, EnvironmentNamesAndTrackUnlockQuery) {

@@ -24,13 +24,14 @@ inline std::string RaceFixtureScene(int environment = 1, int staticLevel = 1) {
   {"name": "GameManager", "components": [{"type": "GameManager", "SelectedEnvir": "Env", "gameWinPanel": "Win",
       "pausePanel": "Pause", "posText": "Readout", "positionHolderUI": "Holder",
       "allPower": ["Slot0", "Slot1"],
-      "leaderboards": [{"position": "Rows/P0", "name": "Rows/N0"}, {"position": "Rows/P1", "name": "Rows/N1"},
+      "leaderboards": [{"position": "Rows/P0", "name": "Rows/N0", "timeCompleted": "Rows/T0"}, {"position": "Rows/P1", "name": "Rows/N1"},
                        {"position": "Rows/P2", "name": "Rows/N2"}]}]},
   {"name": "Win", "active": false}, {"name": "Pause", "active": false},
   {"name": "Readout", "components": [{"type": "Text", "text": "3/5"}]},
   {"name": "Holder", "components": [{"type": "Text"}]},
   {"name": "Rows", "children": [
     {"name": "P0", "components": [{"type": "Text"}]}, {"name": "N0", "components": [{"type": "Text"}]},
+    {"name": "T0", "components": [{"type": "Text"}]},
     {"name": "P1", "components": [{"type": "Text"}]}, {"name": "N1", "components": [{"type": "Text"}]},
     {"name": "P2", "components": [{"type": "Text"}]}, {"name": "N2", "components": [{"type": "Text"}]}]},
   {"name": "Slot0", "components": [{"type": "ItemUIHandler"}], "children": [
