@@ -115,8 +115,10 @@ void LocalAnalytics::LogEvent(const std::string& name, const EventParameters& pa
     line["event"] = name;
     if (!parameters.empty()) {
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : parameters)
-            std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+        for (const auto& parameter : parameters) {
+            const std::string& key = parameter.first;
+            std::visit([&params, &key](const auto& v) { params[key] = v; }, parameter.second);
+        }
         line["params"] = params;
     }
     events_ << line.dump() << '\n';
