@@ -196,7 +196,8 @@ def splash():
          "loadingSplash": "Canvas/LoadingSplash", "privacyPanel": "Canvas/PrivacyPanel",
          "loadingBar": "Canvas/LoadingSplash/LoadingBar", "audioSource": "SplashManager"}])
     ui["children"].append(race.race_flow.focus_frame())
-    navigator = node("MenuNavigator", None, [{"type": "MenuNavigator", "focusFrame": "Canvas/FocusFrame"}])
+    navigator = node("MenuNavigator", None, [{"type": "MenuNavigator", "focusFrame": "Canvas/FocusFrame",
+                                              "firstButtons": ["AcceptButton"]}])
     return {"scene": "Splash", "objects": [ads_manager(), manager, ui, navigator, *fader()]}
 
 # ---------------------------------------------------------------------------------------------------
@@ -651,6 +652,8 @@ def tutorial():
     navigator["modalRoots"] = [T]
     # Escape or B answers the skip question with "keep learning" (the prompts themselves have no way back).
     navigator["backButtons"] = ["NoButton"]
+    # Enter on a prompt goes on with the lesson, and on the skip question keeps learning.
+    navigator["firstButtons"] = ["GotItButton", "NoButton"]
     objects.append(node("TutorialManager", None, [{"type": "TutorialManager", "firstTutorialToshow": f"{T}/ThrottlePrompt",
                                                    "endTutorialPanel": f"{T}/EndTutorialPanel"}]))
     return doc

@@ -32,7 +32,7 @@ bool Below(const engine::GameObject* object, const engine::GameObject* root) {
 
 void MenuNavigator::DeclareFields(engine::FieldSet& f) {
     f("focusFrame", focusFrame)("modalRoots", modalRoots)("popups", popups)("onlyInPopups", onlyInPopups);
-    f("backButtons", backButtons)("pickerStep", pickerStep)("heldColor", heldColor);
+    f("backButtons", backButtons)("firstButtons", firstButtons)("pickerStep", pickerStep)("heldColor", heldColor);
 }
 
 void MenuNavigator::Start() {
@@ -98,7 +98,13 @@ void MenuNavigator::Focus(engine::Button* button) {
 bool MenuNavigator::FocusFirst() {
     const auto candidates = Candidates();
     if (candidates.empty()) return false;
-    // The button nearest the top left.
+    // The screen's main answer when it has one (GOT IT rather than SKIP), else the button nearest the top left.
+    for (const std::string& name : firstButtons)
+        for (engine::Button* b : candidates)
+            if (b->gameObject()->name == name) {
+                Focus(b);
+                return true;
+            }
     engine::Button* first = candidates.front();
     for (engine::Button* b : candidates) {
         const glm::vec2 c = CentreOf(b), f = CentreOf(first);

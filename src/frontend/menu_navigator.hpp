@@ -30,6 +30,7 @@ public:
     std::vector<engine::GameObject*> popups;        // single pop-ups that take the focus while open
     bool onlyInPopups = false;                      // no pop-up open: nothing takes the focus (a race screen)
     std::vector<std::string> backButtons;           // names of the ways back, the preferred first
+    std::vector<std::string> firstButtons;          // names the focus lands on first when shown, in order
     float pickerStep = 0.1f;                        // a push moves a held spectrum's thumb by this share of it
     glm::vec4 heldColor{1.0f, 0.72f, 0.16f, 0.2f};  // the focus frame while a spectrum is in hand
 

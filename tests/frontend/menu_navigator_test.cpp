@@ -193,9 +193,7 @@ TEST_F(MenuNavigatorTest, TutorialPromptsAnswerTheKeys) {
     const std::string prompt = "Canvas/Tutorial/ThrottlePrompt";
     ASSERT_TRUE(Active(prompt));
     Key("rightArrow");
-    EXPECT_EQ(Focused().rfind(prompt + "/", 0), 0u) << Focused();
-    for (int i = 0; i < 3 && Focused() != prompt + "/GotItButton"; ++i) Key("rightArrow");
-    ASSERT_EQ(Focused(), prompt + "/GotItButton");
+    ASSERT_EQ(Focused(), prompt + "/GotItButton") << "the first key lands on the lesson's way on, not on SKIP";
     Key("enter");
     EXPECT_FALSE(Active(prompt));
     EXPECT_EQ(Engine().time.timeScale, 1.0f) << "the race runs on to the next prompt";
