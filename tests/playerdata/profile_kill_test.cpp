@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <random>
@@ -28,9 +29,9 @@ constexpr const char* kCodeWord = "k4Rt";
 constexpr int kCasesPerMode = 250;
 constexpr int kMaxDelayMicroseconds = 6000;
 
-// Starts the saver from the given number, kills it after the delay and returns the last number it
-// reported as saved (first - 1 when it reported none).
-int SaveAndKill(const fs::path& dir, int first, bool scramble, std::chrono::microseconds delay) {
+// Starts the saver from the given number, waits for its "ready" and `savesFirst` completed saves, kills it
+// after the delay and returns the last number it reported as saved (first - 1 when it reported none).
+int SaveAndKill(const fs::path& dir, int first, bool scramble, std::chrono::microseconds delay, int savesFirst) {
     int out[2];
     if (::pipe(out) != 0) return -1;
     const std::string firstText = std::to_string(first);
@@ -44,10 +45,11 @@ int SaveAndKill(const fs::path& dir, int first, bool scramble, std::chrono::micr
         ::_exit(127);
     }
     ::close(out[1]);
-    // The delay counts from the saver's "ready", so it is spent saving rather than starting.
+    // The delay counts from the saver's "ready" (and the saves waited for), so it is spent saving rather
+    // than starting, however slow the machine.
     std::string reported;
     char buffer[4096];
-    while (reported.find('\n') == std::string::npos) {
+    while (std::count(reported.begin(), reported.end(), '\n') < 1 + savesFirst) {
         const ssize_t n = ::read(out[0], buffer, sizeof buffer);
         if (n <= 0) break;
         reported.append(buffer, static_cast<std::size_t>(n));
@@ -82,7 +84,9 @@ TEST(ProfileKillTest, EveryLoadAfterAKillIsTheLastOrTheInFlightCompleteSave) {
             const int first = lastCompleted + 1;
             const auto delay =
                 std::chrono::microseconds(std::uniform_int_distribution<int>(0, kMaxDelayMicroseconds)(random));
-            const int reported = SaveAndKill(dir, first, scramble, delay);
+            // Every tenth kill waits for a completed save first, so the kills check saved profiles on a
+            // slow machine too, where a save can take longer than the longest delay.
+            const int reported = SaveAndKill(dir, first, scramble, delay, i % 10 == 0 ? 1 : 0);
             ASSERT_GE(reported, first - 1);
             ++cases;
             totalSaves += reported - first + 1;
