@@ -16,6 +16,8 @@
 Layouts are in canvas units of the menu's 1920x1080 reference screen. Run tools/menu_scenes.py after
 editing the tables.
 """
+from scene_json import node
+
 ASSETS_NOTE = "the car models and the driver come from tools/car_models.py and tools/driver_figure.py"
 CARS = ["dragon", "ctr", "simple", "kart4by4", "jeep", "sportscar", "monstertruck", "birdcar"]
 CAR_OBJECTS = ["Dragon", "CTR", "Simple", "Kart4by4", "Jeep", "SportsCar", "MonsterTruck", "BirdCar"]
@@ -58,18 +60,6 @@ def rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100), ancho
 
 def fill():
     return rect((0, 0), (0.5, 0.5), (0, 0), (0, 0), (1, 1))
-
-
-def node(name, rt=None, components=(), children=(), active=True):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    comps = ([rt] if rt else []) + list(components)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def text(value, size=32, align=4, color=WHITE):

@@ -15,6 +15,8 @@ import json
 import math
 import os
 
+from scene_json import node
+
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
@@ -66,20 +68,6 @@ def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), s
 
 def fill():
     return rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
-
-
-def node(name, rt=None, components=(), children=(), active=True, tag=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    if tag:
-        o["tag"] = tag
-    comps = ([rt] if rt else []) + list(components)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def image(color, shape=1, radius=24, **extra):
