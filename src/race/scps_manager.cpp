@@ -1,5 +1,6 @@
 #include "race/scps_manager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -32,23 +33,21 @@ void Show(engine::Text* text, const std::string& value) {
     if (text && text->text != value) text->text = value;
 }
 
-// "Lap time: mm:ss:hh" into a buffer of at least 32 characters.
-void FormatLapTime(float t, char* out, std::size_t size) {
+// A caption and a time as "mm:ss:hh" ("Lap time: 01:15:50") into a buffer of at least 48 characters.
+void FormatLapTime(float t, char* out, std::size_t size, const char* caption = "Lap time: ") {
     const int s = static_cast<int>(t);
     const int minutes = s / 60;
     const int seconds = s % 60;
     const int hundredths =
         static_cast<int>((t - static_cast<float>(minutes * 60) - static_cast<float>(seconds)) * 100.0f);
-    std::snprintf(out, size, "Lap time: %02d:%02d:%02d", minutes, seconds, hundredths);
+    std::snprintf(out, size, "%s%02d:%02d:%02d", caption, minutes, seconds, hundredths);
 }
 
 glm::vec3 PositionOf(const engine::GameObject* o) { return o ? o->transform.position() : glm::vec3(0.0f); }
 
-// The custom numeric pattern "###": the value rounded to a whole number, no digits at all for 0.
-std::string WholeOrNothing(float v) {
-    const long rounded = std::lround(v);
-    return rounded == 0 ? std::string() : std::to_string(rounded);
-}
+// Yards still to go to the next waypoint, as a whole number: inside the waypoint's radius (a kart waiting
+// for the lap line) that is 0, never a negative or missing number.
+std::string WholeYards(float v) { return std::to_string(std::max(0L, std::lround(v))); }
 
 }  // namespace
 
@@ -149,7 +148,7 @@ void SCPSManager::CalculateCheckpoints() {
             }
             if (DistanceText) {
                 scratch.assign("Distance: ");
-                scratch += WholeOrNothing(c.distance - radius);
+                scratch += WholeYards(c.distance - radius);
                 scratch += "yds";
                 Show(DistanceText, scratch);
             }
@@ -260,6 +259,18 @@ std::string SCPSManager::LapTimeText(float t) {
     return text;
 }
 
+std::string SCPSManager::LastLapText(float t) {
+    char text[48];
+    FormatLapTime(t, text, sizeof text, "Last lap: ");
+    return text;
+}
+
+std::string SCPSManager::RaceTimeText(float t) {
+    char text[48];
+    FormatLapTime(t, text, sizeof text, "Race time: ");
+    return text;
+}
+
 std::string SCPSManager::ClockText(float t) {
     const std::string lap = LapTimeText(t);
     return lap.substr(lap.find(": ") + 2);
@@ -277,7 +288,7 @@ void SCPSManager::PassedLapLine(Car& c) {
     }
     if (c.Player && ShowNextCheckpoint && n >= 2) ShowMarker(_WaypointContainer->wp[n - 2], false);
     if (c.Player && LastLapTime) {
-        LastLapTime->SetText(LapTimeText(LapTime));
+        LastLapTime->SetText(LastLapText(LapTime));
         LapTime = 0.0f;
     }
 }

@@ -107,8 +107,12 @@ public:
     void Restart();
     void ManageMiniMap();
 
-    // The text of a lap time t in seconds, "Lap time: mm:ss:hh".
+    // The text of the running lap's time t in seconds, "Lap time: mm:ss:hh".
     static std::string LapTimeText(float t);
+    // The row below it: the last completed lap, "Last lap: mm:ss:hh", so the two rows read apart.
+    static std::string LastLapText(float t);
+    // The running lap's row once the race is over: the whole race, "Race time: mm:ss:hh".
+    static std::string RaceTimeText(float t);
     // A time t in seconds as "mm:ss:hh".
     static std::string ClockText(float t);
     // The place as the finish shows it: "1st!", "2nd!", "3rd!", else the number and "th".

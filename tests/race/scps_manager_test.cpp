@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/ui/text.hpp"
 #include "race/finish_line.hpp"
 #include "race/race_fixture.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
@@ -9,7 +10,26 @@
 namespace tricircuit::testing {
 namespace {
 
-class StandingsTest : public RaceFixture {};
+class StandingsTest : public RaceFixture {
+protected:
+    // The race screen's readouts, wired before the first frame as a race scene wires them: the lap rows,
+    // the distance and what the set-up check and the direction arrow need.
+    void WireHud() {
+        SCPSManager& s = Standings();
+        const auto text = [this](const char* name) {
+            return Engine().CreateObject(name)->AddComponent<engine::Text>();
+        };
+        s.EnemyPositionText = Engine().CreateObject("PositionList");
+        s.map.CarArrow = Engine().CreateObject("MiniMapArrow");
+        s.finishedPanel.Finished_Panel = Engine().CreateObject("FinishedPanel");
+        s.ArrowGb = Engine().CreateObject("DirectionArrow");
+        s.mainCamera = Engine().CreateObject("MainCamera");
+        s.NumberOfPlayers = text("NumberOfPlayers");
+        s.DistanceText = text("DistanceText");
+        s.LastLapTime = text("LastLapTime");
+        s.CurrentLapTime = text("CurrentLapTime");
+    }
+};
 
 TEST_F(StandingsTest, FirstRunningFrameMovesEveryKartOnToWaypointOne) {
     LoadRace();
@@ -90,6 +110,56 @@ TEST_F(StandingsTest, FinishLineFinishesOnTheLastLapOnlyAndOnce) {
     EXPECT_EQ(Standings().keysWritten.size(), writes);
 }
 
+// The distance to the next waypoint is a whole number of yards, 0 inside the waypoint's radius: a kart
+// waiting for the lap line there never reads a negative or an empty distance.
+TEST_F(StandingsTest, DistanceIsWholeYardsNeverNegativeOrEmpty) {
+    LoadRace();
+    WireHud();
+    Standings().UsesFinishLapCollider = true;  // the last waypoint waits for the line: the kart stays on it
+    Frames(1);
+    Put("PlayerCar", 195);
+    Frames(2);
+    ASSERT_EQ(Standings().Cars.back().CurrentPosition, 2);
+    const struct {
+        float z;
+        const char* text;
+    } cases[] = {{200, "Distance: 85yds"},   {280, "Distance: 5yds"}, {284.6f, "Distance: 0yds"},
+                 {285.4f, "Distance: 0yds"}, {286, "Distance: 0yds"}, {300, "Distance: 0yds"}};
+    for (const auto& c : cases) {
+        Put("PlayerCar", c.z);
+        Frames(1);
+        EXPECT_EQ(Standings().DistanceText->text, c.text) << "at z " << c.z;
+    }
+}
+
+// The running lap and the last lap read apart; once the race is over the running lap's row shows the
+// whole race, so the finish never shows one time twice.
+TEST_F(StandingsTest, LapRowsReadApartAndTheFinishShowsTheRaceTime) {
+    Engine().prefs.SetInt("Laps", 2);
+    LoadRace();
+    WireHud();
+    Put("RivalA", -100);
+    Put("RivalB", -120);
+    const SCPSManager& s = Standings();
+    const auto drive = [this](std::initializer_list<float> zs) {
+        for (float z : zs) {
+            Put("PlayerCar", z);
+            Frames(30);
+        }
+    };
+    drive({10, 100, 200, 300});
+    ASSERT_EQ(s.playerLapTimes().size(), 1u);
+    EXPECT_EQ(s.LastLapTime->text, SCPSManager::LastLapText(s.playerLapTimes()[0]));
+    EXPECT_EQ(s.CurrentLapTime->text.rfind("Lap time: ", 0), 0u) << s.CurrentLapTime->text;
+    drive({10, 100, 200, 300});
+    ASSERT_TRUE(s.finished());
+    ASSERT_EQ(s.playerLapTimes().size(), 2u);
+    EXPECT_EQ(s.LastLapTime->text, SCPSManager::LastLapText(s.playerLapTimes()[1]));
+    EXPECT_EQ(s.CurrentLapTime->text.rfind("Race time: ", 0), 0u) << s.CurrentLapTime->text;
+    EXPECT_NE(s.CurrentLapTime->text.substr(s.CurrentLapTime->text.find(": ")),
+              s.LastLapTime->text.substr(s.LastLapTime->text.find(": ")));
+}
+
 TEST(StandingsTexts, PlacesHaveTheirTextsAndRewards) {
     const struct {
         int place;
@@ -102,6 +172,8 @@ TEST(StandingsTexts, PlacesHaveTheirTextsAndRewards) {
         EXPECT_EQ(SCPSManager::PlaceReward(c.place), c.coins);
     }
     EXPECT_EQ(SCPSManager::LapTimeText(75.5f), "Lap time: 01:15:50");
+    EXPECT_EQ(SCPSManager::LastLapText(75.5f), "Last lap: 01:15:50");
+    EXPECT_EQ(SCPSManager::RaceTimeText(135.25f), "Race time: 02:15:25");
 }
 
 struct UnlockCase {
