@@ -167,7 +167,7 @@ def customise_box():
                 [{"type": "Image", "color": INK, "shape": 1, "cornerRadius": 24}, readout()], kids)
 
 
-SUMMARY_HEIGHT = 96
+SUMMARY_HEIGHT = 106
 STAT_BARS = [("TopSpeed", "Top speed"), ("Acceleration", "Acceleration"), ("Handling", "Handling"), ("Toughness", "Toughness")]
 # Where each option group's label row is (below the car's summary), for the choice shown on its right.
 CHOICE_ROWS = [("PaintChoice", -12, 28), ("DecalChoice", -150, 28), ("WheelsChoice", -286, 28), ("PartsChoice", -376, 22)]
@@ -185,11 +185,12 @@ def shift(o, dy):
 
 def car_summary():
     """The edited car's name and stat bars at the head of the box."""
-    kids = [label("CarName", "", (20, -4), (560, 52), 42)]
+    # The captions at 24 units stay readable on a 16:9 screen of 720 lines (16 px), the bars take what is left.
+    kids = [label("CarName", "", (20, -2), (560, 48), 42)]
     for i, (key, caption) in enumerate(STAT_BARS):
-        x, y = 20 + (i % 2) * 290, -54 - (i // 2) * 22
-        kids.append(label(f"{key}Label", caption, (x, y), (130, 22), 19))
-        kids.append(node(f"{key}Bar", rect((0, 1), (0, 1), (x + 134, y - 4), (140, 14)),
+        x, y = 20 + (i % 2) * 290, -50 - (i // 2) * 28
+        kids.append(label(f"{key}Label", caption, (x, y), (172, 28), 24))
+        kids.append(node(f"{key}Bar", rect((0, 1), (0, 1), (x + 176, y - 7), (96, 14)),
                          [{"type": "Slider", "value": 0, "fillColor": GREEN, "cornerRadius": 8}]))
     return kids
 
@@ -209,6 +210,7 @@ def readout():
             **{f"{k[0].lower()}{k[1:]}Slider": f"{G}/{k}Bar" for k, _ in STAT_BARS},
             "paintText": f"{G}/PaintChoice", "paintSwatch": f"{G}/PaintSwatch", "decalText": f"{G}/DecalChoice",
             "decalSwatch": f"{G}/DecalSwatch", "wheelsText": f"{G}/WheelsChoice", "accessoriesText": f"{G}/PartsChoice",
+            "paintPicker": PAINT_PICKER, "decalPicker": DECAL_PICKER,
             "finishNames": [name for name, _, _ in PAINTS], "decalNames": DECALS,
             "tyreNames": [name for name, _, _ in TYRES], "pointNames": POINTS,
             "accessoryMeshes": [f"accessories/{a}" for a in ACCESSORIES],

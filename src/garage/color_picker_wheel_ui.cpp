@@ -1,6 +1,7 @@
 #include "garage/color_picker_wheel_ui.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "garage/primary_pointer.hpp"
 #include "platform/core/engine.hpp"
@@ -60,8 +61,43 @@ void ColorPickerWheelUI::MoveThumb(glm::vec2 pointer) {
     thumbOffset = offset;
     if (auto* rect = thumb ? thumb->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
         rect->anchoredPosition = offset;
-    if (SpectrumXY.x > 0.0f && SpectrumXY.y > 0.0f)
-        value = glm::vec4(glm::vec3(Sample(offset / SpectrumXY + 0.5f)), 1.0f);
+    if (SpectrumXY.x > 0.0f && SpectrumXY.y > 0.0f) value = glm::vec4(glm::vec3(ThumbColor()), 1.0f);
+}
+
+void ColorPickerWheelUI::ShowColor(glm::vec4 color) {
+    Measure();
+    const engine::Texture* t = colorPalette && colorPalette->sprite ? colorPalette->sprite.get() : nullptr;
+    if (!t || t->width <= 1 || t->height <= 1 || SpectrumXY.x <= 0.0f || SpectrumXY.y <= 0.0f) return;
+    const glm::vec3 want(color);
+    const auto off = [&want](glm::vec3 c) {
+        const glm::vec3 d = c - want;
+        return glm::dot(d, d);
+    };
+    if (off(glm::vec3(ThumbColor())) < 1e-3f) return;
+    // The nearest texel; on a disc only those inside its circle.
+    const float radius = std::min(SpectrumXY.x, SpectrumXY.y) * 0.5f;
+    float best = std::numeric_limits<float>::max();
+    glm::vec2 bestOffset = thumbOffset;
+    for (int py = 0; py < t->height; ++py)
+        for (int px = 0; px < t->width; ++px) {
+            const glm::vec2 uv{static_cast<float>(px) / (t->width - 1),
+                               1.0f - static_cast<float>(py) / (t->height - 1)};
+            const glm::vec2 offset = (uv - 0.5f) * SpectrumXY;
+            if (circular && glm::length(offset) > radius) continue;
+            const std::size_t i = (static_cast<std::size_t>(py) * t->width + px) * 4;
+            const float d = off(glm::vec3(t->pixels[i], t->pixels[i + 1], t->pixels[i + 2]) / 255.0f);
+            if (d < best) {
+                best = d;
+                bestOffset = offset;
+            }
+        }
+    thumbOffset = bestOffset;
+    if (auto* rect = thumb ? thumb->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
+        rect->anchoredPosition = thumbOffset;
+}
+
+glm::vec4 ColorPickerWheelUI::ThumbColor() const {
+    return SpectrumXY.x > 0.0f && SpectrumXY.y > 0.0f ? Sample(thumbOffset / SpectrumXY + 0.5f) : glm::vec4(1.0f);
 }
 
 // Bilinear sample; screen v grows upwards, texture rows from the top.

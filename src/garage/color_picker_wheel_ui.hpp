@@ -32,6 +32,11 @@ public:
     void ResetTumb();
     // Moves the thumb toward a pointer position (screen units, as the spectrum's rectangle).
     void MoveThumb(glm::vec2 pointer);
+    // Puts the thumb on the spectrum's colour nearest to `color` (what the edited object shows now),
+    // without picking it: `value` and `WasClicked` stay. A thumb already on that colour stays put.
+    void ShowColor(glm::vec4 color);
+    // The spectrum's colour under the thumb.
+    glm::vec4 ThumbColor() const;
 
     void Start() override;
     void DeclareFields(engine::FieldSet& f) override;

@@ -1,6 +1,7 @@
 #include "garage/garage_readout.hpp"
 
 #include "garage/car_properties.hpp"
+#include "garage/color_picker_wheel_ui.hpp"
 
 namespace tricircuit {
 
@@ -18,6 +19,15 @@ void Tint(engine::Image* swatch, glm::vec4 color) {
     if (swatch) swatch->color = glm::vec4(glm::vec3(color), 1.0f);
 }
 
+// A spectrum's thumb goes to the car's colour whenever that changes (a car switch, a palette swatch, a
+// restore on leaving); the spectrum's own picks are already under the thumb and leave it there.
+void Point(ColorPickerWheelUI* picker, glm::vec4 color, glm::vec4& shown) {
+    const glm::vec4 opaque(glm::vec3(color), 1.0f);
+    if (!picker || opaque == shown) return;
+    picker->ShowColor(opaque);
+    shown = opaque;
+}
+
 }  // namespace
 
 void GarageReadout::DeclareFields(engine::FieldSet& f) {
@@ -25,6 +35,7 @@ void GarageReadout::DeclareFields(engine::FieldSet& f) {
     f("handlingSlider", handlingSlider)("toughnessSlider", toughnessSlider);
     f("paintText", paintText)("paintSwatch", paintSwatch)("decalText", decalText)("decalSwatch", decalSwatch);
     f("wheelsText", wheelsText)("accessoriesText", accessoriesText);
+    f("paintPicker", paintPicker)("decalPicker", decalPicker);
     f("finishNames", finishNames)("decalNames", decalNames)("tyreNames", tyreNames)("pointNames", pointNames);
     f("accessoryMeshes", accessoryMeshes)("accessoryNames", accessoryNames)("noneName", noneName);
 }
@@ -48,6 +59,8 @@ void GarageReadout::LateUpdate() {
     Tint(paintSwatch, car.selectedColor->color);
     Write(decalText, NameAt(decalNames, car.decalData->decalIndex));
     Tint(decalSwatch, car.decalData->decalColor);
+    Point(paintPicker, car.selectedColor->color, shownPaint_);
+    Point(decalPicker, car.decalData->decalColor, shownDecal_);
     const std::string front = NameAt(tyreNames, static_cast<int>(car.frontWheels->tyreName));
     const std::string rear = NameAt(tyreNames, static_cast<int>(car.rearWheels->tyreName));
     Write(wheelsText, front == rear ? front : front + " front, " + rear + " rear");

@@ -2,7 +2,8 @@
 // The garage panel's readout of the car being edited: its name and stat bars, and for each option group
 // the choice the car shows now (paint finish and colour, decal and its colour, wheels front and rear,
 // the accessory on each point). It reads the garage controller's working copy every frame, so previews,
-// applies, restores and car switches all show at once. The names are designer lists.
+// applies, restores and car switches all show at once; the paint and decal spectra put their thumbs on
+// the colours the car shows. The names are designer lists.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace tricircuit {
 
 class CarProperties;
+class ColorPickerWheelUI;
 
 class GarageReadout : public engine::Component {
 public:
@@ -27,7 +29,9 @@ public:
     engine::Text* paintText = nullptr;
     engine::Image* paintSwatch = nullptr;  // takes the paint colour
     engine::Text* decalText = nullptr;
-    engine::Image* decalSwatch = nullptr;  // takes the decal colour
+    engine::Image* decalSwatch = nullptr;       // takes the decal colour
+    ColorPickerWheelUI* paintPicker = nullptr;  // its thumb shows the paint colour
+    ColorPickerWheelUI* decalPicker = nullptr;  // its thumb shows the decal colour
     engine::Text* wheelsText = nullptr;
     engine::Text* accessoriesText = nullptr;
     std::vector<std::string> finishNames;          // by finish number
@@ -44,6 +48,10 @@ public:
 private:
     std::string NameAt(const std::vector<std::string>& names, int i) const;
     std::string Accessories(const CarProperties& garage) const;
+
+    // The colours the spectra's thumbs were last put on (alpha 0: none yet).
+    glm::vec4 shownPaint_{0.0f};
+    glm::vec4 shownDecal_{0.0f};
 };
 
 }  // namespace tricircuit

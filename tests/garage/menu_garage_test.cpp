@@ -171,11 +171,20 @@ TEST_F(MenuGarageTest, TheGaragePanelNamesTheEditedCarAndTheChoiceOfEveryOptionG
     EXPECT_EQ(shown("WheelsChoice"), "Monster");
     EXPECT_EQ(shown("PartsChoice"), "Roof: None, > Nose: Horns");
 
-    // Leaving drops the previews; another car shows its own name and look.
+    // Leaving drops the previews; another car shows its own name and look, its colours on the spectra.
     ASSERT_TRUE(Press(kGarage + "/BackButton"));
     ASSERT_TRUE(Press(kCars + "/CarIcons/Car5"));
     ASSERT_TRUE(Press(kCars + "/GarageButton"));
+    Frames(1);
     EXPECT_EQ(shown("CarName"), "Jeep");
+    const auto thumb = [this](const char* spectrum) {
+        return glm::vec3(Engine().Find(kColours + "/" + spectrum)->GetComponent<ColorPickerWheelUI>()->ThumbColor());
+    };
+    const glm::vec3 jeep(Model("Jeep").carDataContainer->selectedColor->color);
+    const glm::vec3 ctr(Model("CTR").carDataContainer->selectedColor->color);
+    EXPECT_LT(glm::length(thumb("PaintColour") - jeep), glm::length(thumb("PaintColour") - ctr))
+        << "the paint spectrum's thumb moved on to the Jeep's paint";
+    EXPECT_LT(glm::length(thumb("DecalColour") - glm::vec3(1.0f)), 0.05f) << "the Jeep's white decal colour";
     EXPECT_EQ(shown("DecalChoice"), "None");
     EXPECT_EQ(shown("WheelsChoice"), "Stock");
 }
