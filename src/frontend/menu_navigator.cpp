@@ -22,6 +22,8 @@ glm::vec2 CentreOf(const engine::Button* button) {
     return rect ? rect->rect().center() : glm::vec2(0.0f);
 }
 
+constexpr std::size_t kMaxOpeners = 16;  // panels deep enough for any menu; older ones are forgotten
+
 bool Below(const engine::GameObject* object, const engine::GameObject* root) {
     for (const engine::GameObject* o = object; o; o = o->parent())
         if (o == root) return true;
@@ -213,17 +215,27 @@ void MenuNavigator::Update() {
     if (submit) usingKeys_ = Submit() || usingKeys_;
     if (cancel) usingKeys_ = Back() || usingKeys_;
     // The focused button went or a pop-up opened over it (a panel switched, a pop-up opened or closed):
-    // keys go on from the new screen's first button.
-    // A pop-up that closes gives the focus back to the button it covered.
+    // back on a screen left earlier, the focus returns to the button that left it; on a new screen keys
+    // go on from its first button.
     if (focusedId_ && !InPlay(focused())) {
-        const std::uint64_t covered = focused() ? focusedId_ : 0;
-        engine::GameObject* back = returnId_ ? engine().FindObject(returnId_) : nullptr;
-        engine::Button* before = back ? back->GetComponent<engine::Button>() : nullptr;
+        if (openers_.size() >= kMaxOpeners) openers_.erase(openers_.begin());
+        openers_.push_back(focusedId_);
         Focus(nullptr);
-        if (InPlay(before)) Focus(before);
-        else if (usingKeys_) FocusFirst();
-        returnId_ = covered ? covered : (InPlay(before) ? 0 : returnId_);
+        if (!FocusOpener() && usingKeys_) FocusFirst();
     }
+}
+
+bool MenuNavigator::FocusOpener() {
+    for (std::size_t i = openers_.size(); i-- > 0;) {
+        engine::GameObject* o = engine().FindObject(openers_[i]);
+        engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
+        if (!InPlay(b)) continue;
+        // What was opened from it is closed now: forget those along with it.
+        openers_.resize(i);
+        Focus(b);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace tricircuit

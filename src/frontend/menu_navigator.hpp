@@ -4,7 +4,8 @@
 // those of the topmost canvas that has any; while a pop-up (one of the popups, or a child of a modal
 // root) is open, only its buttons. A race screen navigates its pop-ups only, so the driving keys move
 // no focus while racing. Escape or the pad's B presses the way back on show (a panel's back button, a
-// pop-up's close button), the first of `backButtons` by name. Pressing a colour spectrum takes it in
+// pop-up's close button), the first of `backButtons` by name; the focus then goes back to the button
+// that opened the panel or pop-up. Pressing a colour spectrum takes it in
 // hand: the arrows then move its thumb until Enter or Escape lets it go.
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ public:
 private:
     std::vector<engine::Button*> Candidates() const;
     bool FocusFirst();
+    bool FocusOpener();
     bool InPlay(const engine::Button* button) const;
     void Hold(ColorPickerWheelUI* picker);
     void StepPicker(glm::ivec2 direction);
@@ -62,7 +64,10 @@ private:
     std::uint64_t focusedId_ = 0;  // the focused button's object
     std::uint64_t frameId_ = 0;    // the focus frame's object (it goes when the button it sits on goes)
     std::uint64_t heldId_ = 0;     // the spectrum in hand
-    std::uint64_t returnId_ = 0;   // the button a pop-up covered, focused again once it closes
+    // Buttons that left play while focused (a panel they opened replaced their screen, a pop-up covered
+    // them), the latest last: the focus goes back to the latest one on show again (after BACK, once the
+    // pop-up closes), so it lands on the button that opened what was just closed.
+    std::vector<std::uint64_t> openers_;
     glm::vec4 frameColor_{1.0f};
     bool usingKeys_ = false;  // a key or pad moved the focus: a vanished focus passes on to the next panel
     glm::vec2 lastAxes_{0.0f};

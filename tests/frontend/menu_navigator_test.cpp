@@ -150,6 +150,32 @@ TEST_F(MenuNavigatorTest, KeysAndPadLeadFromTheDailyRewardToTheRaceStart) {
     EXPECT_EQ(Engine().activeScene()->name, "Desert") << "the race starts after the loading bar and the fade";
 }
 
+// Going back through the menu's panels, the focus lands on the button that opened each one, not on the
+// top-left button of the screen it returns to.
+TEST_F(MenuNavigatorTest, BackPutsTheFocusOnTheButtonThatOpenedThePanel) {
+    OpenMenu();
+    Key("downArrow");
+    Key("enter");  // the daily reward
+    const std::string play = std::string(kPanels) + "/CarSelection/PlayButton";
+    const std::string modeContinue = std::string(kPanels) + "/ModSelection/ModContinueButton";
+    ASSERT_TRUE(Reach(play, [this](int i) { Key(i ? "downArrow" : "rightArrow"); }));
+    Key("enter");
+    ASSERT_TRUE(Reach(modeContinue, [this](int i) { Key(i ? "downArrow" : "rightArrow"); }));
+    Key("enter");
+    ASSERT_TRUE(Active(std::string(kPanels) + "/LevelSelection"));
+    Key("leftArrow");
+    Key("escape");
+    ASSERT_TRUE(Active(std::string(kPanels) + "/ModSelection"));
+    EXPECT_EQ(Focused(), modeContinue);
+    Key("escape");
+    ASSERT_TRUE(Active(std::string(kPanels) + "/CarSelection"));
+    EXPECT_EQ(Focused(), play);
+    // Forward again: a screen opened anew starts at its first button, as before.
+    Key("enter");
+    EXPECT_NE(Focused(), modeContinue);
+    EXPECT_NE(Focused(), "");
+}
+
 // A race takes no focus while the karts drive (the arrow keys steer); its pause panel does.
 TEST_F(MenuNavigatorTest, ARaceTakesTheFocusOnlyInItsPopups) {
     OpenMenu();
@@ -300,6 +326,7 @@ TEST_F(MenuNavigatorTest, KeysAndPadWalkTheGarage) {
 
     Key("escape");
     EXPECT_EQ(CanvasManager::Instance()->currentPanel->panelType, PanelType::CarSelection) << "Escape goes back";
+    EXPECT_EQ(Focused(), cars + "/GarageButton") << "the focus goes back to the button that opened the garage";
     EXPECT_EQ(jeep.playerCarBody->sharedMaterial()->name, "cars/jeep_chrome") << "the applied paint stays";
     Key("escape");
     EXPECT_TRUE(Active("Canvas/Popups/ExitPanel")) << "Escape on the car selection asks to leave";
