@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
@@ -73,13 +74,18 @@ void Collider::RecordPose() {
 PhysicsWorldState::PhysicsWorldState() {
     filter = std::make_unique<PairFilter>();
     world.getPairCache()->setOverlapFilterCallback(filter.get());
-    for (const int mesh : {TRIANGLE_MESH_SHAPE_PROXYTYPE, SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE})
-        for (const auto& [a, b] :
-             {std::pair<int, int>{SPHERE_SHAPE_PROXYTYPE, mesh}, std::pair<int, int>{mesh, SPHERE_SHAPE_PROXYTYPE}}) {
-            triggerMeshTests.push_back(std::make_unique<TriggerMeshAlgorithm::CreateFunc>(
-                configuration.getCollisionAlgorithmCreateFunc(a, b)));
-            dispatcher.registerCollisionCreateFunc(a, b, triggerMeshTests.back().get());
+    // Spheres against trigger meshes and boxes take the cheap tests, both orders.
+    const auto install = [this](int a, int b, auto* algorithm) {
+        using Algorithm = std::remove_pointer_t<decltype(algorithm)>;
+        for (const auto& [x, y] : {std::pair<int, int>{a, b}, std::pair<int, int>{b, a}}) {
+            triggerTests.push_back(std::make_unique<TriggerAlgorithm::CreateFunc<Algorithm>>(
+                configuration.getCollisionAlgorithmCreateFunc(x, y)));
+            dispatcher.registerCollisionCreateFunc(x, y, triggerTests.back().get());
         }
+    };
+    for (const int mesh : {TRIANGLE_MESH_SHAPE_PROXYTYPE, SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE})
+        install(SPHERE_SHAPE_PROXYTYPE, mesh, static_cast<TriggerMeshAlgorithm*>(nullptr));
+    install(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, static_cast<TriggerBoxAlgorithm*>(nullptr));
     // Static colliders sleep and keep their bounds until they are moved.
     world.setForceUpdateAllAabbs(false);
     // Moving bodies' bounds reach ahead along their motion, so a fast kart's are not refitted (and

@@ -12,6 +12,7 @@
 
 #include "platform/geometry/mesh.hpp"
 #include "platform/physics/grid_mesh_shape.hpp"
+#include "platform/physics/trigger_box_algorithm.hpp"
 #include "platform/physics/trigger_mesh_algorithm.hpp"
 
 namespace engine {
@@ -68,7 +69,7 @@ struct PhysicsWorldState {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unique_ptr<btOverlapFilterCallback> filter;
-    std::vector<std::unique_ptr<TriggerMeshAlgorithm::CreateFunc>> triggerMeshTests;  // sphere and mesh, both orders
+    std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> triggerTests;  // sphere and trigger, both orders
     ParkedShape emptyShape;
 
     std::vector<Rigidbody*> bodies;  // parents before children once sorted

@@ -1,7 +1,5 @@
 #include "platform/physics/trigger_mesh_algorithm.hpp"
 
-#include <new>
-
 namespace engine {
 namespace {
 
@@ -58,23 +56,15 @@ struct NearestTriangle : btTriangleCallback {
 
 }  // namespace
 
-TriggerMeshAlgorithm::TriggerMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                                           const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1)
-    : btActivatingCollisionAlgorithm(info, body0, body1) {
-    manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
-}
-
-TriggerMeshAlgorithm::~TriggerMeshAlgorithm() {
-    if (manifold_) m_dispatcher->releaseManifold(manifold_);
+bool TriggerMeshAlgorithm::Handles(const btCollisionObjectWrapper* sphere, const btCollisionObjectWrapper* mesh) {
+    return IsSphere(sphere) && IsMesh(mesh) && !mesh->getCollisionObject()->hasContactResponse();
 }
 
 void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                             const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
                                             btManifoldResult* resultOut) {
-    if (!manifold_) return;
-    resultOut->setPersistentManifold(manifold_);
-    // Nothing is solved against a trigger, so no point needs to persist for warm starting.
-    manifold_->clearManifold();
+    btPersistentManifold* manifold = Begin(resultOut);
+    if (!manifold) return;
     const bool sphereFirst = IsSphere(body0);
     const btCollisionObjectWrapper* sphereWrap = sphereFirst ? body0 : body1;
     const btCollisionObjectWrapper* meshWrap = sphereFirst ? body1 : body0;
@@ -83,7 +73,7 @@ void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
     const btTransform& meshPose = meshWrap->getWorldTransform();
     const btScalar radius = sphere->getRadius();
     const btScalar reach =
-        radius + manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
+        radius + manifold->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
 
     NearestTriangle nearest;
     nearest.centre = meshPose.invXform(sphereWrap->getWorldTransform().getOrigin());
@@ -98,23 +88,7 @@ void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
         distance > SIMD_EPSILON ? (nearest.centre - nearest.point) / distance : nearest.faceNormal;
     if (towardsSphere.length2() <= SIMD_EPSILON) towardsSphere = btVector3(0, 1, 0);
     towardsSphere = meshPose.getBasis() * towardsSphere.normalized();
-    const btVector3 onMesh = meshPose * nearest.point;
-    const btScalar depth = distance - radius;
-    // Bullet's convention: the normal points from body 1 towards body 0, the point lies on body 1.
-    if (sphereFirst) resultOut->addContactPoint(towardsSphere, onMesh, depth);
-    else resultOut->addContactPoint(-towardsSphere, onMesh + towardsSphere * depth, depth);
-}
-
-btCollisionAlgorithm* TriggerMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-    const btCollisionObjectWrapper* body1) {
-    const btCollisionObjectWrapper* mesh = IsMesh(body0) ? body0 : body1;
-    const btCollisionObjectWrapper* other = mesh == body0 ? body1 : body0;
-    if (IsMesh(mesh) && IsSphere(other) && !mesh->getCollisionObject()->hasContactResponse()) {
-        void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerMeshAlgorithm));
-        return new (memory) TriggerMeshAlgorithm(info, body0, body1);
-    }
-    return fallback_->CreateCollisionAlgorithm(info, body0, body1);
+    AddPoint(resultOut, sphereFirst, towardsSphere, meshPose * nearest.point, distance - radius);
 }
 
 }  // namespace engine
