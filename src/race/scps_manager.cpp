@@ -100,12 +100,19 @@ void SCPSManager::Start() {
 
 void SCPSManager::Update() {
     if (Finished || !hasStarted || !_WaypointContainer || _WaypointContainer->wp.empty()) return;
-    raceTime += engine().time.deltaTime;
+    // The clocks start with the start signal: the countdown holds the karts and is no part of a lap.
+    const LevelManager* level = LevelManager::Instance;
+    const bool clockRuns = !level || level->IsLevelStarted();
+    // Both clocks count this frame before a lap line may end the lap in it, so the laps add up to the race.
+    if (clockRuns) {
+        raceTime += engine().time.deltaTime;
+        if (CurrentLapTime) LapTime += engine().time.deltaTime;
+    }
     CalculateCheckpoints();
     if (Finished) return;  // the lap line finished the race: the standings stand as they were
     CalculatePositions();
     UpdateUI();
-    CalculateTime();
+    if (clockRuns) CalculateTime();
 }
 
 Car* SCPSManager::PlayerEntry() {
@@ -246,7 +253,6 @@ void SCPSManager::UpdateUI() {
 
 void SCPSManager::CalculateTime() {
     if (!CurrentLapTime) return;
-    LapTime += engine().time.deltaTime;
     char text[48];
     FormatLapTime(LapTime, text, sizeof text);
     scratch.assign(text);
@@ -288,7 +294,7 @@ void SCPSManager::PassedLapLine(Car& c) {
     }
     if (c.Player && ShowNextCheckpoint && n >= 2) ShowMarker(_WaypointContainer->wp[n - 2], false);
     if (c.Player && LastLapTime) {
-        LastLapTime->SetText(LastLapText(LapTime));
+        if (!Finished) LastLapTime->SetText(LastLapText(LapTime));  // the finish writes its own rows
         LapTime = 0.0f;
     }
 }

@@ -152,7 +152,7 @@ private:
 
     std::vector<float> A;
     float LapTime = 0.0f;
-    float raceTime = 0.0f;  // s since the start
+    float raceTime = 0.0f;  // s since the start signal
     bool Finished = false;
     bool hasStarted = false;
     int playerPlaceInArray = 0;

@@ -55,8 +55,9 @@ void SCPSManager::FinishedRace() {
     if (finishedPanel.FinishedText) finishedPanel.FinishedText->SetText(finishText);
     WriteKey(PrefKeys::Coins, prefs.GetInt(PrefKeys::Coins, PrefKeys::DefaultCoins) + reward);
     if (coinText) coinText->SetText(std::to_string(reward));
-    // No lap runs any more: the lap rows show the lap just driven and the whole race, not one time twice.
-    if (LastLapTime) LastLapTime->SetText(LastLapText(LapTime));
+    // No lap runs any more: the running lap's row shows the whole race, the row below it the lap just
+    // driven, unless that was the race's only lap (the same time twice).
+    if (LastLapTime) LastLapTime->SetText(MaxLaps > 1 ? LastLapText(LapTime) : std::string());
     if (CurrentLapTime) CurrentLapTime->SetText(RaceTimeText(raceTime));
     if (ArcadeVehicleController* kart = GameManager::player) {
         if (kart->rb) kart->rb->drag = 1.0f;

@@ -74,6 +74,7 @@ TEST_F(RaceControllerTest, ResultTableFollowsThePlacesAndLeavesThePlayerOut) {
     LoadRace();
     Put("PlayerCar", -50);
     Put("RivalA", -100);
+    Seconds(3.5);  // the countdown: the race clock starts with the start signal
     for (float z : {10.0f, 100.0f, 200.0f, 300.0f}) {
         Put("RivalB", z);
         Frames(2);

@@ -132,8 +132,9 @@ TEST_F(StandingsTest, DistanceIsWholeYardsNeverNegativeOrEmpty) {
     }
 }
 
-// The running lap and the last lap read apart; once the race is over the running lap's row shows the
-// whole race, so the finish never shows one time twice.
+// The lap clock starts at the start signal, not during the countdown. The running lap and the last lap
+// read apart; once the race is over the running lap's row shows the whole race, so the finish never
+// shows one time twice.
 TEST_F(StandingsTest, LapRowsReadApartAndTheFinishShowsTheRaceTime) {
     Engine().prefs.SetInt("Laps", 2);
     LoadRace();
@@ -141,6 +142,9 @@ TEST_F(StandingsTest, LapRowsReadApartAndTheFinishShowsTheRaceTime) {
     Put("RivalA", -100);
     Put("RivalB", -120);
     const SCPSManager& s = Standings();
+    Seconds(2.0);
+    EXPECT_EQ(s.CurrentLapTime->text, "Lap Time: --:--:--") << "the countdown is no part of the lap";
+    Seconds(1.5);  // the start signal
     const auto drive = [this](std::initializer_list<float> zs) {
         for (float z : zs) {
             Put("PlayerCar", z);
@@ -150,14 +154,31 @@ TEST_F(StandingsTest, LapRowsReadApartAndTheFinishShowsTheRaceTime) {
     drive({10, 100, 200, 300});
     ASSERT_EQ(s.playerLapTimes().size(), 1u);
     EXPECT_EQ(s.LastLapTime->text, SCPSManager::LastLapText(s.playerLapTimes()[0]));
+    EXPECT_NEAR(s.playerLapTimes()[0], 2.0f, 0.05f) << "120 frames from the start signal";
     EXPECT_EQ(s.CurrentLapTime->text.rfind("Lap time: ", 0), 0u) << s.CurrentLapTime->text;
     drive({10, 100, 200, 300});
     ASSERT_TRUE(s.finished());
     ASSERT_EQ(s.playerLapTimes().size(), 2u);
     EXPECT_EQ(s.LastLapTime->text, SCPSManager::LastLapText(s.playerLapTimes()[1]));
     EXPECT_EQ(s.CurrentLapTime->text.rfind("Race time: ", 0), 0u) << s.CurrentLapTime->text;
-    EXPECT_NE(s.CurrentLapTime->text.substr(s.CurrentLapTime->text.find(": ")),
-              s.LastLapTime->text.substr(s.LastLapTime->text.find(": ")));
+    EXPECT_EQ(s.CurrentLapTime->text, SCPSManager::RaceTimeText(s.playerLapTimes()[0] + s.playerLapTimes()[1]))
+        << "the laps add up to the race";
+}
+
+// A one-lap race's finish shows its time once: the race time, no last lap beside it.
+TEST_F(StandingsTest, AOneLapFinishShowsTheRaceTimeOnce) {
+    LoadRace();
+    WireHud();
+    Put("RivalA", -100);
+    Put("RivalB", -120);
+    Seconds(3.5);
+    for (float z : {10.0f, 100.0f, 200.0f, 300.0f}) {
+        Put("PlayerCar", z);
+        Frames(30);
+    }
+    ASSERT_TRUE(Standings().finished());
+    EXPECT_EQ(Standings().CurrentLapTime->text, SCPSManager::RaceTimeText(Standings().playerLapTimes()[0]));
+    EXPECT_EQ(Standings().LastLapTime->text, "");
 }
 
 TEST(StandingsTexts, PlacesHaveTheirTextsAndRewards) {
