@@ -256,7 +256,10 @@ def car_selection():
         icons.append(button(f"Car{i + 1}", None, rect((0, 0.5), pivot=(0, 0.5), pos=(i * 205, 0), size=(190, 150)),
                             color=CARD, extra=[{"type": "ButtonController", "buttonType": 2, "carToSwitch": i + 1}],
                             children=[node("Name", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(180, 50)), [text(name, 28)]),
-                                      node("Kart", rect((0.5, 0.5), pos=(0, 20), size=(110, 60)), [image(ACCENT, radius=20)]),
+                                      # The car from its side (tools/car_icons.py draws them from the car table).
+                                      node("Kart", rect((0.5, 0.5), pos=(0, 25), size=(160, 80)),
+                                           [image(WHITE, shape=0, sprite=f"icons/cars/{garage.CARS[i]}", preserveAspect=True,
+                                                  raycastTarget=False)]),
                                       # The garage hides it once the car is bought (CTR comes free).
                                       padlock("Padlock", (64, 64), (62, 40), active=i != 1)]))
     icons[1]["children"].insert(0, node("Highlight", fill(), [image(GREEN, radius=28, raycastTarget=False)]))
@@ -419,7 +422,7 @@ def popups():
             buttons.append(popup_button("WatchButton", "WATCH VIDEO", [video, popup_call(name, "Hide")], 220, GREEN))
         return popup(name, heading, body, buttons)
 
-    daily = popup("DailyRewardPanel", "DAILY REWARD", f"Welcome back! Here are {DAILY_COINS} coins for today.", [
+    daily = popup("DailyRewardPanel", "DAILY REWARD", f"Here are {DAILY_COINS} coins for today. Come back tomorrow for more!", [
         popup_button("ClaimButton", "CLAIM", [call("DailyReward", "DailyRewardNew", "DailyRewardClaim"),
                                               popup_call("DailyRewardPanel", "Hide")], -220, GREEN),
         popup_button("DoubleButton", "x2 (VIDEO)", [call("DailyReward", "DailyRewardNew", "Claim_double"),
