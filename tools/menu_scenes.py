@@ -196,6 +196,7 @@ CAR_NAMES = ["Dragon", "CTR", "Simple", "Kart 4x4", "Jeep", "Sports Car", "Monst
 ENVS = [("Desert", [0.85, 0.6, 0.3, 1], [0.55, 0.36, 0.18, 1], False),
         ("Jungle", [0.25, 0.6, 0.3, 1], [0.1, 0.3, 0.14, 1], True),
         ("Chess", [0.55, 0.55, 0.75, 1], [0.16, 0.16, 0.24, 1], True)]
+WORLD_GROUNDS = {"Desert": "sand", "Jungle": "grass", "Chess": "chessboard"}  # textures of the engine's own
 COIN_OFFER, GEM_OFFER, COMBINED_OFFER = 100, 5, "100+5"
 DAILY_COINS = 100
 # Escape or a pad's B presses the first of these on show: a panel's way back, a pop-up's no, and on the
@@ -308,7 +309,11 @@ def mode_selection():
         pages.append(node(name, rect((0, 0.5), pivot=(0.5, 0.5), pos=(450 + i * 900, 0), size=(760, 520)),
                           [image(colour, radius=40), {"type": "Button"}, {"type": "EventController", "buttonType": 3}], [
             node("Name", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(700, 110)), [text(name.upper(), 90)]),
-            node("Ground", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(680, 230)), [image(dark, radius=30)]),
+            # The world's own ground under a view of its first track.
+            node("Ground", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(680, 230)),
+                 [image(WHITE, shape=0, sprite=WORLD_GROUNDS[name])], [
+                node("Map", fill(), [image(WHITE, shape=0, sprite=f"maps/{race.WORLD_FILES[name]}_1", preserveAspect=True,
+                                           raycastTarget=False)])]),
             padlock("Padlock", (200, 200), (0, -40), active=locked),
         ]))
     scroller = node("ModScroller", rect((0.5, 0.5), pos=(0, 0), size=(900, 560)),
@@ -339,7 +344,10 @@ def level_selection():
                       [image(dark, radius=36)], [
             node("Name", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(540, 90)), [text(names[t], 52)]),
             node("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130), size=(540, 60)), [text(f"Level {t + 1}", 36, GREY)]),
-            node("Road", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(440, 140)), [image(colour, shape=2)]),
+            # The track from above (tools/track_maps.py draws them from the track tables).
+            node("Road", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(440, 184)),
+                 [image(WHITE, shape=0, sprite=f"maps/{race.WORLD_FILES[name]}_{t + 1}", preserveAspect=True,
+                        raycastTarget=False)]),
             padlock("Padlock", (160, 160), (0, -60), active=t > 0),
         ]) for t in range(6)]
         scroller = node(f"{name}Scroller", rect((0.5, 0.5), pos=(0, -10), size=(660, 440)),
