@@ -9,17 +9,31 @@
 
 namespace tricircuit {
 
-bool KartGroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphere, float radius, groundCheck mode,
-                    engine::LayerMask drivableSurface, const glm::vec3& kartUp, engine::RaycastHit& hit,
-                    glm::vec3& origin) {
+namespace {
+
+float ColliderRadius(const engine::Rigidbody& sphere, float radius) {
     const auto* collider = sphere.gameObject()->GetComponent<engine::SphereCollider>();
-    const float colliderRadius = collider ? collider->radius : radius;
+    return collider ? collider->radius : radius;
+}
+
+bool GroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphere, float radius, float colliderRadius,
+                groundCheck mode, engine::LayerMask drivableSurface, const glm::vec3& kartUp, engine::RaycastHit& hit,
+                glm::vec3& origin) {
     const glm::vec3 centre = sphere.position();
     origin = centre + kWorldUp * colliderRadius;
     const float maxDistance = colliderRadius + 0.2f;
     if (mode == groundCheck::sphereCaste)
         return physics.SphereCast(origin, radius + 0.1f, -kartUp, hit, maxDistance, drivableSurface);
     return physics.Raycast(centre, -kWorldUp, hit, maxDistance, drivableSurface);
+}
+
+}  // namespace
+
+bool KartGroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphere, float radius, groundCheck mode,
+                    engine::LayerMask drivableSurface, const glm::vec3& kartUp, engine::RaycastHit& hit,
+                    glm::vec3& origin) {
+    return GroundTest(physics, sphere, radius, ColliderRadius(sphere, radius), mode, drivableSurface, kartUp, hit,
+                      origin);
 }
 
 void PlaceAbove(engine::GameObject& kart, engine::Rigidbody* body, const engine::GameObject& point) {
@@ -36,14 +50,33 @@ bool KartGroundTest(GroundTestMemo& memo, double fixedTime, engine::PhysicsWorld
                     const engine::Rigidbody& sphere, float radius, groundCheck mode, engine::LayerMask drivableSurface,
                     const glm::vec3& kartUp, engine::RaycastHit& hit, glm::vec3& origin) {
     const glm::vec3 centre = sphere.position();
-    if (memo.valid && memo.fixedTime == fixedTime && memo.centre == centre && memo.kartUp == kartUp &&
-        memo.radius == radius && memo.mode == mode && memo.drivableSurface == drivableSurface) {
+    const float colliderRadius = ColliderRadius(sphere, radius);
+    const std::uint64_t version = physics.StaticLayersVersion(drivableSurface);
+    // A ray straight down depends neither on the kart's tilt nor on the cast sphere's size.
+    const bool cast = mode == groundCheck::sphereCaste;
+    if (memo.valid && memo.layersVersion == version && (version != 0 || memo.fixedTime == fixedTime) &&
+        memo.centre == centre && memo.colliderRadius == colliderRadius && memo.mode == mode &&
+        memo.drivableSurface == drivableSurface && memo.hitsTriggers == physics.queriesHitTriggers &&
+        (!cast || (memo.kartUp == kartUp && memo.radius == radius))) {
         hit = memo.hit;
         origin = memo.origin;
         return memo.grounded;
     }
-    const bool grounded = KartGroundTest(physics, sphere, radius, mode, drivableSurface, kartUp, hit, origin);
-    memo = {true, fixedTime, centre, kartUp, radius, mode, drivableSurface, grounded, hit, origin};
+    const bool grounded =
+        GroundTest(physics, sphere, radius, colliderRadius, mode, drivableSurface, kartUp, hit, origin);
+    memo = {true,
+            version,
+            fixedTime,
+            centre,
+            kartUp,
+            radius,
+            colliderRadius,
+            mode,
+            drivableSurface,
+            physics.queriesHitTriggers,
+            grounded,
+            hit,
+            origin};
     return grounded;
 }
 

@@ -3,6 +3,7 @@
 // under the drive sphere, tilting the kart body onto the ground and the visible wheels following the
 // sphere.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,20 +40,25 @@ bool KartGroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphe
 void PlaceAbove(engine::GameObject& kart, engine::Rigidbody* body, const engine::GameObject& point);
 
 // The last ground test of one kart. The kart, its skid points and its sounds all ask within one physics
-// step; between steps nothing moves, so a question asked again from the same place is answered from here.
+// step, and the next step's first question is asked from where the frame left the kart: a question asked
+// again from the same place is answered from here while the ground cannot have changed (the same static
+// layers, or the same step).
 struct GroundTestMemo {
     bool valid = false;
-    double fixedTime = 0.0;
+    std::uint64_t layersVersion = 0;  // PhysicsWorld::StaticLayersVersion of the surface, 0: none
+    double fixedTime = 0.0;           // when layersVersion is 0
     glm::vec3 centre{0.0f}, kartUp{0.0f};
-    float radius = 0.0f;
+    float radius = 0.0f, colliderRadius = 0.0f;
     groundCheck mode = groundCheck::rayCast;
     engine::LayerMask drivableSurface = 0;
+    bool hitsTriggers = false;
     bool grounded = false;
     engine::RaycastHit hit;
     glm::vec3 origin{0.0f};
 };
 
-// KartGroundTest, asked once per step and place: `fixedTime` is the time of the current physics step.
+// KartGroundTest, asked once per place while the ground stays: `fixedTime` is the time of the current
+// physics step.
 bool KartGroundTest(GroundTestMemo& memo, double fixedTime, engine::PhysicsWorld& physics,
                     const engine::Rigidbody& sphere, float radius, groundCheck mode, engine::LayerMask drivableSurface,
                     const glm::vec3& kartUp, engine::RaycastHit& hit, glm::vec3& origin);

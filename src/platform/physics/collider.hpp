@@ -51,8 +51,12 @@ private:
     friend class Rigidbody;
     friend struct PhysicsWorldState;
 
-    bool PoseUnchanged() const;
-    void RecordPose();
+    // Whether the object and its parents still hold the local poses recorded last. `pass` counts the
+    // physics world's syncs; `verifiedParent` is a parent found unchanged earlier in this one, whose
+    // chain up to the root this collider need not compare again when it was itself confirmed in the
+    // previous sync (siblings under one parent, such as a track's checkpoints, are confirmed together).
+    bool PoseUnchanged(std::uint64_t pass, const Transform*& verifiedParent);
+    void RecordPose(std::uint64_t pass);
 
     // The local pose of the object and each parent when the collider was last put in place: while none
     // changes, neither did its world pose, which costs far more to work out every step.
@@ -66,6 +70,7 @@ private:
 
     // Run-time state, kept by the physics world
     std::vector<PoseLink> syncedChain_;
+    std::uint64_t verifiedPass_ = 0;  // the last sync that found syncedChain_ true; 0: none
     PhysicsWorld* world_ = nullptr;
     Rigidbody* attached_ = nullptr;
     std::shared_ptr<btCollisionShape> shape_;

@@ -52,23 +52,34 @@ void ColliderPose(const Collider& c, glm::vec3& position, glm::quat& rotation) {
 
 }  // namespace
 
-bool Collider::PoseUnchanged() const {
+bool Collider::PoseUnchanged(std::uint64_t pass, const Transform*& verifiedParent) {
+    // A chain confirmed in the previous sync equals the scene as it was then, and so does every other
+    // chain confirmed then: from a parent whose chain was found unchanged in this sync, the rest holds.
+    const bool shares = verifiedPass_ != 0 && verifiedPass_ + 1 == pass;
     const Transform* at = &transform();
     for (const PoseLink& link : syncedChain_) {
         if (!at || link.transform != at) return false;
+        if (shares && at == verifiedParent && &link != &syncedChain_.front()) {
+            verifiedPass_ = pass;
+            return true;
+        }
         const Transform* parent = at->parent();
         if (link.parent != parent || link.position != at->localPosition || link.rotation != at->localRotation ||
             link.scale != at->localScale)
             return false;
         at = parent;
     }
-    return at == nullptr && !syncedChain_.empty();
+    if (at != nullptr || syncedChain_.empty()) return false;
+    if (shares && syncedChain_.size() > 1) verifiedParent = syncedChain_[1].transform;
+    verifiedPass_ = pass;
+    return true;
 }
 
-void Collider::RecordPose() {
+void Collider::RecordPose(std::uint64_t pass) {
     syncedChain_.clear();
     for (const Transform* at = &transform(); at; at = at->parent())
         syncedChain_.push_back({at, at->parent(), at->localPosition, at->localRotation, at->localScale});
+    verifiedPass_ = pass;
 }
 
 PhysicsWorldState::PhysicsWorldState() {
@@ -291,7 +302,8 @@ void PhysicsWorld::BuildCollider(Collider* c) {
     object->setWorldTransform(ToBt(p, q));
     c->syncedPosition_ = c->transform().position();
     c->syncedRotation_ = c->transform().rotation();
-    c->RecordPose();
+    // Recorded between syncs: its first sync compares the whole chain.
+    c->RecordPose(0);
     c->appliedLayer_ = c->gameObject()->layer;
     s.world.addCollisionObject(object.get(), GroupOf(c->appliedLayer_),
                                static_cast<int>(CollisionMaskOf(c->appliedLayer_)));
@@ -438,6 +450,8 @@ void PhysicsWorld::SyncSceneToBullet(float dt) {
             b->syncedRotation_ = q;
         }
     }
+    const std::uint64_t pass = ++s.syncPass;
+    const Transform* verifiedParent = nullptr;
     for (Collider* c : s.colliders) {
         btCollisionObject* o = c->object_.get();
         if (!o) continue;
@@ -450,16 +464,18 @@ void PhysicsWorld::SyncSceneToBullet(float dt) {
             c->appliedLayer_ = layer;
             ++s.colliderGeneration;
         }
-        if (!c->attached_ && c->PoseUnchanged()) continue;
+        if (!c->attached_ && c->PoseUnchanged(pass, verifiedParent)) continue;
         const glm::vec3 p = c->transform().position();
         const glm::quat q = c->transform().rotation();
-        c->RecordPose();
+        c->RecordPose(pass);
         if (p == c->syncedPosition_ && q == c->syncedRotation_ && !c->attached_) continue;
         glm::vec3 cp;
         glm::quat cq;
         ColliderPose(*c, cp, cq);
         o->setWorldTransform(ToBt(cp, glm::normalize(cq)));
         s.world.updateSingleAabb(o);
+        // Queries against static layers answer differently from now on.
+        if (!c->attached_) ++s.colliderGeneration;
         c->syncedPosition_ = p;
         c->syncedRotation_ = q;
     }

@@ -12,6 +12,7 @@
 //   5. contact pairs are compared with the previous step's: enter and exit events
 // Bodies set to interpolate are shown between their last two steps from the frame's steps to its end.
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -62,6 +63,11 @@ public:
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                     float maxDistance, LayerMask mask = kDefaultRaycastLayers,
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // A number that stays the same while ray and sphere casts against the mask's layers keep their
+    // answers: those layers hold only static colliders (a handful) and none came, went, was rebuilt or
+    // moved since. 0 when the layers hold something that moves, or many: then nothing is promised.
+    std::uint64_t StaticLayersVersion(LayerMask mask);
 
     // Subsystem
     void FixedStep(Engine& engine, float dt) override;

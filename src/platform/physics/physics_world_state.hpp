@@ -81,9 +81,10 @@ struct PhysicsWorldState {
     std::vector<ConstantForce*> forces;
     std::vector<BodyFollower*> followers;
     std::uint64_t nextColliderId = 1;
+    std::uint64_t syncPass = 1;  // counts the syncs of the scene's poses to Bullet (the first is 2)
     // Ray casts whose layers hold only a few static colliders (a kart's ground rays against the track)
     // test those directly instead of walking the broadphase; the lists are rebuilt when colliders come,
-    // go, are rebuilt or change layer.
+    // go, are rebuilt, change layer or (static ones) move.
     std::uint64_t colliderGeneration = 0;
     struct DirectRayTargets {
         std::uint32_t mask = 0;

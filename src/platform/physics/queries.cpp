@@ -145,6 +145,11 @@ const PhysicsWorldState::DirectRayTargets* PhysicsWorldState::DirectTargets(std:
     return entry->direct ? &*entry : nullptr;
 }
 
+std::uint64_t PhysicsWorld::StaticLayersVersion(LayerMask mask) {
+    Flush();
+    return state_->DirectTargets(mask) ? state_->colliderGeneration + 1 : 0;
+}
+
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                            LayerMask mask, QueryTriggerInteraction triggers) {
     if (glm::length(direction) <= 0.0f || !(maxDistance > 0.0f)) return false;

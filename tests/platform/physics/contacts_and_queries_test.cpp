@@ -132,6 +132,52 @@ TEST_F(PhysicsTest, StaticCollidersFollowTheirParentsWhenGameCodeMovesThem) {
     EXPECT_TRUE(hitX(10.0f));
 }
 
+// Siblings are confirmed unchanged together; each still follows its own moves and its parents'.
+TEST_F(PhysicsTest, SiblingStaticCollidersFollowTheirParentAndTheirOwnMoves) {
+    engine::GameObject* base = Object("Base", {0.0f, 0.0f, 0.0f});
+    engine::GameObject* arm = Engine().CreateObject("Arm", base);
+    const auto block = [this, arm](const std::string& name, float z) {
+        engine::GameObject* b = Engine().CreateObject(name, arm);
+        b->transform.localPosition = {10.0f, 0.0f, z};
+        b->AddComponent<engine::BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
+        return b;
+    };
+    std::vector<engine::GameObject*> blocks;
+    for (int i = 0; i < 4; ++i) blocks.push_back(block("Block" + std::to_string(i), 5.0f * static_cast<float>(i)));
+    const auto hit = [this](float x, float z) { return world->Raycast({x, 10.0f, z}, {0, -1, 0}, 20.0f); };
+    const auto allAt = [&](float x) {
+        for (int i = 0; i < 4; ++i)
+            if (!hit(x, 5.0f * static_cast<float>(i)) || hit(x - 20.0f, 5.0f * static_cast<float>(i))) return false;
+        return true;
+    };
+    Steps(3);
+    EXPECT_TRUE(allAt(10.0f));
+    base->transform.localPosition = {20.0f, 0.0f, 0.0f};
+    Steps(1);
+    EXPECT_TRUE(allAt(30.0f));
+    Steps(2);
+    blocks[2]->transform.localPosition.x = -10.0f;
+    Steps(1);
+    EXPECT_TRUE(hit(10.0f, 10.0f));
+    EXPECT_FALSE(hit(30.0f, 10.0f));
+    EXPECT_TRUE(hit(30.0f, 15.0f));
+    blocks[2]->transform.localPosition.x = 10.0f;
+    Steps(1);
+    EXPECT_TRUE(allAt(30.0f));
+    // A block made between steps while the arm was moved, the arm moved back before the next step.
+    arm->transform.localPosition = {0.0f, 0.0f, 100.0f};
+    engine::GameObject* late = block("Late", 20.0f);
+    EXPECT_TRUE(hit(30.0f, 120.0f)) << "queries build it where it is";
+    arm->transform.localPosition = {0.0f, 0.0f, 0.0f};
+    Steps(1);
+    EXPECT_TRUE(hit(30.0f, 20.0f));
+    EXPECT_FALSE(hit(30.0f, 120.0f));
+    EXPECT_TRUE(allAt(30.0f));
+    late->transform.localPosition.y = 50.0f;
+    Steps(1);
+    EXPECT_FALSE(hit(30.0f, 20.0f));
+}
+
 TEST_F(PhysicsTest, RaysAndSphereCastsSeeOnlyTheLayersOfTheirMask) {
     Floor(0.0f, 6);
     engine::GameObject* crate = Object("Crate", {0.0f, 2.0f, 0.0f}, 9);
