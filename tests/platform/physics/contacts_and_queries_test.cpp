@@ -351,3 +351,45 @@ TEST_F(PhysicsTest, RaysSeeEveryColliderThatComesOntoOrLeavesTheirLayers) {
 
 }  // namespace
 }  // namespace tricircuit::testing
+
+namespace tricircuit::testing {
+namespace {
+
+// A ground test may be answered again while the version of its static layers stays: the version holds
+// over steps and changes with every change a ray could see.
+TEST_F(PhysicsTest, StaticLayersKeepTheirVersionUntilAStaticColliderComesGoesOrMoves) {
+    const engine::LayerMask ground = engine::LayerMask{1} << 6;
+    engine::GameObject* floor = Floor(0.0f, 6);
+    engine::GameObject* ramp = Object("Ramp", {5.0f, 0.5f, 0.0f}, 6);
+    ramp->AddComponent<engine::BoxCollider>()->size = {2.0f, 1.0f, 2.0f};
+    Ball("Elsewhere", {0.0f, 3.0f, 0.0f}, 0.5f, 8);
+    Steps(1);
+    std::uint64_t version = world->StaticLayersVersion(ground);
+    EXPECT_NE(version, 0u);
+    const auto changes = [&] {
+        const std::uint64_t now = world->StaticLayersVersion(ground);
+        const bool changed = now != version;
+        version = now;
+        return changed;
+    };
+    Steps(5);
+    EXPECT_FALSE(changes()) << "steps alone";
+    ramp->transform.localPosition.x = 7.0f;
+    EXPECT_FALSE(changes()) << "moved in the scene, not yet in the physics";
+    Steps(1);
+    EXPECT_TRUE(changes()) << "the move reached the physics";
+    engine::GameObject* wall = Object("Wall", {-5.0f, 1.0f, 0.0f}, 6);
+    wall->AddComponent<engine::BoxCollider>();
+    EXPECT_TRUE(changes()) << "a new collider, built for the query";
+    wall->SetActive(false);
+    EXPECT_TRUE(changes()) << "a collider gone";
+    floor->layer = 7;
+    Steps(1);
+    EXPECT_TRUE(changes()) << "a collider off the layers";
+    // A body on the layers: nothing is promised.
+    Ball("Roller", {0.0f, 3.0f, 0.0f}, 0.5f, 6);
+    EXPECT_EQ(world->StaticLayersVersion(ground), 0u);
+}
+
+}  // namespace
+}  // namespace tricircuit::testing
