@@ -58,7 +58,6 @@ private:
     void RunImageEffects(const Camera& camera);
     // Copies the scene into the full-size output, smoothing its edges when anti-aliasing is on.
     void UpscaleScene();
-    static void BlitColor(const RenderTarget& source, const RenderTarget& destination);
     void DrawOverlay();
     void Blit(const RenderTarget& source, RenderTarget& destination, const Material* material);
 
