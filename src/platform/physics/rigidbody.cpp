@@ -192,6 +192,12 @@ void Rigidbody::ApplyMass() {
     if (isKinematic) body_->setMassProps(0.0f, btVector3(0, 0, 0));
     else body_->setMassProps(m, inertia);
     body_->updateInertiaTensor();
+    // A body as hard to turn about every axis (a ball, the karts' bodies) feels no gyroscopic torque:
+    // spin times inertia points along the spin. Bullet works it out for every body every step unless
+    // told otherwise.
+    const bool even = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body_->setFlags(even ? body_->getFlags() & ~gyroscopic : body_->getFlags() | gyroscopic);
     appliedMass_ = mass;
     appliedInertia_ = inertiaTensor;
 }
