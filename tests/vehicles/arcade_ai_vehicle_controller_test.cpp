@@ -173,3 +173,36 @@ TEST_F(AiKartTest, AnAiKartGettingNowhereIsPutBack) {
 
 }  // namespace
 }  // namespace tricircuit::testing
+
+namespace tricircuit::testing {
+namespace {
+
+// Karts bump through their drive spheres (0.75 m): driven into each other at racing speed, head on or
+// glancing, they meet and never pass through (they may steer round each other afterwards).
+TEST_F(AiKartTest, KartsDrivenIntoEachOtherBumpInsteadOfPassingThrough) {
+    for (float offset : {0.0f, 0.6f}) {
+        SCOPED_TRACE(offset == 0.0f ? "head on" : "glancing");
+        const float x = offset == 0.0f ? 0.0f : 100.0f;
+        LoadGround(R"(, {"name": "TargetA", "position": [)" + std::to_string(x) + R"(, 0.75, 80]},
+                        {"name": "TargetB", "position": [)" +
+                   std::to_string(x) + R"(, 0.75, -80]})");
+        ArcadeAiVehicleController* a = AddKart("A", {x, 0.0f, -20.0f});
+        ArcadeAiVehicleController* b = AddKart("B", {x + offset, 0.0f, 20.0f}, 180.0f);
+        a->target = Engine().Find("TargetA");
+        b->target = Engine().Find("TargetB");
+        Steps(2);
+        StartRace();
+        float closest = 1e9f, fastest = 0.0f;
+        for (int i = 0; i < 150; ++i) {
+            Steps(1);
+            closest = std::min(closest, glm::distance(a->rb->position(), b->rb->position()));
+            fastest = std::max(fastest, Speed(*a));
+        }
+        EXPECT_GT(fastest, 15.0f) << "they met at speed";
+        EXPECT_LT(closest, 1.6f) << "they met";
+        EXPECT_GT(closest, 1.3f) << "the spheres (1.5 m across) overlapped";
+    }
+}
+
+}  // namespace
+}  // namespace tricircuit::testing

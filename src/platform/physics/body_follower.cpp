@@ -26,6 +26,7 @@ void BodyFollower::Bind() {
 }
 
 void BodyFollower::Unbind() {
+    if (world_) world_->state().followersToBind = true;
     if (body_) body_->forceTarget_ = nullptr;
     body_ = nullptr;
     boundTarget_ = nullptr;

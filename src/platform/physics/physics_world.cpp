@@ -328,6 +328,7 @@ void PhysicsWorld::AddFollower(BodyFollower* f) {
     f->world_ = this;
     state_->followers.push_back(f);
     f->Bind();
+    state_->followersToBind = true;
 }
 
 void PhysicsWorld::RemoveFollower(BodyFollower* f) {
@@ -347,8 +348,16 @@ BodyFollower* PhysicsWorld::FollowerOf(const Rigidbody* target) const {
 
 void PhysicsWorld::Flush() {
     PhysicsWorldState& s = *state_;
-    for (BodyFollower* f : s.followers)
-        if (!f->body_ || !f->boundTarget_) f->Bind();
+    if (s.followersToBind) {
+        // Retried before every step and query while any is not bound (its bodies not yet in the world).
+        bool unbound = false;
+        for (BodyFollower* f : s.followers)
+            if (!f->body_ || !f->boundTarget_) {
+                f->Bind();
+                unbound = unbound || !f->body_ || !f->boundTarget_;
+            }
+        s.followersToBind = unbound;
+    }
     if (!s.pendingColliders.empty()) {
         // Built late so that code creating a collider can set its size first.
         for (std::size_t i = 0; i < s.pendingColliders.size(); ++i) {

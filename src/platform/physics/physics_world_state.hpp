@@ -80,6 +80,7 @@ struct PhysicsWorldState {
     std::vector<std::shared_ptr<btCollisionShape>> retiredShapes;  // freed once no body refers to them
     std::vector<ConstantForce*> forces;
     std::vector<BodyFollower*> followers;
+    bool followersToBind = false;  // some follower may not be bound to its bodies yet
     std::uint64_t nextColliderId = 1;
     std::uint64_t syncPass = 1;  // counts the syncs of the scene's poses to Bullet (the first is 2)
     // Ray casts whose layers hold only a few static colliders (a kart's ground rays against the track)
