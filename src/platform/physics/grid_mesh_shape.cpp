@@ -93,12 +93,19 @@ GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshS
     for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
     leaves_.resize(counts.back());
     std::vector<std::uint32_t> fill(counts.begin(), counts.end() - 1);
+    cellHeights_.assign(static_cast<std::size_t>(columns_ * rows_), HeightRange{0xffff, 0});
     std::size_t leaf = 0;
     for (int i = 0; i < used; ++i) {
         if (!nodes[i].isLeafNode()) continue;
         const CellRange& r = spans[leaf++];
         for (int z = r.z0; z <= r.z1; ++z)
-            for (int x = r.x0; x <= r.x1; ++x) leaves_[fill[static_cast<std::size_t>(z * columns_ + x)]++] = i;
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const auto c = static_cast<std::size_t>(z * columns_ + x);
+                leaves_[fill[c]++] = i;
+                HeightRange& h = cellHeights_[c];
+                h.low = std::min(h.low, nodes[i].m_quantizedAabbMin[1]);
+                h.high = std::max(h.high, nodes[i].m_quantizedAabbMax[1]);
+            }
     }
     cells_ = std::move(counts);
     seen_.assign(static_cast<std::size_t>(used), 0);
@@ -115,12 +122,19 @@ bool GridMeshShape::CellsOf(const btVector3& low, const btVector3& high, CellRan
     return (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) <= kMostCellsPerQuery;
 }
 
-GridMeshShape::Span GridMeshShape::Candidates(const CellRange& range) const {
-    if (range.x0 == range.x1 && range.z0 == range.z1) {
-        // One cell: its list is already in order.
-        const auto c = static_cast<std::size_t>(range.z0 * columns_ + range.x0);
-        return {leaves_.data() + cells_[c], leaves_.data() + cells_[c + 1]};
-    }
+GridMeshShape::Span GridMeshShape::Candidates(const CellRange& range, const unsigned short* queryLow,
+                                              const unsigned short* queryHigh) const {
+    // The cells whose leaves may meet the query; one such cell's list is already in order.
+    std::size_t first = 0;
+    int hit = 0;
+    for (int z = range.z0; z <= range.z1; ++z)
+        for (int x = range.x0; x <= range.x1; ++x) {
+            const auto c = static_cast<std::size_t>(z * columns_ + x);
+            if (CellMisses(c, queryLow, queryHigh)) continue;
+            if (hit++ == 0) first = c;
+        }
+    if (hit == 0) return {leaves_.data(), leaves_.data()};
+    if (hit == 1) return {leaves_.data() + cells_[first], leaves_.data() + cells_[first + 1]};
     scratch_.clear();
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
@@ -129,6 +143,7 @@ GridMeshShape::Span GridMeshShape::Candidates(const CellRange& range) const {
     for (int z = range.z0; z <= range.z1; ++z)
         for (int x = range.x0; x <= range.x1; ++x) {
             const auto c = static_cast<std::size_t>(z * columns_ + x);
+            if (CellMisses(c, queryLow, queryHigh)) continue;
             for (std::uint32_t i = cells_[c]; i < cells_[c + 1]; ++i) {
                 const int node = leaves_[i];
                 if (seen_[static_cast<std::size_t>(node)] == stamp_) continue;
@@ -189,7 +204,7 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
         btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
         return;
     }
-    Report(callback, Candidates(range), low, high, nullptr, nullptr, nullptr, 0.0f);
+    Report(callback, Candidates(range, low, high), low, high, nullptr, nullptr, nullptr, 0.0f);
 }
 
 void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from, const btVector3& to) {
@@ -216,7 +231,7 @@ void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from,
         performRaycast(callback, from, to);
         return;
     }
-    Report(callback, Candidates(range), low, high, &from, &direction, sign, length);
+    Report(callback, Candidates(range, low, high), low, high, &from, &direction, sign, length);
 }
 
 }  // namespace engine

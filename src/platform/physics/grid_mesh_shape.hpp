@@ -40,8 +40,13 @@ private:
         const int* begin;
         const int* end;
     };
-    // The candidate leaves (node indices, ascending) of the cells in the range.
-    Span Candidates(const CellRange& range) const;
+    // The candidate leaves (node indices, ascending) of the cells in the range, leaving out cells whose
+    // leaves all lie above or below the query's quantized height range (no leaf there could pass).
+    Span Candidates(const CellRange& range, const unsigned short* queryLow, const unsigned short* queryHigh) const;
+    bool CellMisses(std::size_t cell, const unsigned short* queryLow, const unsigned short* queryHigh) const {
+        return cells_[cell] == cells_[cell + 1] || cellHeights_[cell].low > queryHigh[1] ||
+               cellHeights_[cell].high < queryLow[1];
+    }
     void Report(btTriangleCallback* callback, Span nodes, const unsigned short* queryLow,
                 const unsigned short* queryHigh, const btVector3* rayFrom, const btVector3* rayInverse,
                 const unsigned* raySign, btScalar rayLength) const;
@@ -51,7 +56,11 @@ private:
     int columns_ = 0, rows_ = 0;
     std::vector<std::uint32_t> cells_;  // columns_ * rows_ + 1 offsets into leaves_
     std::vector<int> leaves_;           // node indices of the tree's leaves, cell by cell, ascending in each
-    mutable std::vector<int> scratch_;  // candidates of a query spanning several cells
+    struct HeightRange {
+        unsigned short low, high;
+    };
+    std::vector<HeightRange> cellHeights_;  // per cell, the quantized height range its leaves span
+    mutable std::vector<int> scratch_;      // candidates of a query spanning several cells
     mutable std::vector<std::uint32_t> seen_;
     mutable std::uint32_t stamp_ = 0;
 };

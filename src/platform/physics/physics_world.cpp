@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/base/log.hpp"
@@ -50,6 +51,13 @@ void ColliderPose(const Collider& c, glm::vec3& position, glm::quat& rotation) {
     position = t.position() + rotation * (c.center * t.lossyScale());
 }
 
+// Bit for bit: a value written again unchanged still counts as unchanged, and a zero that changed its
+// sign (or any other change of bits) only costs working the pose out again.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 bool Collider::PoseUnchanged(std::uint64_t pass, const Transform*& verifiedParent) {
@@ -64,8 +72,8 @@ bool Collider::PoseUnchanged(std::uint64_t pass, const Transform*& verifiedParen
             return true;
         }
         const Transform* parent = at->parent();
-        if (link.parent != parent || link.position != at->localPosition || link.rotation != at->localRotation ||
-            link.scale != at->localScale)
+        if (link.parent != parent || !SameBits(link.position, at->localPosition) ||
+            !SameBits(link.rotation, at->localRotation) || !SameBits(link.scale, at->localScale))
             return false;
         at = parent;
     }
