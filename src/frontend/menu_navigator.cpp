@@ -215,21 +215,26 @@ void MenuNavigator::Update() {
     if (submit) usingKeys_ = Submit() || usingKeys_;
     if (cancel) usingKeys_ = Back() || usingKeys_;
     // The focused button went or a pop-up opened over it (a panel switched, a pop-up opened or closed):
-    // back on a screen left earlier, the focus returns to the button that left it; on a new screen keys
-    // go on from its first button.
-    if (focusedId_ && !InPlay(focused())) {
+    // it is remembered, and keys go on from the new screen's first button. Back on a screen left earlier
+    // (BACK, a pop-up closed), the focus returns to the button that left it, also from a button both
+    // screens show (the top bar's).
+    if (!focusedId_ && openers_.empty()) return;
+    const auto candidates = Candidates();
+    bool lost = false;
+    if (focusedId_ && std::find(candidates.begin(), candidates.end(), focused()) == candidates.end()) {
         if (openers_.size() >= kMaxOpeners) openers_.erase(openers_.begin());
         openers_.push_back(focusedId_);
         Focus(nullptr);
-        if (!FocusOpener() && usingKeys_) FocusFirst();
+        lost = true;
     }
+    if (!FocusOpener(candidates) && lost && usingKeys_) FocusFirst();
 }
 
-bool MenuNavigator::FocusOpener() {
+bool MenuNavigator::FocusOpener(const std::vector<engine::Button*>& candidates) {
     for (std::size_t i = openers_.size(); i-- > 0;) {
         engine::GameObject* o = engine().FindObject(openers_[i]);
         engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
-        if (!InPlay(b)) continue;
+        if (!b || std::find(candidates.begin(), candidates.end(), b) == candidates.end()) continue;
         // What was opened from it is closed now: forget those along with it.
         openers_.resize(i);
         Focus(b);

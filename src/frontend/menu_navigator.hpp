@@ -54,7 +54,7 @@ public:
 private:
     std::vector<engine::Button*> Candidates() const;
     bool FocusFirst();
-    bool FocusOpener();
+    bool FocusOpener(const std::vector<engine::Button*>& candidates);
     bool InPlay(const engine::Button* button) const;
     void Hold(ColorPickerWheelUI* picker);
     void StepPicker(glm::ivec2 direction);

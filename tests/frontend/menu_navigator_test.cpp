@@ -174,6 +174,19 @@ TEST_F(MenuNavigatorTest, BackPutsTheFocusOnTheButtonThatOpenedThePanel) {
     Key("enter");
     EXPECT_NE(Focused(), modeContinue);
     EXPECT_NE(Focused(), "");
+    Key("escape");
+    ASSERT_EQ(Focused(), play);
+
+    // The garage's first button is the top bar's, which the car selection shows too: BACK still
+    // returns to GARAGE.
+    const std::string garage = std::string(kPanels) + "/CarSelection/GarageButton";
+    ASSERT_TRUE(Steer(garage, [this](glm::ivec2 d) { KeyTo(d); }));
+    Key("enter");
+    ASSERT_EQ(CanvasManager::Instance()->currentPanel->panelType, PanelType::VehicleCustomization);
+    ASSERT_EQ(Focused().rfind("Canvas/TopBar/", 0), 0u) << Focused();
+    Key("escape");
+    ASSERT_EQ(CanvasManager::Instance()->currentPanel->panelType, PanelType::CarSelection);
+    EXPECT_EQ(Focused(), garage);
 }
 
 // A race takes no focus while the karts drive (the arrow keys steer); its pause panel does.
