@@ -184,8 +184,9 @@ def splash():
          "loadingSplash": "Canvas/LoadingSplash", "privacyPanel": "Canvas/PrivacyPanel",
          "loadingBar": "Canvas/LoadingSplash/LoadingBar", "audioSource": "SplashManager"}])
     ui["children"].append(race.race_flow.focus_frame())
+    # Escape closes the advert that opens the game, as its close button does.
     navigator = node("MenuNavigator", None, [{"type": "MenuNavigator", "focusFrame": "Canvas/FocusFrame",
-                                              "firstButtons": ["AcceptButton"]}])
+                                              "firstButtons": ["AcceptButton"], "backButtons": ["CloseButton"]}])
     return {"scene": "Splash", "objects": [ads_manager(), manager, ui, navigator, *fader()]}
 
 # ---------------------------------------------------------------------------------------------------

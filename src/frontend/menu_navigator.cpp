@@ -39,6 +39,8 @@ void MenuNavigator::DeclareFields(engine::FieldSet& f) {
 
 void MenuNavigator::Start() {
     frameId_ = focusFrame ? focusFrame->id() : 0;
+    if (const auto* canvas = focusFrame ? focusFrame->GetComponentInParent<engine::Canvas>() : nullptr)
+        ownCanvasId_ = canvas->gameObject()->id();
     if (const auto* image = focusFrame ? focusFrame->GetComponent<engine::Image>() : nullptr)
         frameColor_ = image->color;
 }
@@ -73,7 +75,13 @@ std::vector<engine::Button*> MenuNavigator::Candidates() const {
     for (std::size_t i = popups.size(); i-- > 0;)
         if (popups[i] && popups[i]->activeInHierarchy())
             if (auto found = inside(popups[i]); !found.empty()) return found;
-    if (onlyInPopups) return {};
+    if (onlyInPopups) {
+        // An overlay drawn above this screen (an advert over the race) takes the focus as a pop-up does.
+        const engine::GameObject* own = ownCanvasId_ ? engine().FindObject(ownCanvasId_) : nullptr;
+        const auto* canvas = own ? own->GetComponent<engine::Canvas>() : nullptr;
+        if (top && canvas && top != canvas && top->sortingOrder > canvas->sortingOrder) return all;
+        return {};
+    }
     return all;
 }
 

@@ -3,10 +3,10 @@
 // nearest button in that direction, Enter or the pad's A button presses it. The buttons in play are
 // those of the topmost canvas that has any; while a pop-up (one of the popups, or a child of a modal
 // root) is open, only its buttons. A race screen navigates its pop-ups only, so the driving keys move
-// no focus while racing. Escape or the pad's B presses the way back on show (a panel's back button, a
-// pop-up's close button), the first of `backButtons` by name; the focus then goes back to the button
-// that opened the panel or pop-up. Pressing a colour spectrum takes it in
-// hand: the arrows then move its thumb until Enter or Escape lets it go.
+// no focus while racing (an advert drawn over it still takes the keys). Escape or the pad's B presses the way back on
+// show (a panel's back button, a pop-up's close button), the first of `backButtons` by name; the focus then goes back
+// to the button that opened the panel or pop-up. Pressing a colour spectrum takes it in hand: the arrows then move its
+// thumb until Enter or Escape lets it go.
 #include <string>
 #include <vector>
 
@@ -61,9 +61,10 @@ private:
     engine::GameObject* frame() const;
 
     // Run-time state
-    std::uint64_t focusedId_ = 0;  // the focused button's object
-    std::uint64_t frameId_ = 0;    // the focus frame's object (it goes when the button it sits on goes)
-    std::uint64_t heldId_ = 0;     // the spectrum in hand
+    std::uint64_t focusedId_ = 0;    // the focused button's object
+    std::uint64_t frameId_ = 0;      // the focus frame's object (it goes when the button it sits on goes)
+    std::uint64_t heldId_ = 0;       // the spectrum in hand
+    std::uint64_t ownCanvasId_ = 0;  // this screen's canvas (the focus frame's at start)
     // Buttons that left play while focused (a panel they opened replaced their screen, a pop-up covered
     // them), the latest last: the focus goes back to the latest one on show again (after BACK, once the
     // pop-up closes), so it lands on the button that opened what was just closed.

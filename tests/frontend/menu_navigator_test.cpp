@@ -224,6 +224,26 @@ TEST_F(MenuNavigatorTest, ARaceTakesTheFocusOnlyInItsPopups) {
     EXPECT_EQ(Engine().activeScene()->name, "MainMenu");
 }
 
+// An advert over the race (shown at a pause) answers the keys: the arrows reach its close button once it
+// shows and Enter closes it.
+TEST_F(MenuNavigatorTest, AnAdvertOverTheRaceAnswersTheKeys) {
+    adSettings.closeByItself = false;
+    OpenMenu();
+    Engine().prefs.SetInt("IsTutorial", 0);
+    Engine().prefs.SetInt("SelectedEnv", 1);
+    ASSERT_TRUE(LoadAsset("Desert"));
+    Seconds(5.0);
+    ads->Load(engine::AdFormat::Interstitial, "keys");
+    AwaitAdverts();
+    ASSERT_TRUE(ads->Show(engine::AdFormat::Interstitial, "keys"));
+    Seconds(adSettings.interstitialSeconds + 0.5);
+    Key("downArrow");
+    EXPECT_EQ(Focused(), "HouseAds/Advert/CloseButton");
+    Key("enter");
+    EXPECT_FALSE(ads->showing()) << "Enter closed the advert";
+    EXPECT_EQ(Focused(), "") << "racing again: nothing takes the focus";
+}
+
 // The tutorial's prompts freeze the race; keys and pads answer them too.
 TEST_F(MenuNavigatorTest, TutorialPromptsAnswerTheKeys) {
     OpenMenu();
