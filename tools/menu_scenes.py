@@ -341,23 +341,24 @@ def level_selection():
     images = []
     for e, (name, colour, dark, _) in enumerate(ENVS):
         names = [t["name"] for t in race.load_tracks(name)]
-        pages = [node(f"Track{t + 1}", rect((0, 0.5), pivot=(0.5, 0.5), pos=(330 + t * 660, 0), size=(580, 400)),
+        # Cards low and short enough to clear the level tabs on a wide phone (a canvas some 970 units high).
+        pages = [node(f"Track{t + 1}", rect((0, 0.5), pivot=(0.5, 0.5), pos=(330 + t * 660, 0), size=(580, 340)),
                       [image(dark, radius=36)], [
-            node("Name", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(540, 90)), [text(names[t], 52)]),
-            node("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130), size=(540, 60)), [text(f"Level {t + 1}", 36, GREY)]),
+            node("Name", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -22), size=(540, 80)), [text(names[t], 52)]),
+            node("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -98), size=(540, 50)), [text(f"Level {t + 1}", 36, GREY)]),
             # The track from above (tools/track_maps.py draws them from the track tables).
-            node("Road", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(440, 184)),
+            node("Road", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 14), size=(440, 176)),
                  [image(WHITE, shape=0, sprite=f"maps/{race.WORLD_FILES[name]}_{t + 1}", preserveAspect=True,
                         raycastTarget=False)]),
-            padlock("Padlock", (160, 160), (0, -60), active=t > 0),
+            padlock("Padlock", (160, 160), (0, -50), active=t > 0),
         ]) for t in range(6)]
-        scroller = node(f"{name}Scroller", rect((0.5, 0.5), pos=(0, -10), size=(660, 440)),
+        scroller = node(f"{name}Scroller", rect((0.5, 0.5), pos=(0, -55), size=(660, 380)),
                         [{"type": "ScrollSnap", "content": f"{base}/LevelImages/{name}/{name}Scroller/Content"}, {"type": "RectMask"}],
                         [node("Content", rect((0, 0), (0, 1), (0, 0.5), (0, 0), (3960, 0)), [], pages)])
         images.append(node(name, fill(), [image([c * 0.6 for c in colour[:3]] + [1], shape=0)], [scroller], active=e == 0))
     # A level tab holds two tracks, each card and the label under the scroller counting them as levels;
     # the bar under a tab marks the level of the centred card.
-    tabs = [button(f"Level{i + 1}", f"LEVELS {2 * i + 1}-{2 * i + 2}", rect((0.5, 1), pivot=(0.5, 1), pos=(-340 + i * 340, -270), size=(300, 100)),
+    tabs = [button(f"Level{i + 1}", f"LEVELS {2 * i + 1}-{2 * i + 2}", rect((0.5, 1), pivot=(0.5, 1), pos=(-340 + i * 340, -262), size=(300, 90)),
                    [menu_call("ShowLevel", i + 1)], color=CARD, size=36,
                    extra=[{"type": "CheckLock", "lockCheck": i > 0}],
                    children=[padlock("Padlock", (56, 56), (140, 32), active=i > 0),
@@ -376,8 +377,8 @@ def level_selection():
         title("SELECT TRACK"),
         node("Tabs", fill(), [], tabs),
         node("LevelLable", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 180), size=(600, 80)), [text("Level 1", 48)]),
-        button("PreviousButton", "<", rect((0.5, 0.5), pos=(-420, -10), size=(110, 150)), [menu_call("PreviousTrack")], color=CARD, size=70),
-        button("NextButton", ">", rect((0.5, 0.5), pos=(420, -10), size=(110, 150)), [menu_call("NextTrack")], color=CARD, size=70),
+        button("PreviousButton", "<", rect((0.5, 0.5), pos=(-420, -55), size=(110, 150)), [menu_call("PreviousTrack")], color=CARD, size=70),
+        button("NextButton", ">", rect((0.5, 0.5), pos=(420, -55), size=(110, 150)), [menu_call("NextTrack")], color=CARD, size=70),
         laps,
         button("WatchAdButton", "+1 LEVEL (VIDEO)", rect((1, 0.5), pivot=(1, 0.5), pos=(-50, 60), size=(400, 110)),
                [menu_call("WatchAdToUnlockTrack")], color=[0.55, 0.3, 0.85, 1], size=34),
