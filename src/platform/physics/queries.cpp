@@ -132,6 +132,7 @@ const PhysicsWorldState::DirectRayTargets* PhysicsWorldState::DirectTargets(std:
     if (entry->generation != s.colliderGeneration) {
         entry->generation = s.colliderGeneration;
         entry->objects.clear();
+        entry->bounds.clear();
         entry->direct = true;
         for (const Collider* c : s.colliders) {
             if (!((LayerMask{1} << (c->gameObject()->layer & 31)) & mask)) continue;
@@ -140,6 +141,11 @@ const PhysicsWorldState::DirectRayTargets* PhysicsWorldState::DirectTargets(std:
                 break;
             }
             entry->objects.push_back(c->object_.get());
+            // Static shapes keep their bounds until they move, which makes a new generation.
+            btVector3 low, high;
+            c->object_->getCollisionShape()->getAabb(c->object_->getWorldTransform(), low, high);
+            entry->bounds.push_back(low);
+            entry->bounds.push_back(high);
         }
     }
     return entry->direct ? &*entry : nullptr;
@@ -159,12 +165,12 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     if (const auto* direct = state_->DirectTargets(mask)) {
         // A few static shapes: test the ray against each one whose bounds it crosses.
         const btTransform from(btQuaternion::getIdentity(), s.from), to(btQuaternion::getIdentity(), s.to);
-        for (const btCollisionObject* o : direct->objects) {
+        for (std::size_t i = 0; i < direct->objects.size(); ++i) {
+            const btCollisionObject* o = direct->objects[i];
             if (!cb.hitTriggers && !o->hasContactResponse()) continue;
-            btVector3 low, high, normal;
-            o->getCollisionShape()->getAabb(o->getWorldTransform(), low, high);
+            btVector3 normal;
             btScalar fraction = cb.m_closestHitFraction;
-            if (!btRayAabb(s.from, s.to, low, high, fraction, normal)) continue;
+            if (!btRayAabb(s.from, s.to, direct->bounds[2 * i], direct->bounds[2 * i + 1], fraction, normal)) continue;
             RayTestOne(from, to, o, cb);
         }
     } else {
