@@ -1,5 +1,7 @@
 #include "platform/ui/font.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -83,6 +85,18 @@ bool Font::Load(const std::string& file) {
 const Font::Glyph& Font::Find(char32_t c) const {
     if (c < static_cast<char32_t>(kFirst) || c >= static_cast<char32_t>(kFirst + kCount)) c = U'?';
     return glyphs_[c - kFirst];
+}
+
+OutlineAtlas* Font::Outline(glm::vec2 distance, float alpha, float pixels) const {
+    const std::array<int, 4> key{static_cast<int>(std::lround(std::abs(distance.x) * 8.0f)),
+                                 static_cast<int>(std::lround(std::abs(distance.y) * 8.0f)),
+                                 static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)),
+                                 static_cast<int>(std::clamp(std::ceil(pixels - 0.25f), 1.0f, 4.0f))};
+    auto it = outlines_.find(key);
+    if (it != outlines_.end()) return it->second.get();
+    if (outlines_.size() >= kMaxOutlines) return nullptr;
+    auto atlas = std::make_unique<OutlineAtlas>(*this, glm::vec2(key[0], key[1]) / 8.0f, key[2] / 255.0f, key[3]);
+    return outlines_.emplace(key, std::move(atlas)).first->second.get();
 }
 
 float Font::Measure(std::u32string_view line) const {

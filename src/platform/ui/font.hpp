@@ -2,6 +2,7 @@
 // A TrueType font baked once into a texture atlas (Latin-1), with the metrics to lay out lines of text.
 // Fonts are DejaVu faces from the system's font folder, named without extension ("DejaVuSans-Bold").
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/texture.hpp"
+#include "platform/ui/outline_atlas.hpp"
 
 namespace engine {
 
@@ -35,6 +37,13 @@ public:
     // Width in atlas pixels of one line (no line breaks inside).
     float Measure(std::u32string_view line) const;
 
+    // The outline image for offsets reaching `distance` atlas pixels with layers of opacity `alpha`, for
+    // glyphs drawn at `pixels` screen pixels per atlas pixel; made on first use and kept (reach rounded to
+    // 1/8 pixel, opacity to 1/255, detail to whole texels per pixel); nullptr once a font holds
+    // kMaxOutlines of them, for labels to draw their copies themselves.
+    static constexpr std::size_t kMaxOutlines = 8;
+    OutlineAtlas* Outline(glm::vec2 distance, float alpha, float pixels) const;
+
     // UTF-8 to code points; invalid bytes read as '?'.
     static std::u32string Decode(std::string_view utf8);
 
@@ -45,6 +54,7 @@ private:
     std::array<Glyph, kCount> glyphs_{};
     float ascent_ = 0.0f;
     float lineHeight_ = 0.0f;
+    mutable std::map<std::array<int, 4>, std::unique_ptr<OutlineAtlas>> outlines_;
 };
 
 }  // namespace engine

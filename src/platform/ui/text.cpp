@@ -79,15 +79,14 @@ void Text::Paint(UIPainter& painter, const UIRect& rect, float scale) {
     const glm::vec4 main = drawColor();
     const glm::vec4 fx{effectColor.r, effectColor.g, effectColor.b, effectColor.a * main.a};
     const glm::vec2 d = effectDistance * scale * k;
-    const glm::vec2 outlineOffsets[8] = {{-d.x, 0},
-                                         {d.x, 0},
-                                         {0, -d.y},
-                                         {0, d.y},
-                                         {-d.x * 0.7f, -d.y * 0.7f},
-                                         {d.x * 0.7f, -d.y * 0.7f},
-                                         {-d.x * 0.7f, d.y * 0.7f},
-                                         {d.x * 0.7f, d.y * 0.7f}};
+    glm::vec2 outlineOffsets[8];
+    OutlineAtlas::Offsets(d, outlineOffsets);
     const float px = units * k;  // screen pixels per atlas pixel
+    // The outline as one ring quad per glyph, from the image made for this label's reach and opacity; a
+    // fading label scales the ring's opacity instead of asking for a new image every frame.
+    OutlineAtlas* rings =
+        effect == Effect::Outline && fx.a > 0.0f && px > 0.0f ? f.Outline(d / px, effectColor.a, px) : nullptr;
+    const glm::vec4 ringColor{fx.r, fx.g, fx.b, main.a};
 
     for (const std::u32string& line : lines_) {
         const float width = f.Measure(line) * units;
@@ -103,9 +102,27 @@ void Text::Paint(UIPainter& painter, const UIRect& rect, float scale) {
                 pen.x += g.advance * px;
             }
         };
-        if (effect == Effect::Outline && fx.a > 0.0f)
+        if (rings) {
+            glm::vec2 pen = pen0;
+            for (char32_t c : line) {
+                const Font::Glyph& g = f.Find(c);
+                if (c != U' ') {
+                    if (const OutlineAtlas::Ring* r = rings->Find(c)) {
+                        painter.ScreenQuad(pen + r->offsetMin * px, pen + r->offsetMax * px, r->uvMin, r->uvMax,
+                                           ringColor, rings->texture());
+                    } else {
+                        for (glm::vec2 o : outlineOffsets)
+                            painter.ScreenQuad(pen + o + g.offsetMin * px, pen + o + g.offsetMax * px, g.uvMin, g.uvMax,
+                                               fx, f.atlas());
+                    }
+                }
+                pen.x += g.advance * px;
+            }
+        } else if (effect == Effect::Outline && fx.a > 0.0f) {
             for (glm::vec2 o : outlineOffsets) drawLine(o, fx);
-        else if (effect == Effect::Shadow && fx.a > 0.0f) drawLine({d.x, d.y}, fx);
+        } else if (effect == Effect::Shadow && fx.a > 0.0f) {
+            drawLine({d.x, d.y}, fx);
+        }
         drawLine({0, 0}, main);
         top -= lineHeight;
     }

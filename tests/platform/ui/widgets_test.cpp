@@ -223,8 +223,8 @@ TEST_F(WidgetTest, TextIsAlignedInItsRectangleWithAnOutlineBehind) {
     engine::DrawList2D outlined;
     ui.Layout(Engine());
     ui.Draw(outlined, {1920, 1080});
-    // Eight outline copies and the text itself; the block is centred.
-    EXPECT_EQ(outlined.vertices().size(), plain.vertices().size() * 9);
+    // One outline ring behind each glyph and the text itself; the block is centred.
+    EXPECT_EQ(outlined.vertices().size(), plain.vertices().size() * 2);
     float l2 = 1e9f, r2 = -1e9f;
     for (const auto& v : outlined.vertices()) {
         l2 = std::min(l2, v.position.x);
