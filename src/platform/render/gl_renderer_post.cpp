@@ -127,8 +127,6 @@ void GlRenderer::UpscaleScene() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.color);
     glUniform1i(antiAlias_[U::Source], 0);
-    glUniform2f(antiAlias_[U::Screen], 1.0f / static_cast<float>(scene_.width),
-                1.0f / static_cast<float>(scene_.height));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_DEPTH_TEST);

@@ -258,30 +258,28 @@ void main() {
 }
 )";
 
-// Edge smoothing after the scene is drawn, at the scene's own size: where the four diagonal neighbours'
-// luminance (their green, which carries most of it) differs enough, two samples along the edge, across
-// its gradient, are averaged. A software rasteriser runs every instruction for every pixel whatever the
-// branches, so the pass keeps to five unfiltered reads and two filtered ones and picks its result with
-// a select.
+// Edge smoothing after the scene is drawn, at the scene's own size. A pixel whose four neighbours'
+// luminance (their green, which carries most of it) spans enough contrast lies on an edge: it is
+// averaged with its two neighbours along that edge (left and right on an edge that runs across, above
+// and below on one that runs up and down), which turns each stair step into a ramp and leaves straight
+// runs and flat areas as they were. A software rasteriser runs every instruction for every pixel
+// whatever the branches, so the pass keeps to five unfiltered reads and picks its result with selects.
 const char* const kAntiAliasFragment = R"(
-in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uScreen;  // one texel of the source, in uv
 out vec4 fragColor;
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 top = textureSize(uSource, 0) - 1;
     vec3 m = texelFetch(uSource, p, 0).rgb;
-    float nw = texelFetch(uSource, clamp(p + ivec2(-1, 1), ivec2(0), top), 0).g;
-    float ne = texelFetch(uSource, clamp(p + ivec2(1, 1), ivec2(0), top), 0).g;
-    float sw = texelFetch(uSource, clamp(p + ivec2(-1, -1), ivec2(0), top), 0).g;
-    float se = texelFetch(uSource, clamp(p + ivec2(1, -1), ivec2(0), top), 0).g;
-    float lo = min(m.g, min(min(nw, ne), min(sw, se)));
-    float hi = max(m.g, max(max(nw, ne), max(sw, se)));
-    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * (uScreen / 6.0);
-    vec3 blended = 0.5 * (texture(uSource, vUv - dir).rgb + texture(uSource, vUv + dir).rgb);
+    vec3 n = texelFetch(uSource, min(p + ivec2(0, 1), top), 0).rgb;
+    vec3 s = texelFetch(uSource, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uSource, min(p + ivec2(1, 0), top), 0).rgb;
+    vec3 w = texelFetch(uSource, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lo = min(m.g, min(min(n.g, s.g), min(e.g, w.g)));
+    float hi = max(m.g, max(max(n.g, s.g), max(e.g, w.g)));
+    // An edge that runs across the picture bends the column through the pixel, not its row.
+    bool runsAcross = abs(n.g + s.g - 2.0 * m.g) >= abs(e.g + w.g - 2.0 * m.g);
+    vec3 blended = (m + (runsAcross ? e + w : n + s)) * (1.0 / 3.0);
     fragColor = vec4(hi - lo < max(0.05, hi * 0.125) ? m : blended, 1.0);
 }
 )";

@@ -66,9 +66,9 @@ struct RendererOptions {
     // Share of the screen's width and height the 3D scene is drawn at (0.25..1) before it is scaled up
     // under the full-resolution 2D layer; 0 chooses by the GL (render_scale.hpp).
     float renderScale = 0.0f;
-    // Smooths the scene's jagged edges with a post pass (FXAA-style: edges found from the luminance of
-    // each pixel's neighbours are blended along their direction) at the scene's size, before it is
-    // scaled up. 1 on, 0 off; on Mesa's software rasteriser it costs some 15-25 % more CPU
+    // Smooths the scene's jagged edges with a post pass (a pixel on an edge, found from the luminance of
+    // its four neighbours, is averaged with the two neighbours along the edge) at the scene's size,
+    // before it is scaled up. 1 on, 0 off; on Mesa's software rasteriser it costs some 10-15 % more CPU
     // per frame (bench_render).
     int antiAliasing = 1;
 };
