@@ -300,24 +300,42 @@ void GameManager::SetWinUI(const std::string&) {
     }
     RaceManager* readout = RaceManager::Instance();
     carPostions = readout ? readout->carOrder : std::vector<CarDataHolder*>{};
-    // The rows follow the standings as they are now; karts the standings do not know come last, in
-    // their sign-up order.
+    // The rows read as the finishing order: rivals that crossed their last lap line, by their finish
+    // times (they keep lapping afterwards, so the standings alone could put a later finisher ahead),
+    // then the rest as the standings rank them; karts the standings do not know come last, in their
+    // sign-up order. The player takes the place the finish gave it and fills no row.
     const SCPSManager* standings = engine().FindObjectOfType<SCPSManager>();
-    auto rank = [standings](const CarDataHolder* car) {
-        if (!standings || !car) return std::numeric_limits<int>::max();
-        const int place = car->gameObject()->CompareTag("Player") ? standings->GetPlayerPosition()
-                                                                  : standings->PlaceOf(car->gameObject());
-        return place > 0 ? place : std::numeric_limits<int>::max();
+    constexpr int unranked = std::numeric_limits<int>::max();
+    auto finishTime = [standings](const CarDataHolder* car) {
+        return standings ? standings->FinishTimeOf(car->gameObject()) : -1.0f;
     };
-    std::stable_sort(carPostions.begin(), carPostions.end(),
-                     [&rank](const CarDataHolder* a, const CarDataHolder* b) { return rank(a) < rank(b); });
+    auto rank = [standings](const CarDataHolder* car) {
+        const int place = standings ? standings->PlaceOf(car->gameObject()) : 0;
+        return place > 0 ? place : unranked;
+    };
+    CarDataHolder* you = nullptr;
+    std::erase_if(carPostions, [&you](CarDataHolder* car) {
+        if (car && car->gameObject()->CompareTag("Player")) you = you ? you : car;
+        return !car || car->gameObject()->CompareTag("Player");
+    });
+    std::stable_sort(carPostions.begin(), carPostions.end(), [&](const CarDataHolder* a, const CarDataHolder* b) {
+        const float ta = finishTime(a), tb = finishTime(b);
+        if ((ta >= 0.0f) != (tb >= 0.0f)) return ta >= 0.0f;
+        if (ta >= 0.0f && ta != tb) return ta < tb;
+        return rank(a) < rank(b);
+    });
+    if (you) {
+        const int place = standings ? standings->GetPlayerPosition() : 0;
+        const std::size_t at = place > 0 ? std::min<std::size_t>(place - 1, carPostions.size()) : carPostions.size();
+        carPostions.insert(carPostions.begin() + static_cast<std::ptrdiff_t>(at), you);
+    }
     std::size_t row = 0;
     for (std::size_t i = 0; i < carPostions.size(); ++i) {
         CarDataHolder* car = carPostions[i];
-        if (!car || car->gameObject()->CompareTag("Player")) continue;
+        if (car == you) continue;
         if (row < leaderboards.size()) {
             UILeaderBoard& line = leaderboards[row];
-            const float finish = standings ? standings->FinishTimeOf(car->gameObject()) : -1.0f;
+            const float finish = finishTime(car);
             if (line.position) line.position->SetText(std::to_string(i + 1));
             if (line.name) line.name->SetText(car->carName);
             if (line.timeCompleted)

@@ -49,6 +49,7 @@ void SCPSManager::FinishedRace() {
         }
     }
     if (finishedPanel.Finished_Panel) finishedPanel.Finished_Panel->SetActive(true);
+    if (Car* you = PlayerEntry(); you && you->finishTime < 0.0f) you->finishTime = raceTime;  // a finish line
     finishPlace = GetPlayerPosition();
     finishText = PlaceText(finishPlace);
     reward = PlaceReward(finishPlace);

@@ -100,6 +100,37 @@ TEST_F(RaceControllerTest, ResultTableFollowsThePlacesAndLeavesThePlayerOut) {
     EXPECT_EQ(SCPSManager::ClockText(62.5f), "01:02:50");
 }
 
+// A rival keeps lapping after its finish, so a later finisher can be ahead of it in the standings when
+// the player finishes: the table still reads in finishing order. Viper finishes first, Blaze second and
+// then drives further round its next lap than Viper; the player comes third.
+TEST_F(RaceControllerTest, ResultTableListsFinishersByFinishTimeWhenTheyKeepLapping) {
+    LoadRace();
+    Put("PlayerCar", -50);
+    Put("RivalA", -100);
+    Seconds(3.5);
+    auto drive = [this](const std::string& kart, std::initializer_list<float> stops) {
+        for (float z : stops) {
+            Put(kart, z);
+            Frames(2);
+        }
+    };
+    drive("RivalB", {10.0f, 100.0f, 200.0f, 300.0f, 100.0f});          // finishes, then on to lap 2's first waypoint
+    drive("RivalA", {10.0f, 100.0f, 200.0f, 300.0f, 100.0f, 200.0f});  // finishes later, then passes Viper
+    ASSERT_LT(Standings().PlaceOf(Object("RivalA")), Standings().PlaceOf(Object("RivalB"))) << "Blaze leads now";
+    const float viper = Standings().FinishTimeOf(Object("RivalB")), blaze = Standings().FinishTimeOf(Object("RivalA"));
+    ASSERT_GT(blaze, viper);
+    drive("PlayerCar", {10.0f, 100.0f, 200.0f, 300.0f});
+    ASSERT_EQ(Standings().finishText, "3rd!");
+    Race().SetWinUI("");
+    EXPECT_EQ(TextOf("Rows/N0"), "Viper");
+    EXPECT_EQ(TextOf("Rows/P0"), "1");
+    EXPECT_EQ(TextOf("Rows/T0"), SCPSManager::ClockText(viper));
+    EXPECT_EQ(TextOf("Rows/N1"), "Blaze");
+    EXPECT_EQ(TextOf("Rows/P1"), "2");
+    EXPECT_EQ(TextOf("Rows/N2"), "Nova");
+    EXPECT_EQ(TextOf("Rows/P2"), "4") << "the player's third place fills no row";
+}
+
 TEST_F(RaceControllerTest, EnvironmentNamesAndTrackUnlockQuery) {
     EXPECT_EQ(GameManager::GetEnvName(Envir::Desert), "Desert");
     EXPECT_EQ(GameManager::GetEnvName(Envir::Chess), "Chess");
