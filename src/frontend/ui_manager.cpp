@@ -121,6 +121,11 @@ void UIManager::Start() {
     if (auto* audio = engine().GetSubsystem<engine::AudioSystem>()) audio->SetListenerVolume(1.0f);
     engine().time.timeScale = 1.0f;
     SetIconHighlight();
+    // The lap control shows the laps the next race will run, and the arrows step from there; until a
+    // choice is stored the arrows start from nothing chosen.
+    const engine::Prefs& prefs = engine().prefs;
+    if (prefs.HasKey(PrefKeys::Laps)) lapCounter_ = prefs.GetInt(PrefKeys::Laps, 1);
+    if (lapText) lapText->SetText(std::to_string(lapCounter_ > 0 ? lapCounter_ : 1));
     // The menu music takes over from whatever the last scene played (the race's music at its low volume).
     if (SoundManager* sound = SoundManager::Existing()) {
         sound->PlayBG(sound->menuBG);

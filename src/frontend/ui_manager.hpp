@@ -106,7 +106,7 @@ private:
     void UpdateGemsAndCoins();
 
     // Run-time state
-    int lapCounter_ = 0;  // laps chosen in this visit; 0 until a lap control is used
+    int lapCounter_ = 0;  // the stored laps; 0 until a lap control is first used
     int maxLaps = 3;
     int coinsValue = 0;  // pending coins (or gems) of a video offer
     int gemValue = 0;    // pending gems of a combined offer

@@ -163,6 +163,24 @@ TEST_F(MenuTest, LapArrowsHoldOneToThree) {
     EXPECT_EQ(Engine().prefs.GetInt("Laps"), 7) << "a lap button stores its own value";
 }
 
+// The track panel shows the stored laps, in every visit, and the arrows step from them.
+TEST_F(MenuTest, LapControlShowsTheStoredChoice) {
+    const std::string lapText = std::string(kLevels) + "/Laps/LapText";
+    Engine().prefs.SetInt("Laps", 3);
+    OpenMenu();
+    OpenLevelSelection();
+    ASSERT_TRUE(Active(kLevels));
+    EXPECT_EQ(Engine().Find(lapText)->GetComponent<engine::Text>()->text, "3");
+    ASSERT_TRUE(Press(std::string(kLevels) + "/Laps/LapDown"));
+    EXPECT_EQ(Engine().prefs.GetInt("Laps"), 2);
+    OpenMenu();
+    OpenLevelSelection();
+    EXPECT_EQ(Engine().Find(lapText)->GetComponent<engine::Text>()->text, "2");
+    ASSERT_TRUE(Press(std::string(kLevels) + "/Laps/LapUp"));
+    ASSERT_TRUE(Press(std::string(kLevels) + "/Laps/LapUp"));
+    EXPECT_EQ(Engine().prefs.GetInt("Laps"), 3);
+}
+
 TEST_F(MenuTest, CombinedOfferPaysCoinsAndGemsAfterTheVideo) {
     OpenMenu();
     AwaitAdverts();
