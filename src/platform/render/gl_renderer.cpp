@@ -9,6 +9,7 @@
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/culling.hpp"
 #include "platform/render/gl_shaders.hpp"
 #include "platform/render/image_io.hpp"
 #include "platform/render/light.hpp"
@@ -34,36 +35,8 @@ glm::vec3 Rgb(const glm::vec4& c) { return glm::vec3(c); }
 // Draw order of the opaque meshes whose bounds hold the camera: after every other opaque mesh.
 constexpr float kSurroundingKey = 1e7f;
 
-void ExtractPlanes(const glm::mat4& m, glm::vec4* planes) {
-    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes[0] = r3 + r0;
-    planes[1] = r3 - r0;
-    planes[2] = r3 + r1;
-    planes[3] = r3 - r1;
-    planes[4] = r3 + r2;
-    planes[5] = r3 - r2;
-}
-
-struct Bounds {
-    glm::vec3 min, max;
-};
-
-Bounds WorldBounds(const glm::mat4& model, const GpuMesh& mesh) {
-    const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
-    const glm::vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
-    const glm::mat3 m(model);
-    const glm::vec3 extent = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;
-    return {centre - extent, centre + extent};
-}
-
-bool BoxVisible(const glm::vec4* planes, const Bounds& box) {
-    const glm::vec3 centre = (box.min + box.max) * 0.5f, extent = (box.max - box.min) * 0.5f;
-    for (int i = 0; i < 6; ++i) {
-        const glm::vec3 n(planes[i]);
-        if (glm::dot(n, centre) + planes[i].w + glm::dot(glm::abs(n), extent) < 0.0f) return false;
-    }
-    return true;
+const void* IndexOffset(std::size_t firstIndex) {
+    return reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t));
 }
 
 glm::mat4 BillboardModel(const glm::mat4& model, const glm::quat& cameraRotation) {
@@ -306,11 +279,19 @@ void GlRenderer::DrawShadowMap(const Camera& camera, const Lighting& light) {
     for (const MeshDraw& d : frameData_.meshes) {
         if (!d.castShadows || d.billboard || d.material->transparent()) continue;
         const GpuMesh& gpu = resources_->Mesh(d.mesh, frame_);
-        if (!BoxVisible(lightPlanes, WorldBounds(d.model, gpu))) continue;
+        if (!BoxVisible(lightPlanes, WorldBounds(d.model, gpu.boundsMin, gpu.boundsMax))) continue;
         glUniformMatrix4fv(shadow_[U::Model], 1, GL_FALSE, glm::value_ptr(d.model));
         glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.shadowDrawCalls;
+        if (gpu.chunks.empty()) {
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.shadowDrawCalls;
+        }
+        for (const MeshChunk& c : gpu.chunks) {
+            if (!BoxVisible(lightPlanes, WorldBounds(d.model, c.boundsMin, c.boundsMax))) continue;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                           IndexOffset(c.firstIndex));
+            ++stats_.shadowDrawCalls;
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -321,7 +302,7 @@ void GlRenderer::DrawMeshes(const Lighting& light, bool transparent) {
         if (d.material->transparent() != transparent) continue;
         const GpuMesh& gpu = resources_->Mesh(d.mesh, frame_);
         const glm::mat4 model = d.billboard ? BillboardModel(d.model, cameraRotation_) : d.model;
-        const Bounds box = WorldBounds(model, gpu);
+        const Bounds box = WorldBounds(model, gpu.boundsMin, gpu.boundsMax);
         if (!BoxVisible(planes_, box)) continue;
         const bool shadowed = shadowsOn_ && d.receiveShadows;
         const Material& m = *d.material;
@@ -335,10 +316,23 @@ void GlRenderer::DrawMeshes(const Lighting& light, bool transparent) {
         const float key = transparent    ? -glm::distance(glm::vec3(model[3]), cameraPosition_)
                           : distance > 0 ? distance
                                          : kSurroundingKey + glm::length(box.max - box.min);
-        order_.push_back({&d, &gpu, model, key, variant});
+        if (gpu.chunks.empty()) {
+            order_.push_back({&d, &gpu, model, key, 0.0f, variant, 0, gpu.indexCount});
+            continue;
+        }
+        // A big mesh keeps its place in the order; its chunks in view go nearest first.
+        for (const MeshChunk& c : gpu.chunks) {
+            const Bounds part = WorldBounds(model, c.boundsMin, c.boundsMax);
+            if (!BoxVisible(planes_, part)) continue;
+            const float near = glm::distance(glm::clamp(cameraPosition_, part.min, part.max), cameraPosition_);
+            order_.push_back({&d, &gpu, model, key, transparent ? -near : near, variant,
+                              static_cast<GLsizei>(c.firstIndex), static_cast<GLsizei>(c.indexCount)});
+        }
     }
     if (order_.empty()) return;
-    std::sort(order_.begin(), order_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    std::sort(order_.begin(), order_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.key != b.key ? a.key < b.key : a.subKey < b.subKey;
+    });
 
     const RenderSettings& env = *light.settings;
     for (const GlProgram& p : lit_) {
@@ -400,9 +394,9 @@ void GlRenderer::DrawMeshes(const Lighting& light, bool transparent) {
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(p[U::NormalMatrix], 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glBindVertexArray(item.gpu->vao);
-        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, IndexOffset(item.firstIndex));
         ++stats_.drawCalls;
-        stats_.triangles += item.gpu->indexCount / 3;
+        stats_.triangles += item.indexCount / 3;
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

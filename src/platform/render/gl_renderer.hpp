@@ -90,8 +90,10 @@ private:
         const MeshDraw* draw;
         const GpuMesh* gpu;
         glm::mat4 model;
-        float key;    // sort order
-        int variant;  // index into lit_
+        float key;     // sort order
+        float subKey;  // order among the chunks of one mesh
+        int variant;   // index into lit_
+        GLsizei firstIndex, indexCount;
     };
     std::vector<DrawItem> order_;
     EffectGeometry effects_;

@@ -106,6 +106,7 @@ void GlResources::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
         if (mesh.indices[t] < n && mesh.indices[t + 1] < n && mesh.indices[t + 2] < n)
             indices.insert(indices.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+    gpu.chunks = SplitIntoChunks(mesh.positions, indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);

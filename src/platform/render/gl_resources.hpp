@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/geometry/mesh.hpp"
+#include "platform/render/mesh_chunks.hpp"
 #include "platform/render/texture.hpp"
 
 namespace engine {
@@ -69,6 +70,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    std::vector<MeshChunk> chunks;  // ranges of the index buffer culled one by one; empty: drawn whole
     unsigned long long lastUsed = 0;
 };
 

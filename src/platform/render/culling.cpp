@@ -1,0 +1,33 @@
+#include "platform/render/culling.hpp"
+
+namespace engine {
+
+void ExtractPlanes(const glm::mat4& m, glm::vec4* planes) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+}
+
+Bounds WorldBounds(const glm::mat4& model, glm::vec3 boundsMin, glm::vec3 boundsMax) {
+    const glm::vec3 centre = glm::vec3(model * glm::vec4((boundsMin + boundsMax) * 0.5f, 1.0f));
+    const glm::vec3 half = (boundsMax - boundsMin) * 0.5f;
+    const glm::mat3 m(model);
+    const glm::vec3 extent = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;
+    return {centre - extent, centre + extent};
+}
+
+bool BoxVisible(const glm::vec4* planes, const Bounds& box) {
+    const glm::vec3 centre = (box.min + box.max) * 0.5f, extent = (box.max - box.min) * 0.5f;
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec3 n(planes[i]);
+        if (glm::dot(n, centre) + planes[i].w + glm::dot(glm::abs(n), extent) < 0.0f) return false;
+    }
+    return true;
+}
+
+}  // namespace engine
