@@ -307,7 +307,8 @@ def car_selection():
 def mode_selection():
     pages = []
     for i, (name, colour, dark, locked) in enumerate(ENVS):
-        pages.append(node(name, rect((0, 0.5), pivot=(0.5, 0.5), pos=(450 + i * 900, 0), size=(760, 520)),
+        # Short enough to clear the title on a wide phone (a canvas some 970 units high).
+        pages.append(node(name, rect((0, 0.5), pivot=(0.5, 0.5), pos=(450 + i * 900, 0), size=(760, 460)),
                           [image(colour, radius=40), {"type": "Button"}, {"type": "EventController", "buttonType": 3}], [
             node("Name", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(700, 110)), [text(name.upper(), 90)]),
             # The world's own ground under a view of its first track.
@@ -317,7 +318,7 @@ def mode_selection():
                                            raycastTarget=False)])]),
             padlock("Padlock", (200, 200), (0, -40), active=locked),
         ]))
-    scroller = node("ModScroller", rect((0.5, 0.5), pos=(0, 0), size=(900, 560)),
+    scroller = node("ModScroller", rect((0.5, 0.5), pos=(0, -30), size=(900, 500)),
                     [{"type": "ScrollSnap", "content": "Canvas/Panels/ModSelection/ModScroller/Content",
                       "onPageChanged": [menu_call("UpdateModeSelection")]}, {"type": "RectMask"}],
                     [node("Content", rect((0, 0), (0, 1), (0, 0.5), (0, 0), (2700, 0)), [], pages)])
@@ -325,9 +326,9 @@ def mode_selection():
     return node("ModSelection", fill(), [{"type": "CanvasType", "panelType": 9}], [
         title("SELECT MODE"),
         scroller,
-        button("PreviousButton", "<", rect((0.5, 0.5), pos=(-560, 0), size=(120, 160)),
+        button("PreviousButton", "<", rect((0.5, 0.5), pos=(-560, -30), size=(120, 160)),
                [call(sp, "ScrollSnap", "PreviousPage")], color=CARD, size=70),
-        button("NextButton", ">", rect((0.5, 0.5), pos=(560, 0), size=(120, 160)),
+        button("NextButton", ">", rect((0.5, 0.5), pos=(560, -30), size=(120, 160)),
                [call(sp, "ScrollSnap", "NextPage")], color=CARD, size=70),
         button("ModContinueButton", "CONTINUE", rect((1, 0), pivot=(1, 0), pos=(-50, 50), size=(380, 120)), color=GREEN,
                extra=[{"type": "EventController", "buttonType": 3},
