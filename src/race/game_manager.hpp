@@ -140,6 +140,7 @@ private:
     std::vector<PowerUpEffects*> powerUps;
     std::vector<CarSelectionController*> allPlayerCars;
     engine::GameObject* playerCar = nullptr;
+    ItemUIHandler* firingSlot = nullptr;  // the slot whose power-up runs, freed when it ends
     std::vector<CarDataHolder*> carPostions;
     bool isLeaving = false;
     std::unique_ptr<engine::InputAction> pauseAction;   // Escape, P, a game-pad's Start

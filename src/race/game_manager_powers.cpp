@@ -54,6 +54,7 @@ void GameManager::EnablePower() {
     PowerUpEffects* power = powerUps[itemToUse->PowerIndex];
     if (!power) return;
     SetSlotButtons(allPower, false);
+    firingSlot = itemToUse;
     power->powerEnable = true;
     if (player) player->PlayEffect(player->fireSound);
     if (power->gameObject()->layer == layers::kProjectile) {
@@ -66,10 +67,13 @@ void GameManager::EnablePower() {
     }
 }
 
+// The slot freed is the one whose power-up was fired: a box picked up while it ran moved itemToUse to
+// the newly filled slot, which keeps its power-up.
 void GameManager::ReleasePowerSlot() {
-    if (itemToUse) {
-        itemToUse->alreadyinUse = false;
-        if (engine::GameObject* button = itemToUse->iconButton()) button->SetActive(false);
+    if (firingSlot) {
+        firingSlot->alreadyinUse = false;
+        if (engine::GameObject* button = firingSlot->iconButton()) button->SetActive(false);
+        firingSlot = nullptr;
     }
     SetSlotButtons(allPower, true);
     for (engine::GameObject* slot : allPower)

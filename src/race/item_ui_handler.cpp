@@ -10,7 +10,8 @@ void ItemUIHandler::DeclareFields(engine::FieldSet& f) { f.Operation("EnableItem
 
 void ItemUIHandler::EnableItem() {
     GameManager* race = GameManager::instance;
-    if (!race || !alreadyinUse) return;
+    // While a power-up runs the slots' buttons are off, whichever way the tap arrives.
+    if (!race || !alreadyinUse || (button() && !button()->interactable)) return;
     race->itemToUse = this;
     race->EnablePower();
 }

@@ -162,8 +162,9 @@ TEST_F(RaceControllerTest, GrantNeedsAFreeSlotAndADifferentPowerUp) {
     EXPECT_EQ(Race().itemToUse, before) << "no free slot: nothing granted";
 }
 
-// A box picked up while a fired power-up runs moves itemToUse to the new slot, so that slot is the one
-// the running power-up frees when it ends; the slot's timer stops while the game is frozen.
+// A box picked up while a fired power-up runs fills the other slot, which keeps its power-up when the
+// running one ends and frees its own slot; no slot fires while one runs; the slot's timer stops while
+// the game is frozen.
 TEST_F(RaceControllerTest, ReleaseFreesTheSlotOfTheLastGrantAndTheTimerStopsWhenFrozen) {
     LoadRace();
     Frames(1);
@@ -186,10 +187,22 @@ TEST_F(RaceControllerTest, ReleaseFreesTheSlotOfTheLastGrantAndTheTimerStopsWhen
     Race().lastActivePowerIndex = -1;
     Race().EnableRandomPower();
     ASSERT_TRUE(Slot(1).alreadyinUse);
+    EXPECT_EQ(Race().itemToUse, &Slot(1));
+    PowerUpEffects* granted = powers[Slot(1).PowerIndex];
+    ASSERT_NE(granted, fired);
+    Slot(1).EnableItem();
+    EXPECT_FALSE(granted->powerEnable) << "no second power-up fires while one runs";
     fired->DisablePower();
-    EXPECT_FALSE(Slot(1).alreadyinUse) << "the slot granted last is the one released";
-    EXPECT_TRUE(Slot(0).alreadyinUse);
-    EXPECT_TRUE(Object("Slot0/Icon")->GetComponent<engine::Button>()->interactable);
+    EXPECT_FALSE(Slot(0).alreadyinUse) << "the slot of the power-up that ended is freed";
+    EXPECT_FALSE(Object("Slot0/Icon")->activeSelf());
+    EXPECT_TRUE(Slot(1).alreadyinUse) << "the power-up granted meanwhile stays";
+    EXPECT_TRUE(Object("Slot1/Icon")->activeSelf());
+    EXPECT_TRUE(Object("Slot1/Icon")->GetComponent<engine::Button>()->interactable);
+    Slot(1).EnableItem();
+    EXPECT_TRUE(granted->powerEnable);
+    granted->DisablePower();
+    EXPECT_FALSE(Slot(1).alreadyinUse);
+    EXPECT_EQ(Race().lastActivePowerIndex, -1) << "both slots empty again";
 }
 
 }  // namespace
