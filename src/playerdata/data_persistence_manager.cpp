@@ -24,6 +24,9 @@ void DataPersistenceManager::Awake() {
     if (instance_ && instance_ != this) {
         Log::Info("Found more than one Data Persistence Manager in the scene. Destroying the newest one.");
         isDuplicate = true;
+        // Every scene carries a copy, so that it can also be started on its own: here it marks a scene
+        // load, whose participants the surviving manager takes on.
+        instance_->AdoptLoadedScenes();
         engine().Destroy(gameObject());
         return;
     }
@@ -73,6 +76,22 @@ std::vector<engine::ComponentRef<IDataPersistence>> DataPersistenceManager::Find
         for (IDataPersistence* participant : root->GetComponentsInChildren<IDataPersistence>(true))
             found.emplace_back(participant);
     return found;
+}
+
+void DataPersistenceManager::AdoptLoadedScenes() {
+    if (disableDataPersistence) return;
+    if (gameData)
+        for (const auto& ref : dataPersistenceObjects)
+            if (IDataPersistence* participant = ref.Get()) participant->SaveData(*gameData);
+    dataPersistenceObjects = FindAllDataPersistenceObjects();
+    // The profile in memory is handed over; it is not read from the disk again.
+    if (gameData)
+        for (const auto& ref : dataPersistenceObjects)
+            if (IDataPersistence* participant = ref.Get()) participant->LoadData(*gameData);
+}
+
+void DataPersistenceManager::Retire(IDataPersistence& participant) {
+    if (!disableDataPersistence && gameData) participant.SaveData(*gameData);
 }
 
 void DataPersistenceManager::NewGame() { gameData = GameData{}; }

@@ -2,7 +2,7 @@
 // The one save-profile manager of the game: chooses the profile when it starts, loads it once and hands
 // it to every component that takes part, and writes it back on request (the garage after each change)
 // and when the application quits. It survives scene loads with the profile in memory; a later copy of
-// the manager removes itself.
+// the manager removes itself, and the participants of its scene join the surviving one.
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +38,9 @@ public:
     void DeleteProfileData(const std::string& profileId);
     ProfileList GetAllProfilesGameData();
     const std::string& selectedProfileId() const { return selectedProfileId_; }
+    // A participant that goes with its scene leaves its last state in the profile in memory, so the next
+    // save writes it.
+    void Retire(IDataPersistence& participant);
 
     void Awake() override;
     void OnEnable() override;
@@ -47,11 +50,14 @@ public:
 
 private:
     void InitializeSelectedProfileId();
+    // After a scene load: the participants still alive leave their state in the profile, then every
+    // participant of the loaded scenes takes it over from memory (and takes part in later saves).
+    void AdoptLoadedScenes();
     std::vector<engine::ComponentRef<IDataPersistence>> FindAllDataPersistenceObjects() const;
 
     // Run-time state
     std::optional<GameData> gameData;
-    // Collected once, when the manager is enabled; participants of scenes unloaded since are skipped.
+    // Collected when the manager is enabled and again after every scene load.
     std::vector<engine::ComponentRef<IDataPersistence>> dataPersistenceObjects;
     std::unique_ptr<FileDataHandler> dataHandler;
     std::string selectedProfileId_;  // empty = none selected

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/render_frame.hpp"
+#include "playerdata/data_persistence_manager.hpp"
 #include "playerdata/game_data.hpp"
 #include "playerdata/game_events_manager.hpp"
 
@@ -49,6 +50,11 @@ void Coin::Start() {
     // Stopped here rather than on waking: the effect starts itself when its object is activated, which
     // happens after the coin wakes.
     if (collectParticle && !collected) collectParticle->Stop();
+}
+
+// The profile outlives the race scene: the coin leaves its state there as the scene goes.
+void Coin::OnDestroy() {
+    if (DataPersistenceManager* profiles = DataPersistenceManager::instance()) profiles->Retire(*this);
 }
 
 void Coin::LoadData(const GameData& data) {

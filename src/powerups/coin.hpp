@@ -1,6 +1,7 @@
 #pragma once
 // A collectable coin. Its collected state lives in the save profile under the coin's own id, so a coin
-// once taken stays taken in later runs; collecting it plays its effect and sound and tells the event hub.
+// once taken stays taken in later races and runs; collecting it plays its effect and sound and tells the
+// event hub.
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -26,6 +27,7 @@ public:
     void SaveData(GameData& data) override;
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void DeclareFields(engine::FieldSet& f) override;
 

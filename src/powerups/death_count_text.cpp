@@ -5,6 +5,7 @@
 #include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/text.hpp"
+#include "playerdata/data_persistence_manager.hpp"
 #include "playerdata/game_data.hpp"
 
 namespace tricircuit {
@@ -19,6 +20,12 @@ void DeathCountText::Start() {
     if (!subscription.Subscribe(&GameEventsManager::onPlayerDeath, [this] { OnPlayerDeath(); }))
         engine::Log::Warning("DeathCountText on '" + gameObject()->Path() +
                              "' found no Game Events Manager: deaths from now on are not counted");
+}
+
+// The count outlives the scene in the profile.
+void DeathCountText::OnDestroy() {
+    subscription.Unsubscribe();
+    if (DataPersistenceManager* profiles = DataPersistenceManager::instance()) profiles->Retire(*this);
 }
 
 void DeathCountText::LoadData(const GameData& data) { deathCount = data.deathCount; }

@@ -21,7 +21,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override { subscription.Unsubscribe(); }
+    void OnDestroy() override;
 
 private:
     // Run-time state

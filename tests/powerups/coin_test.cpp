@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -99,6 +103,77 @@ TEST_F(CoinTest, CollectedCoinsAndDeathsComeBackFromTheProfileAfterARestart) {
     EXPECT_EQ(Label("Hud/Coins"), "1 / 2");
     EXPECT_EQ(Label("Hud/Deaths"), "2");
     EXPECT_EQ(DataPersistenceManager::instance()->GetGameData()->GetPercentageComplete(), 50);
+}
+
+// The menu starts the profile manager; a race scene brings its own copy, two tracks of coins (the
+// second switched off) and the counter.
+constexpr const char* kMenu = R"({"objects": [
+    {"name": "Profiles", "components": [{"type": "DataPersistenceManager", "fileName": "profile.json",
+        "initializeDataIfNull": true, "overrideSelectedProfileId": true, "testSelectedProfileId": "player"}]},
+    {"name": "Events", "components": [{"type": "GameEventsManager"}]}]})";
+constexpr const char* kRace = R"({"objects": [
+    {"name": "Profiles", "components": [{"type": "DataPersistenceManager", "fileName": "profile.json",
+        "initializeDataIfNull": true, "overrideSelectedProfileId": true, "testSelectedProfileId": "player"}]},
+    {"name": "Events", "components": [{"type": "GameEventsManager"}]},
+    {"name": "Track1", "children": [
+      {"name": "Coin", "position": [0, 0, 10], "components": [
+          {"type": "Coin", "id": "3f2a9c4e-7b1d-4e8a-9c2f-1a2b3c4d5e6f"},
+          {"type": "SphereCollider", "isTrigger": true, "radius": 1}],
+       "children": [{"name": "Visual", "components": [{"type": "SpriteRenderer"}]}]},
+      {"name": "FarCoin", "position": [0, 0, 200], "components": [
+          {"type": "Coin", "id": "9b8e7d6c-5a4b-4c3d-8e2f-0a1b2c3d4e5f"},
+          {"type": "SphereCollider", "isTrigger": true, "radius": 1}]}]},
+    {"name": "Track2", "active": false, "children": [
+      {"name": "Coin", "components": [{"type": "Coin", "id": "77777777-7b1d-4e8a-9c2f-1a2b3c4d5e6f"}]}]},
+    {"name": "Hud", "children": [
+        {"name": "Coins", "components": [{"type": "Text"}, {"type": "CoinsCollectedText", "totalCoins": 2}]}]},
+    {"name": "Kart", "components": [
+        {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "useGravity": false}]}]})";
+
+// A race entered from the menu: its coins join the manager that the menu started, a coin collected
+// there reaches the disk when the game quits from the menu, and the next race shows it taken. The
+// counter counts only the coins of the track in play, whatever else the profile holds.
+TEST_F(CoinTest, CoinsOfALaterSceneAreSavedAndTheCounterCountsTheTrackInPlay) {
+    const char* id = "3f2a9c4e-7b1d-4e8a-9c2f-1a2b3c4d5e6f";
+    ASSERT_TRUE(LoadText(kMenu));
+    Steps(1);
+    ASSERT_TRUE(LoadText(kRace));
+    Steps(1);
+    EXPECT_TRUE(
+        engine::Log::Contains("Found more than one Data Persistence Manager in the scene. Destroying the newest one.",
+                              engine::LogLevel::Info));
+    ;
+    EXPECT_EQ(Label("Hud/Coins"), "0 / 2");
+    Drive(10.0f, 2.0f);
+    ASSERT_TRUE(On<Coin>("Track1/Coin")->isCollected());
+    EXPECT_EQ(Label("Hud/Coins"), "1 / 2");
+    ASSERT_TRUE(LoadText(kMenu));
+    Steps(1);
+    Engine().Quit();
+    std::ifstream file(dataDir / "player" / "profile.json");
+    const nlohmann::json saved = nlohmann::json::parse(file);
+    const auto& keys = saved["coinsCollected"]["keys"];
+    const auto at = std::find(keys.begin(), keys.end(), id);
+    ASSERT_NE(at, keys.end()) << saved.dump();
+    EXPECT_TRUE(saved["coinsCollected"]["values"][at - keys.begin()].get<bool>());
+
+    Restart();
+    world = std::make_unique<engine::PhysicsWorld>();
+    Engine().AddSubsystem(world.get());
+    ASSERT_TRUE(LoadText(kMenu));
+    GameData* profile = DataPersistenceManager::instance()->GetGameData();
+    ASSERT_NE(profile, nullptr);
+    profile->coinsCollected.Add("77777777-7b1d-4e8a-9c2f-1a2b3c4d5e6f", true);  // the other track's
+    for (int i = 0; i < 40; ++i) profile->coinsCollected.Add("elsewhere-" + std::to_string(i), true);
+    Steps(1);
+    ASSERT_TRUE(LoadText(kRace));
+    Steps(1);
+    EXPECT_TRUE(On<Coin>("Track1/Coin")->isCollected());
+    EXPECT_FALSE(On<engine::SpriteRenderer>("Track1/Coin/Visual")->enabled());
+    EXPECT_FALSE(On<Coin>("Track1/FarCoin")->isCollected());
+    EXPECT_EQ(Label("Hud/Coins"), "1 / 2");
+    Drive(10.0f, 20.0f);
+    EXPECT_EQ(Label("Hud/Coins"), "2 / 2");
 }
 
 TEST_F(CoinTest, ACoinUnknownToTheProfileStaysUncollected) {
