@@ -111,7 +111,7 @@ TEST_F(DataPersistenceManagerTest, ParticipantsInactiveOnesIncludedAreCalledInSc
     EXPECT_TRUE(fs::exists(ProfileFile("test")));
 }
 
-TEST_F(DataPersistenceManagerTest, ASecondManagerRemovesItselfAndLeavesTheProfileUntouched) {
+TEST_F(DataPersistenceManagerTest, ASecondManagerRemovesItselfAndItsSceneTakesTheProfileFromMemory) {
     ASSERT_TRUE(LoadText(ManagerScene(R"("initializeDataIfNull": true, "overrideSelectedProfileId": true)",
                                       R"({"name": "A", "components": [{"type": "ProfileRecorder", "deaths": 2}]})")));
     DataPersistenceManager* first = Manager();
@@ -131,13 +131,16 @@ TEST_F(DataPersistenceManagerTest, ASecondManagerRemovesItselfAndLeavesTheProfil
     EXPECT_EQ(first->GetGameData(), profile);
     EXPECT_EQ(profile->deathCount, 6);
     EXPECT_EQ(first->selectedProfileId(), "test");
-    EXPECT_TRUE(Journal().empty()) << "the profile is not reloaded when another scene loads";
+    EXPECT_EQ(Journal(), std::vector<std::string>{"B:Load"})
+        << "the new scene's participant takes the profile from memory; it is not read from the disk again";
+    EXPECT_EQ(RecorderAt("B")->deaths, 6);
     EXPECT_FALSE(Log::Contains("Overrode selected profile id", LogLevel::Warning));
 
-    // The participant of the unloaded first scene is gone; saving skips it.
+    // The participant of the unloaded first scene is gone; saving skips it and asks the new one.
+    RecorderAt("B")->deaths = 7;
     Manager()->SaveGame();
-    EXPECT_TRUE(Journal().empty());
-    EXPECT_EQ(FromProfileText<GameData>(*engine::ReadFile(ProfileFile("test"))).deathCount, 6);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"B:Load", "B:Save"}));
+    EXPECT_EQ(FromProfileText<GameData>(*engine::ReadFile(ProfileFile("test"))).deathCount, 7);
 }
 
 TEST_F(DataPersistenceManagerTest, DamagedProfileWithoutBackupIsSetAsideAndANewGameNeverReplacesIt) {

@@ -184,8 +184,7 @@ TEST_F(RaceControllerTest, ReleaseFreesTheSlotOfTheLastGrantAndTheTimerStopsWhen
     EXPECT_EQ(Object("Slot0/Icon/Timer")->GetComponent<engine::Image>()->fillAmount, fill);
     Time().timeScale = 1.0f;
 
-    Race().lastActivePowerIndex = -1;
-    Race().EnableRandomPower();
+    for (int box = 0; box < 20 && !Slot(1).alreadyinUse; ++box) Race().EnableRandomPower();  // not the same twice
     ASSERT_TRUE(Slot(1).alreadyinUse);
     EXPECT_EQ(Race().itemToUse, &Slot(1));
     PowerUpEffects* granted = powers[Slot(1).PowerIndex];
