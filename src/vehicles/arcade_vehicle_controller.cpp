@@ -124,8 +124,11 @@ void ArcadeVehicleController::FieldOfView() {
 
 bool ArcadeVehicleController::grounded() {
     if (!physics || !rb) return false;
-    return KartGroundTest(groundMemo, engine().time.fixedTime, *physics, *rb, radius, GroundCheck, drivableSurface,
-                          transform().up(), hit, origin);
+    // A ray straight down does not depend on the kart's tilt: leaving the tilt out lets a skid point ask
+    // after the kart has leant the body this step and still get this step's answer.
+    const glm::vec3 up = GroundCheck == groundCheck::sphereCaste ? transform().up() : kWorldUp;
+    return KartGroundTest(groundMemo, engine().time.fixedTime, *physics, *rb, radius, GroundCheck, drivableSurface, up,
+                          hit, origin);
 }
 
 // --- the physics step -----------------------------------------------------------------------------
