@@ -2,6 +2,7 @@
 // Base of every behaviour attached to a scene object. The engine calls the lifecycle moments in the frame
 // order written down in engine.cpp; designer fields and designer-bound operations are declared once in
 // DeclareFields so the scene loader, clones and delayed calls by name can reach them.
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    bool started() const { return started_; }  // Start has run
 
     // Lifecycle moments.
     virtual void Awake() {}
@@ -85,6 +87,36 @@ private:
     // pass list, or in the list of those enabled since the last pass.
     std::size_t liveSlot_ = 0;
     bool liveSlotInAdded_ = false;
+    std::uint8_t moments_ = 0xff;  // the per-frame moments its type has (FrameMoments); all when unknown
 };
+
+// The per-frame moments a component type defines, so that each pass visits only the components that do
+// something in it.
+namespace FrameMoments {
+inline constexpr std::uint8_t kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAll = 0xff;
+}
+
+// True when T keeps Component's empty moment. A moment T declares (or one its name cannot be taken the
+// address of, such as an overloaded or private one) counts as defined.
+template <class T>
+concept InheritsEmptyFixedUpdate = requires {
+    { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsEmptyUpdate = requires {
+    { &T::Update } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsEmptyLateUpdate = requires {
+    { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+};
+
+template <class T>
+constexpr std::uint8_t MomentsOf() {
+    using namespace FrameMoments;
+    return static_cast<std::uint8_t>((InheritsEmptyFixedUpdate<T> ? 0 : kFixedUpdate) |
+                                     (InheritsEmptyUpdate<T> ? 0 : kUpdate) |
+                                     (InheritsEmptyLateUpdate<T> ? 0 : kLateUpdate));
+}
 
 }  // namespace engine

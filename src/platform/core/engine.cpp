@@ -70,7 +70,7 @@ void Engine::Frame(float realSeconds) {
         ++steps;
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
-        RunPass(&Component::FixedUpdate);
+        RunPass(Pass::FixedUpdate);
         for (Subsystem* s : subsystems_) s->FixedStep(*this, time.fixedDeltaTime);
         time.inFixedStep = false;
     }
@@ -79,11 +79,11 @@ void Engine::Frame(float realSeconds) {
     for (Subsystem* s : subsystems_) s->AfterFixedSteps(*this);
 
     RunStarts();
-    RunPass(&Component::Update);
+    RunPass(Pass::Update);
     ResumeRoutines(false);
     RunInvokes();
     tweens.Tick(time.unscaledDeltaTime, time.deltaTime);
-    RunPass(&Component::LateUpdate);
+    RunPass(Pass::LateUpdate);
     for (Subsystem* s : subsystems_) s->Render(*this);
     ResumeRoutines(true);
     for (Subsystem* s : subsystems_) s->EndFrame(*this);
@@ -292,6 +292,7 @@ void Engine::Adopt(Component* c) {
     if (const auto* e = registry_.Find(typeid(*c))) {
         if (c->typeName_.empty()) c->typeName_ = e->name;
         c->order_ = e->order;
+        c->moments_ = e->moments;
     }
     c->sequence_ = ++componentSequence_;
     liveComponents_.insert(c);

@@ -207,7 +207,8 @@ private:
     void DestroyNow(GameObject* object);
     void CollectLive(GameObject* root, std::vector<Component*>& out, bool wantLive) const;
     void RunStarts();
-    void RunPass(void (Component::*moment)());
+    enum class Pass : std::uint8_t { FixedUpdate, Update, LateUpdate };
+    void RunPass(Pass pass);
     void RunInvokes();
     void ResumeRoutines(bool endOfFrame);
     void Resume(std::size_t slotIndex);
@@ -242,6 +243,9 @@ private:
     // Enabled components, sorted by (order, sequence); removed entries are nulled and compacted.
     std::vector<Component*> live_;
     std::vector<Component*> liveAdded_;
+    // For each pass, the places in live_ of the components whose type defines that moment (rebuilt with
+    // the slots whenever live_ changes, so a pass skips the many components without one).
+    std::vector<std::uint32_t> passLists_[3];
     std::deque<std::vector<Component*>> componentLists_;  // deque: a new level keeps the others in place
     std::size_t componentListsInUse_ = 0;
     std::vector<Component*> startBatch_;  // the start queue's second buffer

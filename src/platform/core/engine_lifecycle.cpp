@@ -197,9 +197,15 @@ void Engine::FlushLiveList() {
     }
     if (!liveDirty_) return;
     std::erase(live_, nullptr);
+    for (std::vector<std::uint32_t>& list : passLists_) list.clear();
     for (std::size_t i = 0; i < live_.size(); ++i) {
-        live_[i]->liveSlot_ = i;
-        live_[i]->liveSlotInAdded_ = false;
+        Component* c = live_[i];
+        c->liveSlot_ = i;
+        c->liveSlotInAdded_ = false;
+        const auto slot = static_cast<std::uint32_t>(i);
+        if (c->moments_ & FrameMoments::kFixedUpdate) passLists_[0].push_back(slot);
+        if (c->moments_ & FrameMoments::kUpdate) passLists_[1].push_back(slot);
+        if (c->moments_ & FrameMoments::kLateUpdate) passLists_[2].push_back(slot);
     }
     liveDirty_ = false;
 }
@@ -223,13 +229,29 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunPass(void (Component::*moment)()) {
+namespace {
+
+// Calls one moment on the components at the listed places of the live list. Entries enabled during the
+// pass join at the next pass; disabled ones are nulled in place, so they are skipped.
+template <void (Component::*Moment)()>
+void RunListed(const std::vector<std::uint32_t>& list, const std::vector<Component*>& live) {
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        const std::uint32_t slot = list[i];
+        if (slot >= live.size()) continue;
+        Component* c = live[slot];
+        if (c && c->started()) (c->*Moment)();
+    }
+}
+
+}  // namespace
+
+void Engine::RunPass(Pass pass) {
     FlushLiveList();
-    // Entries enabled during the pass join at the next pass; disabled ones are nulled in place.
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_) (c->*moment)();
+    switch (pass) {
+        case Pass::FixedUpdate: RunListed<&Component::FixedUpdate>(passLists_[0], live_); break;
+        case Pass::Update: RunListed<&Component::Update>(passLists_[1], live_); break;
+        case Pass::LateUpdate: RunListed<&Component::LateUpdate>(passLists_[2], live_); break;
     }
 }
 

@@ -57,7 +57,9 @@ public:
     Component* AddComponent(std::unique_ptr<Component> component, const std::string& typeName = {});
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->moments_ = MomentsOf<T>();
+        return static_cast<T*>(AddComponent(std::move(component)));
     }
     template <class T>
     T* GetComponent() const {

@@ -15,13 +15,14 @@ class ComponentRegistry {
 public:
     struct Entry {
         std::string name;
-        int order = 0;  // lower runs first in every lifecycle moment
+        int order = 0;                              // lower runs first in every lifecycle moment
+        std::uint8_t moments = FrameMoments::kAll;  // the per-frame moments the type defines
         std::function<std::unique_ptr<Component>()> create;
     };
 
     template <class T>
     void Add(const std::string& name, int order = 0) {
-        Entry e{name, order, [] { return std::unique_ptr<Component>(new T()); }};
+        Entry e{name, order, MomentsOf<T>(), [] { return std::unique_ptr<Component>(new T()); }};
         byType_[std::type_index(typeid(T))] = e;
         byName_[name] = std::move(e);
     }

@@ -99,5 +99,66 @@ TEST_F(LifecycleTest, CloneCopiesFieldsAndPointsInnerReferencesAtTheCopies) {
     EXPECT_NE(copy->Find("Label"), src->Find("Label"));
 }
 
+// Components that each define some of the per-frame moments; each notes the moments it gets.
+class LateOnly : public engine::Component {
+public:
+    void LateUpdate() override { Journal().push_back(gameObject()->name + ":LateUpdate"); }
+};
+class FixedOnly : public engine::Component {
+public:
+    void FixedUpdate() override { Journal().push_back(gameObject()->name + ":FixedUpdate"); }
+};
+// Defines nothing itself: Update comes from its base.
+class InheritsUpdate : public Recorder {};
+// Switches another object off in its Update; that object's Update in the same pass must not run.
+class SwitchesOff : public engine::Component {
+public:
+    engine::GameObject* victim = nullptr;
+    void Update() override {
+        Journal().push_back(gameObject()->name + ":Update");
+        if (victim) victim->SetActive(false);
+    }
+};
+class Noter : public engine::Component {
+public:
+    void Update() override { Journal().push_back(gameObject()->name + ":Update"); }
+};
+
+static_assert(engine::MomentsOf<engine::Component>() == 0);
+static_assert(engine::MomentsOf<LateOnly>() == engine::FrameMoments::kLateUpdate);
+static_assert(engine::MomentsOf<InheritsUpdate>() == engine::FrameMoments::kUpdate);
+
+TEST_F(LifecycleTest, EachPassReachesTheComponentsThatDefineItsMomentHoweverTheyWereAdded) {
+    registry.Add<LateOnly>("LateOnly");
+    registry.Add<InheritsUpdate>("InheritsUpdate");
+    ASSERT_TRUE(LoadText(R"({"objects": [
+        {"name": "Late", "components": [{"type": "LateOnly"}]},
+        {"name": "Heir", "components": [{"type": "InheritsUpdate"}]}]})"));
+    engine::GameObject* added = Engine().CreateObject("Added");
+    added->AddComponent<FixedOnly>();
+    // Not registered and added without its type: every pass visits it.
+    engine::GameObject* untyped = Engine().CreateObject("Untyped");
+    untyped->AddComponent(std::make_unique<Noter>());
+    Journal().clear();
+    Frames(1, 0.02f);  // one fixed step
+    EXPECT_THAT(Journal(), ElementsAre("Heir:Start", "Added:FixedUpdate", "Untyped:Update", "Late:LateUpdate"));
+    EXPECT_EQ(Engine().activeScene()->Find("Heir")->GetComponent<InheritsUpdate>()->updates, 1);
+}
+
+TEST_F(LifecycleTest, AComponentSwitchedOffEarlierInAPassMissesThatPass) {
+    engine::GameObject* first = Engine().CreateObject("First");
+    engine::GameObject* second = Engine().CreateObject("Second");
+    auto* switcher = first->AddComponent<SwitchesOff>();
+    second->AddComponent<Noter>();
+    Frames(1);
+    Journal().clear();
+    switcher->victim = second;
+    Frames(1);
+    second->SetActive(true);
+    switcher->victim = nullptr;
+    Frames(1);
+    EXPECT_THAT(Journal(), ElementsAre("First:Update", "First:Update", "Second:Update"));
+}
+
 }  // namespace
 }  // namespace tricircuit::testing
