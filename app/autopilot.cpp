@@ -99,9 +99,9 @@ void Autopilot::EndFrame(engine::Engine& engine) {
 void Autopilot::FirePowerUps(engine::Engine& engine, float dt) {
     GameManager* race = GameManager::instance;
     if (!race || race->isPause || race->isGameFinish) return;
-    for (engine::GameObject* slot : race->allPower) {
-        ItemUIHandler* handler = slot ? slot->GetComponent<ItemUIHandler>() : nullptr;
-        engine::Button* button = handler ? handler->button() : nullptr;
+    for (std::size_t i = 0; i < race->allPower.size(); ++i) {
+        engine::Button* button = nullptr;
+        ItemUIHandler* handler = Slot(i, race->allPower[i], button);
         if (!handler || !handler->alreadyinUse || !button || !button->interactable ||
             !button->gameObject()->activeInHierarchy())
             continue;
@@ -113,6 +113,14 @@ void Autopilot::FirePowerUps(engine::Engine& engine, float dt) {
         return;
     }
     heldSeconds_ = 0.0f;
+}
+
+ItemUIHandler* Autopilot::Slot(std::size_t index, engine::GameObject* slot, engine::Button*& button) {
+    if (slots_.size() <= index) slots_.resize(index + 1);
+    ItemUIHandler* handler = slot ? slots_[index].handler.Get(*slot) : nullptr;
+    engine::GameObject* icon = handler ? handler->iconButton() : nullptr;
+    button = icon ? slots_[index].button.Get(*icon) : nullptr;
+    return handler;
 }
 
 void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt,
@@ -144,8 +152,13 @@ void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool pla
     const float moved = glm::distance(position, k.lastPosition);
     if (moved > kResetJump) ++k.resets;
     // Bodies report their speed; moves per frame would beat with the fixed step.
-    if (const auto* body = kart.GetComponentInChildren<engine::Rigidbody>())
-        k.topSpeed = std::max(k.topSpeed, glm::length(body->velocity()));
+    // The first body the search of the kart's tree finds: its own when it has one.
+    const engine::Rigidbody* body = nullptr;
+    if (kart.activeInHierarchy()) {
+        body = k.body.Get(kart);
+        if (!body) body = kart.GetComponentInChildren<engine::Rigidbody>();
+    }
+    if (body) k.topSpeed = std::max(k.topSpeed, glm::length(body->velocity()));
     k.lastPosition = position;
     float delta = p.distance - k.lastDistance;
     const float length = path_.length();
@@ -178,10 +191,10 @@ void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool pla
         k.progressMark = total;
     }
     k.maxNoProgressSeconds = std::max(k.maxNoProgressSeconds, now - k.progressTime);
-    if (const auto* ai = kart.GetComponent<ArcadeAiVehicleController>()) {
+    if (const auto* ai = k.ai.Get(kart)) {
         k.powerupsFired = ai->powerupsFired();
         k.hitsTaken = ai->hitsTaken();
-    } else if (const auto* own = kart.GetComponent<ArcadeVehicleController>()) {
+    } else if (const auto* own = k.own.Get(kart)) {
         // The player's kart: a knock-back, or an effect mesh switched on by a hit.
         const bool hit = own->getHitValue() || (own->EffectToactive && own->EffectToactive->activeSelf());
         if (hit && !k.wasHit) ++k.hitsTaken;
@@ -231,11 +244,14 @@ void Autopilot::UsePowerUps(float dt) {
     GameManager* race = GameManager::instance;
     if (!race) return;
     ItemUIHandler* ready = nullptr;
-    for (engine::GameObject* slotObject : race->allPower) {
-        auto* slot = slotObject ? slotObject->GetComponent<ItemUIHandler>() : nullptr;
-        engine::Button* button = slot ? slot->button() : nullptr;
-        if (slot && slot->alreadyinUse && button && button->interactable && slot->iconButton()->activeInHierarchy())
+    engine::Button* readyButton = nullptr;
+    for (std::size_t i = 0; i < race->allPower.size(); ++i) {
+        engine::Button* button = nullptr;
+        ItemUIHandler* slot = Slot(i, race->allPower[i], button);
+        if (slot && slot->alreadyinUse && button && button->interactable && slot->iconButton()->activeInHierarchy()) {
             ready = slot;
+            readyButton = button;
+        }
     }
     // The slot may read as not ready for a frame while the race screen refreshes it: keep counting.
     if (!ready) return;
@@ -247,7 +263,7 @@ void Autopilot::UsePowerUps(float dt) {
     if (powerUpHeldSeconds_ >= powerUpDelay) {
         powerUpHeldSeconds_ = 0.0f;
         heldSlot_ = nullptr;
-        ready->button()->Click();
+        readyButton->Click();
         ++playerPowerUpsFired_;
     }
 }

@@ -14,16 +14,20 @@
 #include <nlohmann/json.hpp>
 
 #include "circuit_path.hpp"
+#include "platform/core/cached_component.hpp"
 #include "platform/core/subsystem.hpp"
 
 namespace engine {
+class Button;
 class Engine;
 class GameObject;
+class Rigidbody;
 class Scene;
 }  // namespace engine
 
 namespace tricircuit {
 
+class ArcadeAiVehicleController;
 class ArcadeVehicleController;
 class ItemUIHandler;
 class SCPSManager;
@@ -67,6 +71,10 @@ struct KartRecord {
     float progressMark = 0.0f;  // m, unwrapped progress when the kart last gained a metre
     double progressTime = 0.0;  // s of game time then
     bool wasHit = false;        // the player's kart was under a hit in the last frame
+    // The kart's own components, looked up again only when they change.
+    engine::CachedComponent<engine::Rigidbody> body;
+    engine::CachedComponent<ArcadeAiVehicleController> ai;
+    engine::CachedComponent<ArcadeVehicleController> own;
 };
 
 class Autopilot : public engine::Subsystem {
@@ -102,6 +110,9 @@ private:
     void UsePowerUps(float dt);
     void AimAtPowerUpBox(engine::Engine& engine, const ArcadeVehicleController& kart, PilotControls& controls);
     void FirePowerUps(engine::Engine& engine, float dt);
+    // The handler of the race screen's power-up slot at `index` and its icon button's Button (each null
+    // when missing), as GetComponent finds them, looked up again only when the objects' components change.
+    ItemUIHandler* Slot(std::size_t index, engine::GameObject* slot, engine::Button*& button);
 
     const engine::Scene* searchedScene_ = nullptr;
     const WaypointCircuit* circuit_ = nullptr;
@@ -119,6 +130,11 @@ private:
     const engine::Scene* standingsScene_ = nullptr;
     const SCPSManager* standings_ = nullptr;
     float heldSeconds_ = 0.0f;  // s a power-up has waited in a slot
+    struct SlotLookup {
+        engine::CachedComponent<ItemUIHandler> handler;
+        engine::CachedComponent<engine::Button> button;
+    };
+    std::vector<SlotLookup> slots_;
 };
 
 // Installs an autopilot on the engine; the caller keeps it alive while the engine runs.
