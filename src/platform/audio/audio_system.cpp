@@ -84,7 +84,7 @@ void AudioSystem::Unlock() const {
 void AudioSystem::SetListenerVolume(float volume) {
     listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
     Lock();
-    for (const Entry& e : sources_) Apply(e);
+    for (Entry& e : sources_) Apply(e);
     Unlock();
 }
 
@@ -114,16 +114,26 @@ void AudioSystem::Unregister(AudioSource* source) {
 }
 
 // Volumes multiply: the source's volume, its mute and the listener volume. Called under the lock.
-void AudioSystem::Apply(const Entry& e) {
+void AudioSystem::Apply(Entry& e) {
     const AudioSource& s = *e.source;
     float fade = 1.0f, pan = 0.0f;
     // Without a device nothing is heard, so where a source stands does not matter.
     if (backend_ != AudioBackend::Silent) Placement(s, fade, pan);
-    mixer_.SetGroup(e.group, s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * listenerVolume_ * fade, s.pitch, pan);
-    if (s.voice_) {
+    const float gain = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * listenerVolume_ * fade;
+    if (!e.applied || gain != e.gain || s.pitch != e.pitch || pan != e.pan) {
+        mixer_.SetGroup(e.group, gain, s.pitch, pan);
+        e.gain = gain;
+        e.pitch = s.pitch;
+        e.pan = pan;
+    }
+    if (s.voice_ && (!e.applied || s.voice_ != e.voice || s.loop != e.loop || s.paused_ != e.paused)) {
         mixer_.SetLoop(s.voice_, s.loop);
         mixer_.SetPaused(s.voice_, s.paused_);
+        e.voice = s.voice_;
+        e.loop = s.loop;
+        e.paused = s.paused_;
     }
+    e.applied = true;
 }
 
 void AudioSystem::Placement(const AudioSource& s, float& fade, float& pan) const {
@@ -143,7 +153,8 @@ void AudioSystem::Placement(const AudioSource& s, float& fade, float& pan) const
 
 void AudioSystem::Play(AudioSource& source) {
     Register(&source);
-    const Entry* e = Find(&source);
+    Entry* e = Find(&source);
+    e->applied = false;
     auto data = clips_.Get(source.clip.name);
     Lock();
     if (source.voice_) mixer_.Stop(source.voice_);
@@ -165,6 +176,7 @@ void AudioSystem::Stop(AudioSource& source) {
 
 void AudioSystem::SetPaused(AudioSource& source, bool paused) {
     if (!source.voice_) return;
+    if (Entry* e = Find(&source)) e->applied = false;
     Lock();
     mixer_.SetPaused(source.voice_, paused);
     Unlock();
@@ -172,9 +184,10 @@ void AudioSystem::SetPaused(AudioSource& source, bool paused) {
 
 void AudioSystem::PlayOneShot(AudioSource& source, const AudioClip& clip, float volumeScale) {
     Register(&source);
-    const Entry* e = Find(&source);
+    Entry* e = Find(&source);
     auto data = clips_.Get(clip.name);
     if (!data) return;
+    e->applied = false;
     Lock();
     mixer_.Start(std::move(data), e->group, false, std::clamp(volumeScale, 0.0f, 4.0f));
     Apply(*e);
@@ -208,7 +221,7 @@ void AudioSystem::EndFrame(Engine& engine) {
             listenerRight_ = listener->transform().right();
         }
     Lock();
-    for (const Entry& e : sources_) {
+    for (Entry& e : sources_) {
         AudioSource& s = *e.source;
         if (s.voice_ && !mixer_.IsActive(s.voice_)) {
             s.voice_ = 0;

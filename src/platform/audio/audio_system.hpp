@@ -66,6 +66,12 @@ private:
     struct Entry {
         AudioSource* source;
         std::uint32_t group;
+        // What the mixer was last told for this source, so that a source left as it was costs no walk
+        // over the voices; cleared whenever voices of the group start or are paused from outside.
+        bool applied = false;
+        float gain = 0.0f, pitch = 0.0f, pan = 0.0f;
+        std::uint32_t voice = 0;
+        bool loop = false, paused = false;
     };
     static void Callback(void* self, Uint8* stream, int bytes);
     bool OpenDevice(const char* driver);
@@ -73,7 +79,7 @@ private:
     void Unlock() const;
     Entry* Find(const AudioSource* source);
     const Entry* Find(const AudioSource* source) const;
-    void Apply(const Entry& entry);
+    void Apply(Entry& entry);
     // A placed source's distance fade (0..1) and pan (-1..1) as the listener hears it.
     void Placement(const AudioSource& source, float& fade, float& pan) const;
 
