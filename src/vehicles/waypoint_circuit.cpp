@@ -46,6 +46,7 @@ void WaypointCircuit::CachePositionsAndDistances() {
         distances[j] = accumulateDistance;
         accumulateDistance += glm::distance(p1, p2);
     }
+    distancesAscending = std::is_sorted(distances.begin(), distances.end());
 }
 
 RoutePoint WaypointCircuit::GetRoutePoint(float dist) {
@@ -62,8 +63,13 @@ glm::vec3 WaypointCircuit::GetRoutePosition(float dist) {
     if (Length == 0.0f) Length = distances.back();
     dist = Repeat(dist, Length);
 
+    // The first point at or beyond the distance (the last one at most).
     int point = 0;
-    while (point < static_cast<int>(distances.size()) - 1 && distances[point] < dist) ++point;
+    if (distancesAscending) {
+        point = static_cast<int>(std::lower_bound(distances.begin(), distances.end() - 1, dist) - distances.begin());
+    } else {
+        while (point < static_cast<int>(distances.size()) - 1 && distances[point] < dist) ++point;
+    }
 
     p1n = (point - 1 + numPoints) % numPoints;
     p2n = point;

@@ -56,8 +56,9 @@ private:
     void CachePositionsAndDistances();
 
     int numPoints = 0;
-    std::vector<glm::vec3> points;  // waypoint positions, the first repeated at the end
-    std::vector<float> distances;   // m along the route at each point, the loop length at the end
+    std::vector<glm::vec3> points;    // waypoint positions, the first repeated at the end
+    std::vector<float> distances;     // m along the route at each point, the loop length at the end
+    bool distancesAscending = false;  // never falling (every waypoint present): searched by halving
     // Scratch state of the last position query.
     int p0n = 0, p1n = 0, p2n = 0, p3n = 0;
     float i = 0.0f;
