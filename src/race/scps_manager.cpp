@@ -184,6 +184,9 @@ void SCPSManager::CalculatePositions() {
     const int count = static_cast<int>(Cars.size());
     labelBoxes.resize(Cars.size());  // allocates on the first frame only
     labelOrder.reserve(Cars.size());
+    const engine::Camera* camera = mainCamera ? cameraLookup.Get(*mainCamera) : nullptr;
+    const engine::Camera::ViewportProjection projection =
+        camera ? camera->CurrentViewportProjection() : engine::Camera::ViewportProjection{};
     for (int i = count - 1, place = 1; i >= 0; --i, ++place) {
         Car& c = Cars[i];
         if (c.Player && PlayerPosition) {
@@ -191,37 +194,40 @@ void SCPSManager::CalculatePositions() {
             PlayerPosition->SetText(std::to_string(place));
         }
         labelBoxes[i] = PlaceLabelBox{};
-        if (c.PositionText) PlaceLabel(c, place, labelBoxes[i]);
+        if (c.PositionText) PlaceLabel(c, place, labelBoxes[i], camera ? &projection : nullptr);
     }
     StackPlaceLabels(labelBoxes, labelOrder);
     for (int i = 0; i < count; ++i) {
         if (!labelBoxes[i].shown) continue;
-        if (auto* rect = Cars[i].PositionText->gameObject()->GetComponent<engine::RectTransform>())
+        if (auto* rect = Cars[i].labelRect.Get(*Cars[i].PositionText->gameObject()))
             rect->anchoredPosition.y = labelBoxes[i].lift;
     }
 }
 
 // Near karts show place and name, farther ones the place alone, far ones nothing. The label floats
 // above its kart, turned like the camera.
-void SCPSManager::PlaceLabel(Car& c, int place, PlaceLabelBox& box) {
+void SCPSManager::PlaceLabel(Car& c, int place, PlaceLabelBox& box, const engine::Camera::ViewportProjection* camera) {
     if (!c.CarTransform) return;
     const glm::vec3 kart = c.CarTransform->transform.position();
     const float away = mainCamera ? glm::distance(kart, mainCamera->transform.position()) : 0.0f;
-    if (away < 50.0f) c.PositionText->SetText(std::to_string(place) + " : " + c.Name);
-    else if (away < 120.0f) c.PositionText->SetText(std::to_string(place));
-    else c.PositionText->SetText("");
+    scratch.clear();
+    if (away < 120.0f) scratch += std::to_string(place);
+    if (away < 50.0f) {
+        scratch += " : ";
+        scratch += c.Name;
+    }
+    Show(c.PositionText, scratch);
     const glm::vec3 raised = kart + glm::vec3(0.0f, c.CarHeight, 0.0f);
     // A label on a screen canvas sits where that point shows on screen, and nowhere when it is behind.
-    auto* rect = c.PositionText->gameObject()->GetComponent<engine::RectTransform>();
-    auto* camera = mainCamera ? mainCamera->GetComponent<engine::Camera>() : nullptr;
+    auto* rect = c.labelRect.Get(*c.PositionText->gameObject());
     if (rect && camera) {
-        const glm::vec3 view = camera->WorldToViewportPoint(raised);
+        const glm::vec3 view = (*camera)(raised);
         if (view.z <= 0.0f) c.PositionText->SetText("");
         rect->anchorMin = rect->anchorMax = glm::vec2(view);
         rect->anchoredPosition = glm::vec2(0.0f);
         // Where the label shows, in the canvas units of its parent, for stacking labels that would overlap.
         const engine::Transform* parent = c.PositionText->gameObject()->transform.parent();
-        const auto* area = parent ? parent->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        const auto* area = parent ? c.labelArea.Get(*parent->gameObject()) : nullptr;
         if (area && !c.PositionText->text.empty()) {
             const float h = c.PositionText->fontSize;
             box.at = glm::vec2(view) * area->rect().size();

@@ -10,9 +10,12 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/cached_component.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/fields.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "race/place_label_stack.hpp"
 
@@ -41,6 +44,8 @@ struct Car {
     int CurrentLap = 1;
     float finishTime = -1.0f;                // s from the start to its last lap line; -1 while it races
     engine::GameObject* carArrow = nullptr;  // its minimap arrow
+    // The label's rect and its parent's, looked up again only when those objects' components change.
+    engine::CachedComponent<engine::RectTransform> labelRect, labelArea;
 
     void DeclareFields(engine::FieldSet& f) {
         f("Player", Player)("finsihed", finsihed)("Name", Name)("CarTransform", CarTransform);
@@ -145,7 +150,8 @@ private:
     void UpdateUI();
     void CalculateTime();
     void SelectionSort(std::vector<Car>& car);
-    void PlaceLabel(Car& c, int place, PlaceLabelBox& box);
+    // `camera`: the main camera's projection this frame, when it has a camera.
+    void PlaceLabel(Car& c, int place, PlaceLabelBox& box, const engine::Camera::ViewportProjection* camera);
     Car* PlayerEntry();
     engine::Routine StartCountdown();
     void HoldKarts(bool held);
@@ -161,6 +167,7 @@ private:
     std::string scratch;                    // the texts rebuilt every frame are composed here
     std::vector<PlaceLabelBox> labelBoxes;  // per kart, in the order of Cars
     std::vector<int> labelOrder;
+    engine::CachedComponent<engine::Camera> cameraLookup;  // on mainCamera
     int playerLapsDone = 0;
 };
 

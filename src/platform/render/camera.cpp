@@ -22,12 +22,18 @@ glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
     return {screen.x / size.x, screen.y / size.y, screen.z};
 }
 
-glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const { return CurrentViewportProjection()(world); }
+
+Camera::ViewportProjection Camera::CurrentViewportProjection() const {
     const glm::vec2 size = ScreenSize(engine());
-    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = ProjectionMatrix(size.x / size.y) * view;
+    return {ViewMatrix(), ProjectionMatrix(size.x / size.y)};
+}
+
+glm::vec3 Camera::ViewportProjection::operator()(const glm::vec3& world) const {
+    const glm::vec4 inView = view * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projection * inView;
     const glm::vec3 ndc = glm::vec3(clip) / (clip.w != 0.0f ? clip.w : 1.0f);
-    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, -view.z};
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, -inView.z};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {

@@ -25,6 +25,13 @@ public:
     // Screen points are pixels from the bottom-left corner; viewport points run 0..1 over the screen.
     glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    // The camera's view and projection as they stand, for projecting many points in one frame: each
+    // point lands where WorldToViewportPoint puts it.
+    struct ViewportProjection {
+        glm::mat4 view{1.0f}, projection{1.0f};
+        glm::vec3 operator()(const glm::vec3& world) const;
+    };
+    ViewportProjection CurrentViewportProjection() const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     // The world point under a screen point (pixels) at a depth of screen.z metres in front of the camera.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
