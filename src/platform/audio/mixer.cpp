@@ -7,8 +7,9 @@ namespace engine {
 
 std::uint32_t Mixer::Start(std::shared_ptr<const ClipData> clip, std::uint32_t group, bool loop, float scale) {
     if (!clip || clip->frames == 0) return 0;
-    for (Voice& v : voices_) {
-        if (v.id != 0) continue;
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        if (ids_[i] != 0) continue;
+        Voice& v = voices_[i];
         v = Voice{};
         v.id = nextId_++;
         if (nextId_ == 0) nextId_ = 1;
@@ -16,40 +17,50 @@ std::uint32_t Mixer::Start(std::shared_ptr<const ClipData> clip, std::uint32_t g
         v.clip = std::move(clip);
         v.loop = loop;
         v.scale = scale;
+        ids_[i] = v.id;
+        groups_[i] = group;
         return v.id;
     }
     return 0;
 }
 
+void Mixer::Free(std::size_t slot) {
+    voices_[slot] = Voice{};
+    ids_[slot] = groups_[slot] = 0;
+}
+
 Mixer::Voice* Mixer::Find(std::uint32_t voice) {
     if (voice == 0) return nullptr;
-    for (Voice& v : voices_)
-        if (v.id == voice) return &v;
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+        if (ids_[i] == voice) return &voices_[i];
     return nullptr;
 }
 
 const Mixer::Voice* Mixer::Find(std::uint32_t voice) const { return const_cast<Mixer*>(this)->Find(voice); }
 
 void Mixer::Stop(std::uint32_t voice) {
-    if (Voice* v = Find(voice)) *v = Voice{};
+    if (voice == 0) return;
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+        if (ids_[i] == voice) return Free(i);
 }
 
 void Mixer::StopGroup(std::uint32_t group) {
-    for (Voice& v : voices_)
-        if (v.id != 0 && v.group == group) v = Voice{};
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+        if (ids_[i] != 0 && groups_[i] == group) Free(i);
 }
 
 void Mixer::SetGroup(std::uint32_t group, float gain, float pitch, float pan) {
-    for (Voice& v : voices_)
-        if (v.id != 0 && v.group == group) {
-            v.targetGain = std::clamp(gain * v.scale, 0.0f, 4.0f);
-            v.pitch = std::clamp(pitch, 0.0f, 3.0f);
-            v.targetPan = std::clamp(pan, -1.0f, 1.0f);
-            if (v.fresh) {
-                v.gain = v.targetGain;
-                v.pan = v.targetPan;
-            }
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        if (ids_[i] == 0 || groups_[i] != group) continue;
+        Voice& v = voices_[i];
+        v.targetGain = std::clamp(gain * v.scale, 0.0f, 4.0f);
+        v.pitch = std::clamp(pitch, 0.0f, 3.0f);
+        v.targetPan = std::clamp(pan, -1.0f, 1.0f);
+        if (v.fresh) {
+            v.gain = v.targetGain;
+            v.pan = v.targetPan;
         }
+    }
 }
 
 void Mixer::SetLoop(std::uint32_t voice, bool loop) {
@@ -71,8 +82,8 @@ double Mixer::Position(std::uint32_t voice) const {
 }
 
 void Mixer::Reap() {
-    for (Voice& v : voices_)
-        if (v.id != 0 && v.ended) v = Voice{};
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+        if (ids_[i] != 0 && voices_[i].ended) Free(i);
 }
 
 int Mixer::activeVoices() const {

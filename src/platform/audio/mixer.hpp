@@ -64,10 +64,15 @@ private:
     };
     Voice* Find(std::uint32_t voice);
     const Voice* Find(std::uint32_t voice) const;
+    void Free(std::size_t slot);
     void MixVoice(Voice& v, float* stereo, int frames);
 
     int outputRate_;
     std::array<Voice, kVoices> voices_{};
+    // Each voice's id and group side by side (0 when free), so finding a voice or a group's voices reads
+    // a few cache lines instead of every voice.
+    std::array<std::uint32_t, kVoices> ids_{};
+    std::array<std::uint32_t, kVoices> groups_{};
     std::uint32_t nextId_ = 1;
 };
 
