@@ -46,12 +46,13 @@ void Mixer::Stop(std::uint32_t voice) {
 
 void Mixer::StopGroup(std::uint32_t group) {
     for (std::size_t i = 0; i < voices_.size(); ++i)
-        if (ids_[i] != 0 && groups_[i] == group) Free(i);
+        if (groups_[i] == group && ids_[i] != 0) Free(i);
 }
 
 void Mixer::SetGroup(std::uint32_t group, float gain, float pitch, float pan) {
     for (std::size_t i = 0; i < voices_.size(); ++i) {
-        if (ids_[i] == 0 || groups_[i] != group) continue;
+        // Most voices belong to other groups: that test comes first.
+        if (groups_[i] != group || ids_[i] == 0) continue;
         Voice& v = voices_[i];
         v.targetGain = std::clamp(gain * v.scale, 0.0f, 4.0f);
         v.pitch = std::clamp(pitch, 0.0f, 3.0f);
