@@ -654,8 +654,9 @@ def tutorial():
     navigator["modalRoots"] = [T]
     # Escape or B answers the skip question with "keep learning" (the prompts themselves have no way back).
     navigator["backButtons"] = ["NoButton"]
-    # Enter on a prompt goes on with the lesson, and on the skip question keeps learning.
-    navigator["firstButtons"] = ["GotItButton", "NoButton"]
+    # Enter on a prompt goes on with the lesson, on the skip question keeps learning, and on the end panel
+    # finishes the lap.
+    navigator["firstButtons"] = ["GotItButton", "NoButton", "RaceOnButton"]
     objects.append(node("TutorialManager", None, [{"type": "TutorialManager", "firstTutorialToshow": f"{T}/ThrottlePrompt",
                                                    "endTutorialPanel": f"{T}/EndTutorialPanel"}]))
     return doc

@@ -433,7 +433,7 @@ TEST_F(MenuNavigatorTest, TheTutorialSkipAndEndPanelsAnswerKeysAndPad) {
     TutorialManager::Instance()->TutorialFinish();
     Seconds(1.0);
     ASSERT_TRUE(Active(end));
-    ASSERT_TRUE(Steer(end + "/Slide/RaceOnButton", keys));
+    EXPECT_EQ(Focused(), end + "/Slide/RaceOnButton") << "the main answer takes the focus first";
     Key("enter");
     EXPECT_FALSE(Active(end));
     EXPECT_EQ(Engine().time.timeScale, 1.0f) << "the race runs on to the line";
