@@ -433,7 +433,8 @@ TEST_F(MenuNavigatorTest, TheTutorialSkipAndEndPanelsAnswerKeysAndPad) {
     TutorialManager::Instance()->TutorialFinish();
     Seconds(1.0);
     ASSERT_TRUE(Active(end));
-    EXPECT_EQ(Focused(), end + "/Slide/RaceOnButton") << "the main answer takes the focus first";
+    Key("upArrow");
+    EXPECT_EQ(Focused(), end + "/Slide/RaceOnButton") << "the first key lands on the main answer, not on TO THE MENU";
     Key("enter");
     EXPECT_FALSE(Active(end));
     EXPECT_EQ(Engine().time.timeScale, 1.0f) << "the race runs on to the line";
