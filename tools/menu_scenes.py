@@ -203,6 +203,9 @@ DAILY_COINS = 100
 # Escape or a pad's B presses the first of these on show: a panel's way back, a pop-up's no, and on the
 # car selection the exit question.
 BACK_BUTTONS = ["BackButton", "CloseButton", "NoButton", "OkButton", "ExitButton"]
+# Where keys start on each panel: its own first control (the car selection's is PLAY), never the top
+# bar's buttons that every panel shows; a panel with nothing else starts on its BACK.
+FIRST_BUTTONS = ["PlayButton", "Desert", "Level1", "PaintStock", "WatchCoins", "TabHair", "BackButton"]
 
 
 def menu_call(operation, argument=None):
@@ -478,7 +481,7 @@ def main_menu():
     ], active=False)
     ui = node("Canvas", None, [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
                                {"type": "MenuNavigator", "focusFrame": "Canvas/FocusFrame", "modalRoots": [P],
-                                "backButtons": BACK_BUTTONS}], [
+                                "backButtons": BACK_BUTTONS, "firstButtons": FIRST_BUTTONS}], [
         panels, top_bar(), popups(), loading,
         race.race_flow.focus_frame(),
     ])

@@ -177,16 +177,24 @@ TEST_F(MenuNavigatorTest, BackPutsTheFocusOnTheButtonThatOpenedThePanel) {
     Key("escape");
     ASSERT_EQ(Focused(), play);
 
-    // The garage's first button is the top bar's, which the car selection shows too: BACK still
-    // returns to GARAGE.
+    // A panel opened by keys starts on its own first control, not on the top bar's buttons that the
+    // car selection shows too; BACK returns to the button that opened it.
     const std::string garage = std::string(kPanels) + "/CarSelection/GarageButton";
     ASSERT_TRUE(Steer(garage, [this](glm::ivec2 d) { KeyTo(d); }));
     Key("enter");
     ASSERT_EQ(CanvasManager::Instance()->currentPanel->panelType, PanelType::VehicleCustomization);
-    ASSERT_EQ(Focused().rfind("Canvas/TopBar/", 0), 0u) << Focused();
+    EXPECT_EQ(Focused(), std::string(kPanels) + "/VehicleCustomization/Customise/PaintStock");
     Key("escape");
     ASSERT_EQ(CanvasManager::Instance()->currentPanel->panelType, PanelType::CarSelection);
     EXPECT_EQ(Focused(), garage);
+    const std::string driver = std::string(kPanels) + "/CarSelection/DriverButton";
+    ASSERT_TRUE(Steer(driver, [this](glm::ivec2 d) { KeyTo(d); }));
+    Key("enter");
+    ASSERT_EQ(CanvasManager::Instance()->currentPanel->panelType, PanelType::CharacterSelection);
+    EXPECT_EQ(Focused(), std::string(kPanels) + "/CharacterSelection/Dressing/Tabs/TabHair");
+    Key("escape");
+    ASSERT_EQ(CanvasManager::Instance()->currentPanel->panelType, PanelType::CarSelection);
+    EXPECT_EQ(Focused(), driver);
 }
 
 // A race takes no focus while the karts drive (the arrow keys steer); its pause panel does.
