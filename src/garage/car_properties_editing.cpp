@@ -119,6 +119,9 @@ void CarProperties::ChangeCarAssecerry(const engine::MeshPtr& mesh) {
         if (currentSelectedPointIndex >= static_cast<int>(model->accesseriesPoints.size())) continue;
         AccessoryPoint* point = model->accesseriesPoints[currentSelectedPointIndex];
         if (!point) continue;
+        // Applying the preset hides every point; a part picked before its point was chosen must show.
+        point->gameObject()->SetActive(true);
+        Show(point->accessoryPoint, true);
         carAccesseries = CarData::AccessoryMeshes(*point);
         for (engine::GameObject* o : carAccesseries) o->SetActive(false);
         for (engine::GameObject* o : carAccesseries)

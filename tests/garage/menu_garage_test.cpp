@@ -189,6 +189,17 @@ TEST_F(MenuGarageTest, TheGaragePanelNamesTheEditedCarAndTheChoiceOfEveryOptionG
     EXPECT_EQ(shown("WheelsChoice"), "Stock");
 }
 
+TEST_F(MenuGarageTest, AnAccessoryPickedBeforeItsPointShowsOnTheKartAtOnce) {
+    OpenMenu();
+    ASSERT_TRUE(Press(kCars + "/GarageButton"));
+    const std::string roof = kModels + "/CTR/Points/Roof";
+    EXPECT_FALSE(Engine().Find(roof + "/Holder/Spoiler")->activeInHierarchy());
+    ASSERT_TRUE(Press(kCustomise + "/AccSpoiler"));
+    EXPECT_TRUE(Engine().Find(roof + "/Holder/Spoiler")->activeInHierarchy());
+    EXPECT_FALSE(Engine().Find(roof + "/Highlight")->activeSelf()) << "no point was chosen to edit";
+    EXPECT_FALSE(Engine().Find(kModels + "/CTR/Points/Nose")->activeSelf());
+}
+
 TEST_F(MenuGarageTest, TheDriverPanelDressesTheFigureByCategoryTabsItemTogglesAndTextureArrows) {
     OpenMenu();
     engine::GameObject* showroom = Engine().activeScene()->Find("DriverSpots/Showroom");
