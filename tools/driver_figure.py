@@ -21,6 +21,8 @@ HAIRS = [  # name, shape fields, position
 HAIR_COLOUR = [0.25, 0.15, 0.08, 1]
 
 # Category -> items: (object name, pieces, textures). A piece: (name, shape fields, position).
+# The driver panel shows one row of texture swatches per category, coloured like its first item's
+# textures, so texture n of every item of a category wears the colour of swatch n (in its own pattern).
 TORSO = ("Torso", {"shape": "capsule", "radius": 0.17, "height": 0.5, "segments": 12}, [0, 0.28, 0])
 LEG = lambda x, r=0.07, h=0.62: (f"Leg{'L' if x < 0 else 'R'}", {"shape": "capsule", "radius": r, "height": h, "segments": 10}, [x, -0.3, 0])
 SHOE = lambda x, size: (f"Shoe{'L' if x < 0 else 'R'}", {"shape": "beveledBox", "size": size, "bevel": 0.03}, [x, -0.64, 0.04])
@@ -28,27 +30,27 @@ ITEMS = {
     "Shirt": [
         ("Tee", [TORSO], ["cloth@2F5BE0", "plaid@E03A30", "knit@34A048"]),
         ("Hoodie", [("Torso", {"shape": "beveledBox", "size": [0.4, 0.52, 0.3], "bevel": 0.1}, [0, 0.28, 0])],
-         ["knit@F0A020", "camo@70A050", "cloth@505058"]),
+         ["knit@2F5BE0", "camo@E03A30", "cloth@34A048"]),
         ("Jersey", [("Torso", {"shape": "capsule", "radius": 0.18, "height": 0.52, "segments": 12}, [0, 0.28, 0])],
-         ["plaid@C02020", "cloth@2070E0", "floral@FFFFFF"]),
+         ["plaid@2F5BE0", "cloth@E03A30", "floral@34A048"]),
     ],
     "Pant": [
         ("Jeans", [LEG(-0.09), LEG(0.09)], ["denim@4060B0", "denim@303848", "denim@90A8D0"]),
-        ("Shorts", [LEG(-0.09, 0.075, 0.3), LEG(0.09, 0.075, 0.3)], ["cloth@D0B080", "camo@708050", "plaid@B03030"]),
-        ("Joggers", [LEG(-0.09, 0.08), LEG(0.09, 0.08)], ["knit@404048", "knit@C04080", "cloth@208060"]),
+        ("Shorts", [LEG(-0.09, 0.075, 0.3), LEG(0.09, 0.075, 0.3)], ["cloth@4060B0", "camo@303848", "plaid@90A8D0"]),
+        ("Joggers", [LEG(-0.09, 0.08), LEG(0.09, 0.08)], ["knit@4060B0", "knit@303848", "cloth@90A8D0"]),
     ],
     "Skirt": [
         ("Dress", [("Dress", {"shape": "cone", "radius": 0.3, "height": 0.95, "segments": 14}, [0, -0.28, 0])],
          ["floral@FFFFFF", "cloth@D03060", "plaid@6040C0"]),
         ("Overalls", [("Suit", {"shape": "capsule", "radius": 0.2, "height": 1.15, "segments": 12}, [0, 0.0, 0])],
-         ["denim@3050A0", "cloth@E06020", "camo@607040"]),
+         ["denim@FFFFFF", "cloth@D03060", "camo@6040C0"]),
         ("RaceSuit", [("Suit", {"shape": "capsule", "radius": 0.19, "height": 1.2, "segments": 12}, [0, 0.0, 0])],
-         ["cloth@E02020", "cloth@F0F0F0", "plaid@202020"]),
+         ["cloth@FFFFFF", "cloth@D03060", "plaid@6040C0"]),
     ],
     "Shoes": [
         ("Trainers", [SHOE(-0.09, [0.11, 0.08, 0.22]), SHOE(0.09, [0.11, 0.08, 0.22])], ["rubber@FFFFFF", "rubber@E03030", "rubber@3060E0"]),
-        ("Boots", [SHOE(-0.09, [0.13, 0.14, 0.24]), SHOE(0.09, [0.13, 0.14, 0.24])], ["leather@704020", "leather@202020", "leather@C09060"]),
-        ("Sandals", [SHOE(-0.09, [0.1, 0.04, 0.22]), SHOE(0.09, [0.1, 0.04, 0.22])], ["leather@C08040", "rubber@30B0A0", "rubber@F0D020"]),
+        ("Boots", [SHOE(-0.09, [0.13, 0.14, 0.24]), SHOE(0.09, [0.13, 0.14, 0.24])], ["leather@FFFFFF", "leather@E03030", "leather@3060E0"]),
+        ("Sandals", [SHOE(-0.09, [0.1, 0.04, 0.22]), SHOE(0.09, [0.1, 0.04, 0.22])], ["leather@FFFFFF", "rubber@E03030", "rubber@3060E0"]),
     ],
     "Glasses": [
         ("Shades", [("Lens", {"shape": "beveledBox", "size": [0.26, 0.06, 0.04], "bevel": 0.015}, [0, 0.68, 0.15])], ["rubber@202020"]),

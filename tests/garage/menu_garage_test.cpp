@@ -200,6 +200,27 @@ TEST_F(MenuGarageTest, AnAccessoryPickedBeforeItsPointShowsOnTheKartAtOnce) {
     EXPECT_FALSE(Engine().Find(kModels + "/CTR/Points/Nose")->activeSelf());
 }
 
+// The texture row of a category is shared by its items: swatch n must show the colour that texture n
+// ("pattern@RRGGBB", a grey pattern tinted) gives every item of the category.
+TEST_F(MenuGarageTest, EveryDriverTextureSwatchShowsTheColourItGivesEachItem) {
+    OpenMenu();
+    CharacterData& figure = *Figure()->GetComponent<CharacterData>();
+    const std::vector<std::pair<std::string, std::vector<CustomizableElements*>*>> categories = {
+        {"Shirt", &figure.shirt_Items}, {"Pants", &figure.pants_Items},
+        {"FullBody", &figure.skirt_Items}, {"Shoes", &figure.shoes_Items}};
+    for (const auto& [tab, items] : categories)
+        for (CustomizableElements* item : *items)
+            for (std::size_t n = 0; n < item->availabelTextures.size(); ++n) {
+                const std::string& name = item->availabelTextures[n]->name;
+                const std::size_t at = name.find('@');
+                ASSERT_NE(at, std::string::npos) << name;
+                const glm::vec3 tint(ColorConverter::ConverToRGB(name.substr(at + 1) + "FF"));
+                const std::string swatch = kDriver + "/Dressing/" + tab + "Panel/Textures/Texture" + std::to_string(n);
+                const glm::vec3 shown(Engine().Find(swatch)->GetComponent<engine::Image>()->color);
+                EXPECT_LT(glm::length(shown - tint), 0.01f) << item->gameObject()->name << " texture " << n + 1;
+            }
+}
+
 TEST_F(MenuGarageTest, TheDriverPanelDressesTheFigureByCategoryTabsItemTogglesAndTextureArrows) {
     OpenMenu();
     engine::GameObject* showroom = Engine().activeScene()->Find("DriverSpots/Showroom");
