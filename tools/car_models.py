@@ -7,6 +7,7 @@ wheel placement, its trim parts and two accessory mounting points. Out come, und
                             sets per axle (Default, Car, Monster), accessory points with their accessories
   presets/<car>.json        the car's appearance preset (shared by the menu's and the race's models)
   materials/cars/<car>_<finish>.json  one paint material per finish; <car>_decal the decal layer
+  textures/cars/chrome.png  the chrome finish's picture of a mirrored sky, horizon and ground
   meshes/...                the car bodies, wheels and accessories, by name
 Model space: +Z forward, +Y up, the ground 0.45 m below the model's origin (the kart's body pivot).
 Run it from the repository root after changing the table: python3 tools/car_models.py
@@ -14,12 +15,15 @@ Run it from the repository root after changing the table: python3 tools/car_mode
 import json
 import os
 
+from power_up_icons import png
+
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 FINISHES = [  # ColorType order: Stock, Mettalic, Chrome, Chameleon, Matte, Pearl
     ("stock", {"specColor": [0.5, 0.5, 0.5, 1], "glossiness": 0.6}),
     ("mettalic", {"specColor": [0.9, 0.9, 0.9, 1], "glossiness": 0.85}),
-    ("chrome", {"specColor": [1, 1, 1, 1], "glossiness": 0.97}),
+    # Chrome mirrors the world: a sky, a sharp dark horizon and the ground, in bands across each panel.
+    ("chrome", {"mainTexture": "cars/chrome", "specColor": [1, 1, 1, 1], "glossiness": 0.97}),
     ("chameleon", {"specColor": [0.6, 0.9, 0.7, 1], "glossiness": 0.8, "emissionColor": [0.05, 0.0, 0.08, 0]}),
     ("matte", {"specColor": [0.05, 0.05, 0.05, 1], "glossiness": 0.1}),
     ("pearl", {"specColor": [0.85, 0.85, 0.9, 1], "glossiness": 0.7, "emissionColor": [0.06, 0.06, 0.07, 0]}),
@@ -61,7 +65,7 @@ def part(name, shape, position, material, **fields):
 
 
 CARS = [
-    {"key": "dragon", "type": 1, "name": "Dragon", "stats": [0.85, 0.6, 0.75, 0.55], "paint": [0.1, 0.62, 0.22],
+    {"key": "dragon", "type": 1, "name": "Dragon", "stats": [0.9, 0.6, 0.85, 0.6], "paint": [0.1, 0.62, 0.22],
      "width": 1.2, "uv": [0.9, 0.9],
      "profile": [[-1.1, -0.22], [1.25, -0.2], [1.4, -0.05], [0.9, 0.08], [0.25, 0.16], [-0.6, 0.3], [-1.15, 0.34]],
      "front": [0.72, -0.1, 0.88, 0.34, 0.28], "rear": [0.8, -0.04, -0.82, 0.41, 0.4],
@@ -79,7 +83,7 @@ CARS = [
                part("Engine", "beveledBox", [0, 0.12, -0.92], METAL, size=[0.7, 0.3, 0.34], bevel=0.06),
                part("Seat", "beveledBox", [0, 0.3, -0.38], SEAT, size=[0.62, 0.55, 0.45], bevel=0.1)],
      "points": {"Roof": [0, 0.62, -1.02], "Nose": [0, 0.12, 0.9]}},
-    {"key": "simple", "type": 3, "name": "Simple", "stats": [0.55, 0.65, 0.6, 0.7], "paint": [0.2, 0.45, 0.95],
+    {"key": "simple", "type": 3, "name": "Simple", "stats": [0.6, 0.85, 0.8, 0.55], "paint": [0.2, 0.45, 0.95],
      "width": 1.3, "uv": [0.9, 0.9],
      "profile": [[-1.0, -0.2], [1.0, -0.2], [1.05, 0.05], [0.6, 0.12], [-0.6, 0.12], [-1.0, 0.1]],
      "front": [0.78, -0.1, 0.72, 0.33, 0.3], "rear": [0.78, -0.1, -0.72, 0.33, 0.3],
@@ -87,7 +91,7 @@ CARS = [
                part("BumperF", "beveledBox", [0, -0.1, 1.08], TRIM, size=[1.3, 0.14, 0.14], bevel=0.05),
                part("BumperR", "beveledBox", [0, -0.1, -1.05], TRIM, size=[1.3, 0.14, 0.14], bevel=0.05)],
      "points": {"Roof": [0, 0.35, -0.85], "Nose": [0, 0.2, 0.7]}},
-    {"key": "kart4by4", "type": 4, "name": "Kart4by4", "stats": [0.6, 0.8, 0.55, 0.85], "paint": [0.95, 0.55, 0.1],
+    {"key": "kart4by4", "type": 4, "name": "Kart4by4", "stats": [0.6, 0.8, 0.6, 0.85], "paint": [0.95, 0.55, 0.1],
      "width": 1.35, "uv": [0.9, 0.9],
      "profile": [[-1.1, -0.1], [1.1, -0.1], [1.2, 0.15], [0.8, 0.25], [-0.8, 0.25], [-1.15, 0.2]],
      "front": [0.82, -0.05, 0.8, 0.4, 0.36], "rear": [0.82, -0.05, -0.8, 0.4, 0.36],
@@ -97,7 +101,7 @@ CARS = [
                part("Seat", "beveledBox", [0, 0.4, -0.3], SEAT, size=[0.6, 0.45, 0.42], bevel=0.1),
                part("Lamps", "beveledBox", [0, 0.22, 1.18], LAMP, size=[0.8, 0.1, 0.06], bevel=0.02)],
      "points": {"Roof": [0, 0.72, -0.55], "Nose": [0, 0.32, 0.95]}},
-    {"key": "jeep", "type": 5, "name": "Jeep", "stats": [0.55, 0.75, 0.6, 0.95], "paint": [0.35, 0.42, 0.22],
+    {"key": "jeep", "type": 5, "name": "Jeep", "stats": [0.6, 0.75, 0.6, 0.95], "paint": [0.35, 0.42, 0.22],
      "width": 1.4, "uv": [0.9, 0.9],
      "profile": [[-1.15, -0.15], [1.15, -0.15], [1.2, 0.3], [0.55, 0.35], [0.45, 0.2], [-1.15, 0.2]],
      "front": [0.8, -0.05, 0.78, 0.4, 0.36], "rear": [0.8, -0.05, -0.78, 0.4, 0.36],
@@ -114,7 +118,7 @@ CARS = [
                part("Splitter", "beveledBox", [0, -0.22, 1.32], TRIM, size=[1.3, 0.05, 0.25], bevel=0.02),
                part("Diffuser", "beveledBox", [0, -0.15, -1.2], TRIM, size=[1.2, 0.12, 0.12], bevel=0.03)],
      "points": {"Roof": [0, 0.3, -1.0], "Nose": [0, 0.08, 0.9]}},
-    {"key": "monstertruck", "type": 7, "name": "Monster Truck", "stats": [0.5, 0.5, 0.65, 1.0], "paint": [0.55, 0.1, 0.6],
+    {"key": "monstertruck", "type": 7, "name": "Monster Truck", "stats": [0.65, 0.55, 0.85, 1.0], "paint": [0.55, 0.1, 0.6],
      "width": 1.3, "uv": [0.9, 0.9],
      "profile": [[-1.0, 0.05], [1.0, 0.05], [1.05, 0.3], [0.4, 0.35], [0.2, 0.6], [-0.5, 0.6], [-0.6, 0.35], [-1.0, 0.35]],
      "front": [0.8, 0.05, 0.7, 0.5, 0.42], "rear": [0.8, 0.05, -0.7, 0.5, 0.42],
@@ -122,7 +126,7 @@ CARS = [
                part("Windows", "box", [0, 0.48, -0.15], GLASS, size=[1.32, 0.18, 0.6]),
                part("Lamps", "beveledBox", [0, 0.64, 0.1], LAMP, size=[0.7, 0.08, 0.08], bevel=0.02)],
      "points": {"Roof": [0, 0.7, -0.2], "Nose": [0, 0.45, 0.9]}},
-    {"key": "birdcar", "type": 8, "name": "Bird Car", "stats": [0.75, 0.9, 0.9, 0.45], "paint": [0.2, 0.8, 0.9],
+    {"key": "birdcar", "type": 8, "name": "Bird Car", "stats": [0.8, 0.9, 0.95, 0.45], "paint": [0.2, 0.8, 0.9],
      "width": 1.1, "uv": [0.9, 0.9],
      "profile": [[-0.9, -0.2], [1.0, -0.1], [1.5, 0.0], [1.0, 0.1], [0.4, 0.25], [-0.4, 0.3], [-0.9, 0.15]],
      "front": [0.68, -0.1, 0.75, 0.33, 0.26], "rear": [0.72, -0.08, -0.7, 0.36, 0.32],
@@ -229,7 +233,29 @@ def car(c):
     })
 
 
+def chrome_picture(width=16, height=128):
+    """Grey bands as a mirror shows them: a bright sky, a glint and a dark line at the horizon, the ground
+    dark below it and lighter toward the bottom. The paint colour tints it."""
+    def shade(v):
+        if v < 0.46:
+            return 1.0 - 0.35 * v / 0.46
+        if v < 0.5:
+            return 1.0
+        if v < 0.56:
+            return 0.08
+        return 0.22 + 0.3 * (v - 0.56) / 0.44
+    pixels = bytearray()
+    for y in range(height):
+        grey = round(255 * shade((y + 0.5) / height))
+        pixels += bytes([grey, grey, grey, 255]) * width
+    return png(width, height, pixels)
+
+
 def main():
+    path = os.path.join(ASSETS, "textures", "cars", "chrome.png")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(chrome_picture())
     for name, mesh in WHEELS.items():
         write(f"meshes/wheels/{name}.json", mesh)
     for name, mesh in ACCESSORY_MESHES.items():

@@ -92,6 +92,29 @@ TEST_F(MenuGarageTest, ABoughtCarPaintedInTheGarageIsStoredAndSurvivesLeaving) {
     EXPECT_EQ(Paint("Jeep"), "cars/jeep_chrome") << "an applied paint stays after leaving";
 }
 
+// A car bought with coins or gems is never worse than the free CTR: more in all, with a trade-off.
+TEST_F(MenuGarageTest, EveryPaidCarBeatsTheFreeOneInOneStatAndTradesAnother) {
+    OpenMenu();
+    const auto stats = [](const CarStats& s) {
+        return std::vector<float>{s.topSpeed, s.handling, s.acceleration, s.toughness};
+    };
+    const std::vector<float> free = stats(Model("CTR").carStat);
+    for (CarSelectionController* car : CarSelectionManager::Instance()->allPanels) {
+        if (car->carType == CarType::CTR) continue;
+        const std::vector<float> paid = stats(car->gameObject()->GetComponent<CarData>()->carStat);
+        bool better = false, worse = false;
+        float paidTotal = 0.0f, freeTotal = 0.0f;
+        for (std::size_t i = 0; i < free.size(); ++i) {
+            better = better || paid[i] > free[i];
+            worse = worse || paid[i] < free[i];
+            paidTotal += paid[i];
+            freeTotal += free[i];
+        }
+        EXPECT_TRUE(better && worse) << car->gameObject()->name;
+        EXPECT_GT(paidTotal, freeTotal) << car->gameObject()->name << " costs more and gives less in all";
+    }
+}
+
 TEST_F(MenuGarageTest, LeavingTheGarageDropsPreviewsNotApplied) {
     OpenMenu();
     const std::string stock = Paint("CTR");
