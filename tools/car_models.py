@@ -23,7 +23,7 @@ FINISHES = [  # ColorType order: Stock, Mettalic, Chrome, Chameleon, Matte, Pear
     ("stock", {"specColor": [0.5, 0.5, 0.5, 1], "glossiness": 0.6}),
     ("mettalic", {"specColor": [0.9, 0.9, 0.9, 1], "glossiness": 0.85}),
     # Chrome mirrors the world: a sky, a sharp dark horizon and the ground, in bands across each panel.
-    ("chrome", {"mainTexture": "cars/chrome", "specColor": [1, 1, 1, 1], "glossiness": 0.97}),
+    ("chrome", {"mainTexture": "cars/chrome", "mainTextureScale": [2.5, 2.5], "specColor": [1, 1, 1, 1], "glossiness": 0.97}),
     ("chameleon", {"specColor": [0.6, 0.9, 0.7, 1], "glossiness": 0.8, "emissionColor": [0.05, 0.0, 0.08, 0]}),
     ("matte", {"specColor": [0.05, 0.05, 0.05, 1], "glossiness": 0.1}),
     ("pearl", {"specColor": [0.85, 0.85, 0.9, 1], "glossiness": 0.7, "emissionColor": [0.06, 0.06, 0.07, 0]}),

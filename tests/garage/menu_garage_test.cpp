@@ -2,6 +2,8 @@
 // car's buy buttons, the garage and driver panels and their way back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "character/character_data.hpp"
 #include "character/customizable_elements.hpp"
 #include "frontend/canvas_manager.hpp"
@@ -112,6 +114,21 @@ TEST_F(MenuGarageTest, EveryPaidCarBeatsTheFreeOneInOneStatAndTradesAnother) {
         }
         EXPECT_TRUE(better && worse) << car->gameObject()->name;
         EXPECT_GT(paidTotal, freeTotal) << car->gameObject()->name << " costs more and gives less in all";
+    }
+}
+
+// The lit shader has no reflections: chrome is a mirrored sky, a dark horizon and the ground in its
+// picture, which the paint colour tints, so it never looks like the plain stock paint.
+TEST_F(MenuGarageTest, TheChromeFinishOfEveryCarShowsAMirroredHorizon) {
+    OpenMenu();
+    for (CarSelectionController* car : CarSelectionManager::Instance()->allPanels) {
+        CarData& model = *car->gameObject()->GetComponent<CarData>();
+        const CarColorProperties* chrome = model.ColorProperties(ColorType::Chrome);
+        ASSERT_TRUE(chrome && chrome->carMaterial && chrome->carMaterial->mainTexture) << car->gameObject()->name;
+        const engine::Texture& mirror = *chrome->carMaterial->mainTexture;
+        const auto [dark, bright] = std::minmax_element(mirror.pixels.begin(), mirror.pixels.end());
+        EXPECT_LT(*dark, 40) << car->gameObject()->name;
+        EXPECT_GT(*bright, 240) << car->gameObject()->name;
     }
 }
 
