@@ -246,8 +246,10 @@ TEST_F(MenuGarageTest, EveryDriverTextureSwatchShowsTheColourItGivesEachItem) {
     OpenMenu();
     CharacterData& figure = *Figure()->GetComponent<CharacterData>();
     const std::vector<std::pair<std::string, std::vector<CustomizableElements*>*>> categories = {
-        {"Shirt", &figure.shirt_Items}, {"Pants", &figure.pants_Items},
-        {"FullBody", &figure.skirt_Items}, {"Shoes", &figure.shoes_Items}};
+        {"Shirt", &figure.shirt_Items},
+        {"Pants", &figure.pants_Items},
+        {"FullBody", &figure.skirt_Items},
+        {"Shoes", &figure.shoes_Items}};
     for (const auto& [tab, items] : categories)
         for (CustomizableElements* item : *items)
             for (std::size_t n = 0; n < item->availabelTextures.size(); ++n) {
