@@ -233,11 +233,13 @@ TEST_F(MenuGarageTest, AnAccessoryPickedBeforeItsPointShowsOnTheKartAtOnce) {
     OpenMenu();
     ASSERT_TRUE(Press(kCars + "/GarageButton"));
     const std::string roof = kModels + "/CTR/Points/Roof";
-    EXPECT_FALSE(Engine().Find(roof + "/Holder/Spoiler")->activeInHierarchy());
+    const auto at = [this](const std::string& path) { return Engine().activeScene()->Find(path); };
+    ASSERT_NE(at(roof + "/Holder/Spoiler"), nullptr);
+    EXPECT_FALSE(at(roof + "/Holder/Spoiler")->activeInHierarchy());
     ASSERT_TRUE(Press(kCustomise + "/AccSpoiler"));
-    EXPECT_TRUE(Engine().Find(roof + "/Holder/Spoiler")->activeInHierarchy());
-    EXPECT_FALSE(Engine().Find(roof + "/Highlight")->activeSelf()) << "no point was chosen to edit";
-    EXPECT_FALSE(Engine().Find(kModels + "/CTR/Points/Nose")->activeSelf());
+    EXPECT_TRUE(at(roof + "/Holder/Spoiler")->activeInHierarchy());
+    EXPECT_FALSE(at(roof + "/Highlight")->activeSelf()) << "no point was chosen to edit";
+    EXPECT_FALSE(at(kModels + "/CTR/Points/Nose")->activeSelf());
 }
 
 // The texture row of a category is shared by its items: swatch n must show the colour that texture n
@@ -258,7 +260,9 @@ TEST_F(MenuGarageTest, EveryDriverTextureSwatchShowsTheColourItGivesEachItem) {
                 ASSERT_NE(at, std::string::npos) << name;
                 const glm::vec3 tint(ColorConverter::ConverToRGB(name.substr(at + 1) + "FF"));
                 const std::string swatch = kDriver + "/Dressing/" + tab + "Panel/Textures/Texture" + std::to_string(n);
-                const glm::vec3 shown(Engine().Find(swatch)->GetComponent<engine::Image>()->color);
+                const engine::GameObject* row = Engine().activeScene()->Find(swatch);
+                ASSERT_NE(row, nullptr) << swatch;
+                const glm::vec3 shown(row->GetComponent<engine::Image>()->color);
                 EXPECT_LT(glm::length(shown - tint), 0.01f) << item->gameObject()->name << " texture " << n + 1;
             }
 }
