@@ -15,7 +15,7 @@ void OutlineAtlas::Offsets(glm::vec2 d, glm::vec2 (&out)[8]) {
 }
 
 OutlineAtlas::OutlineAtlas(const Font& font, glm::vec2 distance, float alpha, int detail)
-    : font_(font), alpha_(alpha), detail_(std::max(1, detail)), texture_("font outline", kWidth, kHeight) {
+    : font_(font), alpha_(alpha), detail_(std::max(1, detail)), texture_("font outline", kWidth, kFirstHeight) {
     Offsets(distance, offsets_);
     margin_ = static_cast<int>(std::ceil(std::max(std::abs(distance.x), std::abs(distance.y)))) + 1;
     texture_.repeat = false;
@@ -26,6 +26,20 @@ OutlineAtlas::OutlineAtlas(const Font& font, glm::vec2 distance, float alpha, in
     }
     rings_.resize(Font::kCount);
     state_.assign(Font::kCount, 0);
+}
+
+void OutlineAtlas::Grow() {
+    // New rows go below the old ones, so the rings made so far keep their texels; their v shrinks.
+    const int old = texture_.height;
+    texture_.height = old * 2;
+    texture_.pixels.resize(static_cast<std::size_t>(kWidth) * texture_.height * 4, 255);
+    for (std::size_t i = static_cast<std::size_t>(kWidth) * old * 4 + 3; i < texture_.pixels.size(); i += 4)
+        texture_.pixels[i] = 0;
+    for (std::size_t i = 0; i < rings_.size(); ++i) {
+        if (state_[i] <= 0) continue;
+        rings_[i].uvMin.y *= 0.5f;
+        rings_[i].uvMax.y *= 0.5f;
+    }
 }
 
 const OutlineAtlas::Ring* OutlineAtlas::Find(char32_t c) {
@@ -49,7 +63,8 @@ bool OutlineAtlas::Build(int index) {
         shelfY_ += shelfHeight_ + 1;
         shelfHeight_ = 0;
     }
-    if (cw + 1 > kWidth || shelfY_ + ch + 1 > kHeight) return false;
+    if (cw + 1 > kWidth || shelfY_ + ch + 1 > kMaxHeight) return false;
+    while (shelfY_ + ch + 1 > texture_.height) Grow();
     const int cx = shelfX_, cy = shelfY_;
     shelfX_ += cw + 1;
     shelfHeight_ = std::max(shelfHeight_, ch);
@@ -79,8 +94,9 @@ bool OutlineAtlas::Build(int index) {
         }
     }
     Ring& r = rings_[index];
-    r.uvMin = {static_cast<float>(cx) / kWidth, static_cast<float>(cy) / kHeight};
-    r.uvMax = {static_cast<float>(cx + cw) / kWidth, static_cast<float>(cy + ch) / kHeight};
+    const auto height = static_cast<float>(texture_.height);
+    r.uvMin = {static_cast<float>(cx) / kWidth, static_cast<float>(cy) / height};
+    r.uvMax = {static_cast<float>(cx + cw) / kWidth, static_cast<float>(cy + ch) / height};
     const float m = static_cast<float>(margin_);
     r.offsetMin = g.offsetMin - glm::vec2(m);
     r.offsetMax = g.offsetMin + glm::vec2(static_cast<float>(w) + m, static_cast<float>(h) + m);

@@ -18,7 +18,10 @@ class Font;
 class OutlineAtlas {
 public:
     static constexpr int kWidth = 1024;
-    static constexpr int kHeight = 512;
+    // The image starts a few shelves high and doubles as glyphs arrive, up to kMaxHeight: a label's look
+    // uses a few dozen glyphs, and every look of every label size has an image of its own.
+    static constexpr int kFirstHeight = 64;
+    static constexpr int kMaxHeight = 512;
 
     // `distance`: the offsets' reach in atlas pixels (x and y); `alpha`: the opacity of each layer;
     // `detail`: ring texels per atlas pixel, above 1 for labels drawn larger than the atlas, whose rings
@@ -38,6 +41,7 @@ public:
 
 private:
     bool Build(int index);
+    void Grow();
 
     const Font& font_;
     glm::vec2 offsets_[8];

@@ -54,8 +54,16 @@ TEST(OutlineAtlasTest, TheRingLayersTheEightShiftedCopiesAndReachesNoFurther) {
         // Past the reach no copy shows: the farthest is two pixels away and filtered over half a texel more.
         EXPECT_EQ(RingAlpha(atlas, *font, U'I', {first - 3.0f - 0.5f / detail, y}, detail), 0.0f);
         EXPECT_GT(RingAlpha(atlas, *font, U'I', {first - 1.5f, y}, detail), 0.0f);
-        // Wide glyphs fit as well.
-        EXPECT_NE(atlas.Find(U'W'), nullptr);
+        // The image grows as glyphs arrive, and the rings made before still read the same texels.
+        const float inside = RingAlpha(atlas, *font, U'I', {first - 1.5f, y}, detail);
+        // (At one texel per pixel all of ASCII fits; finer rings, for big labels, fill the image sooner.)
+        int made = 0;
+        for (char32_t c = U'!'; c <= U'~'; ++c) made += atlas.Find(c) ? 1 : 0;
+        if (detail == 1) {
+            EXPECT_EQ(made, U'~' - U'!' + 1);
+        }
+        EXPECT_GT(atlas.texture()->height, engine::OutlineAtlas::kFirstHeight);
+        EXPECT_EQ(RingAlpha(atlas, *font, U'I', {first - 1.5f, y}, detail), inside);
     }
 }
 
