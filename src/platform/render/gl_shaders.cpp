@@ -14,7 +14,9 @@ float FogAmount(vec3 world) {
 
 // The lit programs come in variants chosen per draw by the defines SHADOWS (the draw receives the
 // sun's shadow) and SPECULAR (the material has a highlight); the rest of the lighting that varies
-// slowly (hemisphere ambient, rim, fog, shadow fade at the map's edge) is done per vertex.
+// slowly (hemisphere ambient, rim, fog, shadow fade at the map's edge) is done per vertex, and so is
+// what stays the same over a draw (the material's colour times the vertex colour, the ambient of an
+// unlit material), so that a pixel runs as few instructions as a software rasteriser can get away with.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,6 +28,8 @@ uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform vec4 uColor;
+uniform float uUnlit;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -46,9 +50,10 @@ void main() {
     vec3 view = uCameraPos - world.xyz;
     vNormal = n;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
+    vColor = aColor * uColor;
     float rim = pow(1.0 - abs(dot(n, normalize(view))), 3.0) * 0.18;
-    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + rim * uAmbientSky;
+    // An unlit material (uUnlit 1) shows its colour as it is: full ambient, no sun.
+    vAmbient = mix(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + rim * uAmbientSky, vec3(1.0), uUnlit);
     vFog = FogAmount(world.xyz);
 #ifdef SHADOWS
     // The shadow map is an orthographic view of the sun, so no divide is needed; shadows fade out
@@ -71,7 +76,6 @@ in vec4 vColor;
 in vec3 vAmbient;
 in float vFog;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform float uUnlit;
 uniform vec3 uSunDir;
@@ -90,36 +94,35 @@ in vec3 vView;
 out vec4 fragColor;
 
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
+    vec4 albedo = texture(uTexture, vUv) * vColor;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, -uSunDir), 0.0);
-    float sun = 1.0;
+    vec3 sunColor = uSunColor * (1.0 - uUnlit);
 #ifdef SHADOWS
-    // Surfaces turned away from the sun get no direct light, so they skip the lookup; so do the pixels
-    // far from the map's centre, where the strength is 0. On a GPU four comparison taps a texel apart,
-    // each blended by the hardware over its four nearest texels, give an edge some three texels wide.
-    // A software rasteriser pays for every tap on the CPU: there one tap blends the four nearest texels,
-    // a ramp one texel wide that still reads as a soft edge.
-    if (vShadowStrength > 0.001 && ndl > 0.0) {
+    // On a GPU four comparison taps a texel apart, each blended by the hardware over its four nearest
+    // texels, give an edge some three texels wide. A software rasteriser pays for every tap on the CPU:
+    // there one tap blends the four nearest texels, a ramp one texel wide that still reads as a soft
+    // edge. Where the strength is 0 (far from the map's centre) or the surface faces away from the sun
+    // the tap changes nothing, but a branch around it would save a software rasteriser no work.
 #ifdef ONE_SHADOW_TAP
-        float lit = texture(uShadowMap, vShadow);
+    float lit = texture(uShadowMap, vShadow);
 #else
-        vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-        float lit = 0.25 * (texture(uShadowMap, vShadow + vec3(-0.75 * texel.x, -0.25 * texel.y, 0.0)) +
-                            texture(uShadowMap, vShadow + vec3(0.25 * texel.x, -0.75 * texel.y, 0.0)) +
-                            texture(uShadowMap, vShadow + vec3(0.75 * texel.x, 0.25 * texel.y, 0.0)) +
-                            texture(uShadowMap, vShadow + vec3(-0.25 * texel.x, 0.75 * texel.y, 0.0)));
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.25 * (texture(uShadowMap, vShadow + vec3(-0.75 * texel.x, -0.25 * texel.y, 0.0)) +
+                        texture(uShadowMap, vShadow + vec3(0.25 * texel.x, -0.75 * texel.y, 0.0)) +
+                        texture(uShadowMap, vShadow + vec3(0.75 * texel.x, 0.25 * texel.y, 0.0)) +
+                        texture(uShadowMap, vShadow + vec3(-0.25 * texel.x, 0.75 * texel.y, 0.0)));
 #endif
-        sun = 1.0 - vShadowStrength * (1.0 - lit);
-    }
+    float sun = 1.0 - vShadowStrength * (1.0 - lit);
+#else
+    float sun = 1.0;
 #endif
-    vec3 colour = albedo.rgb * (vAmbient + uSunColor * (ndl * sun));
+    vec3 colour = albedo.rgb * (vAmbient + sunColor * (ndl * sun)) + uEmission.rgb;
 #ifdef SPECULAR
     vec3 h = normalize(normalize(vView) - uSunDir);
-    colour += uSpecColor.rgb * uSunColor * (pow(max(dot(n, h), 0.0), uSpecPower) * ndl * sun);
+    colour += uSpecColor.rgb * sunColor * (pow(max(dot(n, h), 0.0), uSpecPower) * ndl * sun);
 #endif
-    colour = mix(colour, albedo.rgb, uUnlit) + uEmission.rgb;
     fragColor = vec4(mix(colour, uFogColor.rgb, vFog), albedo.a);
 }
 )";
