@@ -144,7 +144,12 @@ bool ArcadeVehicleController::Ready() {
 }
 
 void ArcadeVehicleController::FixedUpdate() {
-    if (!RaceState::Current().Started() || getHit || !Ready()) return;
+    if (getHit || !Ready()) return;
+    if (!RaceState::Current().Started()) {
+        // On the grid the kart waits for the start where it stands.
+        if (grounded()) RollingResistance(engine().time.fixedDeltaTime);
+        return;
+    }
     const float dt = engine().time.fixedDeltaTime;
     RampSteering(dt);
     WatchProgress(dt);
@@ -174,6 +179,7 @@ void ArcadeVehicleController::FixedUpdate() {
         if (suspension) SpringModel();
         handbrake = engine::Input::GetAxis("Jump") > 0.1f;
         Drive();
+        if (std::abs(verticalInput) <= 0.1f) RollingResistance(dt);
         Grip(dt);
         AlignBody(hit.normal, 0.12f);
     } else {

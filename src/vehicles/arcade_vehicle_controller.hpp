@@ -80,6 +80,7 @@ public:
     float handbrakeDeceleration = 0.0f;           // m/s^2 of braking with the handbrake held
     float handbrakeTurnFactor = 1.0f;             // steering boost with the handbrake held
     float reverseSpeedRatio = 1.0f;               // top speed backwards, as a share of MaxSpeed
+    float rollingResistance = 0.0f;               // m/s^2 of slowing along the ground with no throttle
     engine::LayerMask wallLayers = 0;             // barriers the kart bounces off
     float wallBounce = 0.0f;                      // share of the speed into a wall that comes back out
     float wallGlanceKeep = 1.0f;                  // share of the speed along a wall kept in a hit
@@ -183,6 +184,7 @@ private:
     float SteeringResponse(float raw) const;
     void RampSteering(float dt);
     void Grip(float dt);
+    void RollingResistance(float dt);
     void WatchProgress(float dt);
 
     // Race events (their own source file)

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
 
 namespace tricircuit {
@@ -26,6 +27,7 @@ void ArcadeVehicleController::DeclareHandlingFields(engine::FieldSet& f) {
     f("steerExponent", steerExponent)("steerRise", steerRise)("steerFall", steerFall)("grip", grip);
     f("handbrakeGrip", handbrakeGrip)("handbrakeDeceleration", handbrakeDeceleration);
     f("handbrakeTurnFactor", handbrakeTurnFactor)("reverseSpeedRatio", reverseSpeedRatio);
+    f("rollingResistance", rollingResistance);
     f.With<engine::LayerMaskCodec>("wallLayers", wallLayers);
     f("wallBounce", wallBounce)("wallGlanceKeep", wallGlanceKeep)("recoilTime", recoilTime);
     f("effectsSound", effectsSound)("crashSound", crashSound)("fireSound", fireSound)("hitSound", hitSound);
@@ -70,6 +72,26 @@ void ArcadeVehicleController::Grip(float dt) {
     }
     rb->SetVelocity(v);
     rb->SetAngularVelocity(w);
+}
+
+// Rolling along the ground slows at the rolling resistance: a coasting kart runs down gently, and a
+// standing one stays put where the road's camber or slope pulls it no harder than the resistance holds (on
+// a steeper slope it rolls). Called on the ground with no throttle, and on the grid before the start.
+void ArcadeVehicleController::RollingResistance(float dt) {
+    if (rollingResistance <= 0.0f) return;
+    const glm::vec3 normal = glm::dot(hit.normal, hit.normal) > 0.5f ? glm::normalize(hit.normal) : kUp;
+    const glm::vec3 v = rb->velocity();
+    const glm::vec3 along = v - normal * glm::dot(v, normal);
+    const float speed = glm::length(along);
+    const float slowed = std::max(0.0f, speed - rollingResistance * dt);
+    const float kept = speed > 1e-4f ? slowed / speed : 0.0f;
+    rb->SetVelocity(v - along * (1.0f - kept));
+    rb->SetAngularVelocity(rb->angularVelocity() * kept);
+    if (slowed > 0.0f || !rb->useGravity) return;
+    // At rest the resistance also takes the slope's pull of the coming step, so the kart does not inch on.
+    const glm::vec3 g = physics->gravity();
+    const glm::vec3 pull = g - normal * glm::dot(g, normal);
+    if (glm::length(pull) <= rollingResistance) rb->AddForce(-pull, engine::ForceMode::Acceleration);
 }
 
 // A kart pinned somewhere (nose in a wall, on its side, in a corner of props) with the throttle held and

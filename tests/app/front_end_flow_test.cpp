@@ -72,7 +72,7 @@ TEST(FrontEndFlowTest, SkippedTutorialCountsAsDone) {
 // and the menu again with the race's reward on its coin label.
 TEST(FrontEndFlowTest, MenuToARaceAndHomeShowsTheRewardOnTheCoinLabel) {
     ScriptedRun run = RunScripted(FreshDirectory("round"), "round",
-                                  "--scene MainMenu --autopilot --seconds 102 --clock 2026-12-24T10:00:00 "
+                                  "--scene MainMenu --autopilot --seconds 132 --clock 2026-12-24T10:00:00 "
                                   "--set IsTutorial=0 --set EnvLevels1=2 --set Env1TrackUnlock=3",
                                   R"([
         {"at": 1, "press": "Canvas/Popups/DailyRewardPanel/Box/ClaimButton"},
@@ -85,10 +85,10 @@ TEST(FrontEndFlowTest, MenuToARaceAndHomeShowsTheRewardOnTheCoinLabel) {
         {"at": 5.5, "press": "Canvas/Panels/LevelSelection/ContinueButton"},
         {"at": 12, "expect": "LevelManager/Level2/Track2"},
         {"at": 20, "expect": "Canvas/GameplayPanel/LapTracker", "text": "Lap: 1/2"},
-        {"at": 93.5, "expect": "Canvas/ResultPanel"},
-        {"at": 94, "press": "Canvas/ResultPanel/Box/HomeButton"},
-        {"at": 101, "expect": "Canvas/Panels/CarSelection"},
-        {"at": 101, "expect": "Canvas/TopBar/Coins/Value", "pref": "Coins"}])");
+        {"at": 123.5, "expect": "Canvas/ResultPanel"},
+        {"at": 124, "press": "Canvas/ResultPanel/Box/HomeButton"},
+        {"at": 131, "expect": "Canvas/Panels/CarSelection"},
+        {"at": 131, "expect": "Canvas/TopBar/Coins/Value", "pref": "Coins"}])");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["scenes"], nlohmann::json::array({"MainMenu", "Desert", "MainMenu"}));
     EXPECT_EQ(run.report["scene"], "MainMenu");

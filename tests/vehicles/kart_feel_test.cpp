@@ -176,6 +176,41 @@ TEST_F(KartFeelTest, BarriersForgiveGlancingAndHeadOnHits) {
     }
 }
 
+// With no key held a standing kart stays where it stands, on the grid before the start and after it, on
+// flat ground and on the gentle cambers and slopes of a road; on a steep slope it rolls downhill.
+TEST_F(KartFeelTest, AStandingKartWithNoInputStaysPutUnlessTheSlopeIsSteep) {
+    struct Case {
+        float slopeDegrees;
+        bool rolls;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{1.5f, false}, Case{4.0f, false}, Case{15.0f, true}}) {
+        SCOPED_TRACE(c.slopeDegrees);
+        StartRace();
+        LevelManager::Instance->SetLevelStart(false);
+        // Downhill is +z, the way the kart faces.
+        Engine().Find("Ground")->transform.SetRotation(
+            glm::angleAxis(glm::radians(c.slopeDegrees), glm::vec3(1.0f, 0.0f, 0.0f)));
+        Drive(0.0f, 0.0f);
+        const glm::vec3 start = kart->rb->position();
+        Seconds(3.0, 0.02f);
+        const float onTheGrid = glm::distance(kart->rb->position(), start);
+        LevelManager::Instance->SetLevelStart(true);
+        Seconds(10.0, 0.02f);
+        const float moved = glm::distance(kart->rb->position(), start);
+        Report(
+            ("idle_speed_after_10s_at_" + std::to_string(static_cast<int>(c.slopeDegrees * 10)) + "_decideg").c_str(),
+            Speed());
+        if (c.rolls) {
+            EXPECT_GT(Speed(), 3.0f);
+            EXPECT_GT(kart->rb->position().z - start.z, 10.0f) << "downhill";
+            continue;
+        }
+        EXPECT_LT(onTheGrid, 0.05f) << "still on its grid place at the start";
+        EXPECT_LT(Speed(), 0.05f);
+        EXPECT_LT(moved, 0.1f);
+    }
+}
+
 // Nose into a pocket of walls with the throttle held, the kart is put back on the road after the stuck
 // time, as the reset key does at once.
 TEST_F(KartFeelTest, AKartStuckForTheStuckTimeIsPutBackAsByTheResetKey) {
@@ -232,6 +267,34 @@ TEST_F(KartFeelTest, WheelsRollWithTheGroundSpeedAndSteerWithTheInput) {
     EXPECT_GT(rolled, 10.0f) << "many turns of the wheel in half a second";
     EXPECT_GT(kart->FrontWheels[0]->transform.localEulerAngles().y, 25.0f) << "steered right";
 }
+
+}  // namespace
+}  // namespace tricircuit::testing
+
+namespace tricircuit::testing {
+namespace {
+
+// On the grid of every world's first track the player's kart, left alone, waits through the countdown
+// and stands where it is after the start.
+class RaceKartStandsStillTest : public GameTest<PhysicsTest>, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RaceKartStandsStillTest, TheKartStandsStillWithNoKeyHeld) {
+    const std::string world = GetParam();
+    Engine().prefs.SetInt("IsTutorial", 0);
+    Engine().prefs.SetInt("SelectedEnv", world == "Desert" ? 1 : world == "Jungle" ? 2 : 3);
+    ASSERT_TRUE(LoadAsset(world));
+    ArcadeVehicleController* kart = ArcadeVehicleController::instance;
+    ASSERT_NE(kart, nullptr);
+    Seconds(0.5);  // settled on the grid
+    const glm::vec3 grid = kart->rb->position();
+    Seconds(12.5);
+    ASSERT_TRUE(LevelManager::Instance->IsLevelStarted());
+    RecordProperty("idle_speed_after_10s", std::to_string(glm::length(kart->rb->velocity())));
+    EXPECT_LT(glm::length(kart->rb->velocity()), 0.05f);
+    EXPECT_LT(glm::distance(kart->rb->position(), grid), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, RaceKartStandsStillTest, ::testing::Values("Desert", "Jungle", "Chess"));
 
 }  // namespace
 }  // namespace tricircuit::testing
