@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/physics/physic_material.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/virtual_camera.hpp"
 #include "race/track/layers.hpp"
 #include "vehicles/kart_fixture.hpp"
 
@@ -30,6 +32,7 @@ protected:
     float YawRate() const { return glm::degrees(kart->carBody->angularVelocity().y); }
     // A barrier like the tracks': a slippery wall on the wall layer, its face through the point, facing
     // along the normal (horizontal).
+    // It stands 1.5 m above the ground, as the tracks' barriers do.
     void Wall(const glm::vec3& point, const glm::vec3& normal) {
         engine::GameObject* wall = Object("Wall", point - normal * 1.0f, layers::kWall);
         wall->transform.SetRotation(glm::quatLookAtLH(normal, glm::vec3(0, 1, 0)));
@@ -209,6 +212,41 @@ TEST_F(KartFeelTest, AStandingKartWithNoInputStaysPutUnlessTheSlopeIsSteep) {
         EXPECT_LT(Speed(), 0.05f);
         EXPECT_LT(moved, 0.1f);
     }
+}
+
+// Backing up along a barrier as low as the tracks' with the tail towards it, the race's chase camera
+// stays on the kart's side: nothing of the barrier stands between the camera and the kart, which stays
+// in the middle of the view.
+TEST_F(KartFeelTest, ReversingAlongABarrierKeepsTheChaseCameraOnTheKartsSide) {
+    StartRace();
+    Wall({-1.5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+    // The nose points 30 degrees away from the barrier, so the chase point lies beyond it.
+    const glm::quat heading = glm::angleAxis(glm::radians(30.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    kartObject->transform.SetRotation(heading);
+    kart->carBody->SetRotation(heading);
+    engine::GameObject* cameraObject = Engine().CreateObject("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    auto* rig = cameraObject->AddComponent<engine::VirtualCamera>();
+    rig->follow = kartObject;
+    rig->followOffset = {0.0f, 1.75f, -3.6f};
+    rig->lookHeight = 0.9f;
+    rig->obstacles = engine::LayerMask{1} << layers::kWall;
+    Frames(5, 0.02f);
+    Drive(0.0f, -1.0f);
+    float worstView = 1.0f;
+    int blocked = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        Frames(1, 0.02f);
+        const glm::vec3 camera = rig->transform().position();
+        const glm::vec3 toKart = kart->carBody->transform().position() - camera;
+        engine::RaycastHit hit;
+        if (world->Raycast(camera, glm::normalize(toKart), hit, glm::length(toKart), rig->obstacles)) ++blocked;
+        worstView = std::min(worstView, glm::dot(rig->transform().forward(), glm::normalize(toKart)));
+        EXPECT_GT(camera.x, -1.5f) << "frame " << frame << ": the camera stays on the road's side of the barrier";
+    }
+    EXPECT_LT(kart->rb->position().z, -5.0f) << "it backed along the barrier";
+    EXPECT_EQ(blocked, 0) << "frames in which the barrier hid the kart";
+    EXPECT_GT(worstView, std::cos(glm::radians(25.0f))) << "the kart stays near the middle of the view";
 }
 
 // Nose into a pocket of walls with the throttle held, the kart is put back on the road after the stuck

@@ -74,7 +74,7 @@ void VirtualCamera::LateUpdate() {
     placed_ = true;
     // Never behind a wall: the damped position is pulled in front of whatever stands between it and
     // the target.
-    if (obstacles) position_ = Unobstructed(targetPos + glm::vec3(0, lookHeight, 0), position_);
+    if (obstacles) position_ = Unobstructed(targetPos, targetPos + glm::vec3(0, lookHeight, 0), position_);
 
     const glm::vec3 aim = targetPos + glm::vec3(0, lookHeight, 0) + lead_ - position_;
     glm::quat rotation =
@@ -89,17 +89,42 @@ void VirtualCamera::LateUpdate() {
     transform().SetRotation(rotation);
 }
 
-glm::vec3 VirtualCamera::Unobstructed(const glm::vec3& aim, const glm::vec3& chase) const {
+glm::vec3 VirtualCamera::Unobstructed(const glm::vec3& base, const glm::vec3& aim, glm::vec3 chase) const {
     PhysicsWorld* physics = PhysicsWorld::Of(engine());
-    const glm::vec3 towards = chase - aim;
-    const float distance = glm::length(towards);
-    if (!physics || distance < 1e-3f) return chase;
+    if (!physics) return chase;
+    // Rays: a swept sphere's hits along a wall that the line grazes come and go from frame to frame, and
+    // its normals with them; obstacleClearance keeps the lens off the wall instead.
+    const auto cast = [&](const glm::vec3& from, const glm::vec3& to, RaycastHit& hit, float& distance) {
+        const glm::vec3 line = to - from;
+        distance = glm::length(line);
+        return distance > 1e-3f && physics->Raycast(from, line / distance, hit, distance + obstacleClearance, obstacles,
+                                                    QueryTriggerInteraction::Ignore);
+    };
+    const auto level = [&base](const glm::vec3& p) { return glm::vec3(p.x, base.y, p.z); };
+    // A wall between the target and the place above which the camera hangs (one lower than the camera
+    // too: looking down over it, the camera would see the wall and not the target): the camera slides
+    // off it sideways to the target's side, keeping its distance behind along the wall.
     RaycastHit hit;
-    const float reach = distance + obstacleClearance;
-    if (!physics->SphereCast(aim, 0.2f, towards / distance, hit, reach, obstacles, QueryTriggerInteraction::Ignore))
-        return chase;
-    const float kept = std::max(0.0f, hit.distance - obstacleClearance);
-    return kept < distance ? aim + towards / distance * kept : chase;
+    float distance = 0.0f;
+    if (cast(base, level(chase), hit, distance)) {
+        glm::vec3 normal{hit.normal.x, 0.0f, hit.normal.z};
+        if (glm::length(normal) > 0.3f) {
+            normal = glm::normalize(normal);
+            const float beyond = glm::dot(hit.point - chase, normal) + obstacleClearance;
+            if (beyond > 0.0f) chase += normal * beyond;
+        }
+    }
+    // What still stands in the way (a corner, a roof, a wall behind the target): the camera closes in
+    // along its arm from the aim point until both the aim point and the target's level see it clear.
+    // The aim point is above the target, so against an upright wall the share of that level line at
+    // which the wall stands is the share of the arm at which the camera reaches it.
+    const glm::vec3 arm = chase - aim;
+    float kept = 1.0f;
+    if (cast(aim, chase, hit, distance))
+        kept = std::min(kept, std::max(0.0f, hit.distance - obstacleClearance) / distance);
+    if (cast(base, level(chase), hit, distance))
+        kept = std::min(kept, std::max(0.0f, hit.distance - obstacleClearance) / distance);
+    return aim + arm * kept;
 }
 
 }  // namespace engine

@@ -55,8 +55,9 @@ public:
 
 private:
     void ApplyLens();
-    // The chase point pulled in front of any obstacle between the aim point and it.
-    glm::vec3 Unobstructed(const glm::vec3& aim, const glm::vec3& chase) const;
+    // The chase point moved to the target's (base's) side of the walls between them, and pulled in front
+    // of any obstacle between it and the aim point.
+    glm::vec3 Unobstructed(const glm::vec3& base, const glm::vec3& aim, glm::vec3 chase) const;
 
     // Run-time state
     bool placed_ = false;
