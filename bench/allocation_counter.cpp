@@ -1,19 +1,70 @@
 #include "allocation_counter.hpp"
 
+#include <execinfo.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
 std::atomic<long long> gAllocations{0};
+
+// The recorded call stacks: a fixed table (recording must not allocate), keyed by the frames' addresses.
+using bench::Site;
+constexpr int kFrames = Site::kFrames;
+constexpr int kSites = 2048;
+Site gSites[kSites];
+int gSiteCount = 0;
+long long gUnrecorded = 0;
+bool gRecording = false;
+thread_local bool tInside = false;
+
+[[gnu::noinline]] void Record() {
+    if (tInside) return;
+    tInside = true;
+    void* frames[kFrames + 2];
+    const int depth = std::max(0, backtrace(frames, kFrames + 2) - 2);  // without Record and operator new
+    int i = 0;
+    for (; i < gSiteCount; ++i)
+        if (gSites[i].depth == depth && std::memcmp(gSites[i].frames, frames + 2, sizeof(void*) * depth) == 0) break;
+    if (i < gSiteCount) {
+        ++gSites[i].count;
+    } else if (gSiteCount < kSites) {
+        std::memcpy(gSites[gSiteCount].frames, frames + 2, sizeof(void*) * depth);
+        gSites[gSiteCount].depth = depth;
+        gSites[gSiteCount++].count = 1;
+    } else {
+        ++gUnrecorded;
+    }
+    tInside = false;
+}
+
 }  // namespace
 
 namespace bench {
 long long HeapAllocations() { return gAllocations.load(std::memory_order_relaxed); }
+
+void StartRecordingSites() {
+    gSiteCount = 0;
+    gUnrecorded = 0;
+    gRecording = std::getenv("TRICIRCUIT_ALLOCATION_SITES") != nullptr;
+}
+
+bool RecordingSites() { return gRecording; }
+
+Site* RecordedSites(int& count, long long& unrecorded) {
+    gRecording = false;
+    count = gSiteCount;
+    unrecorded = gUnrecorded;
+    return gSites;
+}
 }  // namespace bench
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gRecording) Record();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -22,3 +73,15 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gRecording) Record();
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }

@@ -103,6 +103,7 @@ Figures Run(const std::string& track, int karts, int steps) {
     for (int i = 0; i < 150; ++i) engine.Frame(dt);  // warm-up: caches, manifolds, pair lists
     world.seconds = 0.0;
     const long long allocationsBefore = bench::HeapAllocations();
+    bench::StartRecordingSites();
     const auto start = Clock::now();
     for (int i = 0; i < steps; ++i) engine.Frame(dt);
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
@@ -114,6 +115,7 @@ Figures Run(const std::string& track, int karts, int steps) {
         "%-8s %3d karts: %8.1f us per step (frame with one step), physics back-end %8.1f us, "
         "%.3f allocations per step, %.1f us per kart\n",
         track.c_str(), karts, f.stepMicros, f.physicsMicros, f.allocationsPerStep, f.stepMicros / karts);
+    bench::PrintAllocationSites((track + ", " + std::to_string(karts) + " karts").c_str());
     engine.RemoveSubsystem(pilot.get());
     engine.Quit();
     return f;

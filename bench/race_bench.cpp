@@ -298,6 +298,7 @@ double Race(int karts, double seconds) {
     for (std::size_t i = 0; i < ai.size(); ++i) last[i] = ai[i]->transform().position();
     gSteps.Reset();
     const long long allocationsBefore = bench::HeapAllocations();
+    bench::StartRecordingSites();
     const double simulatedBefore = engine.time.unscaledTime;
     const double cpuBefore = CpuSeconds();
     const RaceSpan span = RunRace(engine, ai, last, dt, seconds);
@@ -325,6 +326,7 @@ double Race(int karts, double seconds) {
                 static_cast<double>(bench::HeapAllocations() - allocationsBefore) / static_cast<double>(frames));
     std::printf("  the player's kart completed %d circuits; the AI karts averaged %.1f m/s\n", circuits,
                 metres / std::max<double>(1.0, static_cast<double>(ai.size())) / simulated);
+    bench::PrintAllocationSites((std::to_string(karts) + " karts").c_str());
     return perSecond;
 }
 

@@ -33,6 +33,12 @@ public:
     bool isdestructible = false;  // knocks AI karts away on contact
     Controller* mainController = nullptr;
 
+    // Parks a copy of each projectile power-up ahead of the race, for its first firing.
+    void Start() override {
+        for (PowerUpEffects* power : PowerUps)
+            if (power) power->PrepareCopies(1);
+    }
+
     void DeclareFields(engine::FieldSet& f) override {
         f("Boosters", Boosters)("boostVelocity", boostVelocity)("surfaces", surfaces)("chaseCamera", chaseCamera);
         f("projectilePosition", projectilePosition)("followTarget", followTarget);

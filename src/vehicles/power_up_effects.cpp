@@ -65,6 +65,18 @@ engine::GameObject* PowerUpEffects::FireCopy(engine::GameObject* parent) {
     return copy;
 }
 
+void PowerUpEffects::PrepareCopies(int count) {
+    engine::GameObject* object = gameObject();
+    if (original_ || object->layer != kProjectileLayer || object->activeSelf()) return;
+    spentCopies_.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    while (static_cast<int>(spentCopies_.size()) < count) {
+        engine::GameObject* copy = engine().Instantiate(*object, object->parent());
+        if (!copy) return;
+        if (auto* made = copy->GetComponent<PowerUpEffects>()) made->original_ = object->id();
+        spentCopies_.push_back(copy->id());
+    }
+}
+
 bool PowerUpEffects::ParkCopy() {
     engine::GameObject* source = original_ ? engine().FindObject(original_) : nullptr;
     auto* owner = source ? source->GetComponent<PowerUpEffects>() : nullptr;

@@ -19,6 +19,9 @@ class CarAttributes;
 
 class PowerUpEffects : public engine::Component {
 public:
+    // Power-up objects on this layer are projectiles: each firing flies a copy (FireCopy).
+    static constexpr int kProjectileLayer = 9;
+
     // The race screen's slot bookkeeping: the race controller installs it while a race runs, so a
     // power-up ending here frees the slot that holds it.
     static inline std::function<void()> releasePlayerSlot;
@@ -54,6 +57,9 @@ public:
     // copy. A spent copy handed back with ParkCopy is used again before a new one is made, so firing
     // allocates nothing once each projectile has flown.
     engine::GameObject* FireCopy(engine::GameObject* parent);
+    // Makes parked copies of a projectile's switched-off object up to `count`, so that its first firings
+    // in a race allocate nothing either (nothing for other power-ups, nor for copies).
+    void PrepareCopies(int count);
     // Ends a copy made by FireCopy: switched off and kept for the next firing. False for an object that is
     // not such a copy (the caller destroys it as before).
     bool ParkCopy();

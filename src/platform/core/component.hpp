@@ -35,6 +35,10 @@ public:
     bool started() const { return started_; }  // Start has run
 
     // Lifecycle moments.
+    // Once, when its object has been built from data (a scene, a prefab or a copy), active or not, before
+    // Awake: builds what follows from the designer fields alone (meshes, buffers), so that switching the
+    // object on in the middle of a race allocates nothing. Components added by code do not get it.
+    virtual void Prepare() {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

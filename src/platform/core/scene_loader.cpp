@@ -53,6 +53,12 @@ void SceneLoader::Report(LoadContext& ctx) {
     ctx.errors.clear();
 }
 
+void SceneLoader::Prepare(GameObject& root) {
+    for (const auto& c : root.components_)
+        if (!c->destroyed_) c->Prepare();
+    for (const auto& child : root.children_) Prepare(*child);
+}
+
 void SceneLoader::Finish(LoadContext& ctx) {
     // Fix-ups may add further fix-ups (none do today); run until none are left.
     while (!ctx.fixups.empty()) {
@@ -80,6 +86,7 @@ bool SceneLoader::BuildScene(const Json& doc, Scene& scene) {
     }
     for (GameObject* r : built) engine_.RegisterTree(r);
     Finish(ctx);
+    for (GameObject* r : built) Prepare(*r);
     return true;
 }
 
@@ -101,6 +108,7 @@ GameObject* SceneLoader::Prefab(const std::string& prefab, GameObject* parent, S
     }
     engine_.RegisterTree(raw);
     Finish(ctx);
+    Prepare(*raw);
     return raw;
 }
 
@@ -343,6 +351,7 @@ GameObject* SceneLoader::Clone(const GameObject& original, GameObject* parent, S
     }
     engine_.RegisterTree(rootRaw);
     Finish(ctx);
+    Prepare(*rootRaw);
     return rootRaw;
 }
 

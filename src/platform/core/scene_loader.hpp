@@ -50,6 +50,8 @@ private:
     void ReadComponent(Component& c, const Json& def, LoadContext& ctx);
     void Report(LoadContext& ctx);
     void Finish(LoadContext& ctx);
+    // Every component of a finished tree gets its Prepare, active or not.
+    static void Prepare(GameObject& root);
 
     Engine& engine_;
     std::string file_;

@@ -32,6 +32,7 @@ public:
     // This renderer's own copies of all its materials, made on first use.
     const std::vector<MaterialPtr>& materials();
 
+    void Prepare() override { Awake(); }  // its default material at load; Awake repeats nothing
     void Awake() override;
     void Gather(RenderFrame& frame) override;
     void DeclareFields(FieldSet& f) override {

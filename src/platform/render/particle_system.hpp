@@ -53,6 +53,7 @@ public:
     void Clear();  // removes the living particles
     void Emit(int count);
 
+    void Prepare() override { Awake(); }  // its material and particle store at load; Awake repeats nothing
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

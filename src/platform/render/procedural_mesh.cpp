@@ -43,8 +43,10 @@ MeshPtr ProceduralMesh::Build() const {
     return shared;
 }
 
+void ProceduralMesh::Prepare() { prepared_ = Build(); }
+
 void ProceduralMesh::Awake() {
-    if (auto* renderer = gameObject()->GetComponent<MeshRenderer>()) renderer->mesh = Build();
+    if (auto* renderer = gameObject()->GetComponent<MeshRenderer>()) renderer->mesh = prepared_ ? prepared_ : Build();
     else Log::Warning("ProceduralMesh on '" + gameObject()->Path() + "' has no MeshRenderer to give its mesh to");
 }
 

@@ -36,12 +36,16 @@ public:
     // error naming the object and gives a unit box.
     MeshPtr Build() const;
 
+    void Prepare() override;  // builds the mesh at load, so that switching the object on allocates nothing
     void Awake() override;
     void DeclareFields(FieldSet& f) override {
         f("shape", shape)("size", size)("radius", radius)("height", height)("bevel", bevel)("segments", segments)(
             "profile", profile)("uvScale", uvScale)("color", color)("secondaryColor", secondaryColor)(
             "roughness", roughness)("seed", seed);
     }
+
+private:
+    MeshPtr prepared_;  // built by Prepare from the loaded fields
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ public:
     int positionCount() const { return static_cast<int>(points_.size() - first_); }
     void Clear();
 
+    void Prepare() override { Awake(); }  // its material and point store at load; Awake repeats nothing
     void Awake() override;
     void LateUpdate() override;
     void Gather(RenderFrame& frame) override;
