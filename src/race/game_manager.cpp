@@ -132,14 +132,20 @@ void GameManager::OnEnable() {
         submitAction = std::make_unique<engine::InputAction>("Submit", engine::InputActionType::Button);
         submitAction->AddBinding("<Keyboard>/enter");
         submitAction->AddBinding("<Gamepad>/buttonSouth");
+        fireAction = std::make_unique<engine::InputAction>("FirePowerUp", engine::InputActionType::Button);
+        fireAction->AddBinding("<Keyboard>/e");
+        fireAction->AddBinding("<Keyboard>/leftShift");
+        fireAction->AddBinding("<Gamepad>/buttonWest");
     }
     pauseAction->Enable();
     submitAction->Enable();
+    fireAction->Enable();
 }
 
 void GameManager::OnDisable() {
     if (pauseAction) pauseAction->Disable();
     if (submitAction) submitAction->Disable();
+    if (fireAction) fireAction->Disable();
 }
 
 void GameManager::Start() {
@@ -165,6 +171,7 @@ void GameManager::Start() {
 // pause's interstitial) takes the keys while it covers the race: resuming under it would race blind.
 void GameManager::Update() {
     if (AdsManagerWrapper::Instance && AdsManagerWrapper::Instance->IsShowingFullScreen()) return;
+    if (fireAction && fireAction->WasPressedThisFrame()) FirePowerUpKey();
     const bool focusShown = keyFocus && keyFocus->activeInHierarchy();
     if (submitAction && submitAction->WasPressedThisFrame() && !isLeaving && !focusShown) {
         if (isPause) {

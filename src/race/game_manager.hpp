@@ -117,6 +117,8 @@ public:
     void EnablePower();
     // Frees the slot of itemToUse when its power-up ends.
     void ReleasePowerSlot();
+    // E, Left Shift or a game-pad's west button: presses the first slot that holds a power-up, as a click does.
+    void FirePowerUpKey();
 
     // The player's power-up objects.
     const std::vector<PowerUpEffects*>& playerPowerUps() const { return powerUps; }
@@ -145,6 +147,7 @@ private:
     bool isLeaving = false;
     std::unique_ptr<engine::InputAction> pauseAction;   // Escape, P, a game-pad's Start
     std::unique_ptr<engine::InputAction> submitAction;  // Enter, a game-pad's south button
+    std::unique_ptr<engine::InputAction> fireAction;    // E, Left Shift, a game-pad's west button
 };
 
 }  // namespace tricircuit

@@ -10,6 +10,7 @@
 #include "race/track/layers.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
 #include "vehicles/power_up_effects.hpp"
+#include "vehicles/race_state.hpp"
 
 namespace tricircuit {
 
@@ -69,6 +70,18 @@ void GameManager::EnablePower() {
 
 // The slot freed is the one whose power-up was fired: a box picked up while it ran moved itemToUse to
 // the newly filled slot, which keeps its power-up.
+// The key stands for a tap on the slot: it presses the slot's button, which fires only while the button
+// takes clicks (shown, interactable: not while a fired power-up runs), and only while the race runs.
+void GameManager::FirePowerUpKey() {
+    if (isPause || isGameFinish || isLeaving || !RaceState::Current().Started()) return;
+    for (engine::GameObject* slot : allPower)
+        if (ItemUIHandler* handler = SlotOf(slot); handler && handler->alreadyinUse)
+            if (engine::Button* b = handler->button(); b && b->interactable && b->gameObject()->activeInHierarchy()) {
+                b->Click();
+                return;
+            }
+}
+
 void GameManager::ReleasePowerSlot() {
     if (firingSlot) {
         firingSlot->alreadyinUse = false;
