@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <type_traits>
 
 #include "platform/base/log.hpp"
@@ -93,15 +94,20 @@ void Collider::RecordPose(std::uint64_t pass) {
 PhysicsWorldState::PhysicsWorldState() {
     filter = std::make_unique<PairFilter>();
     world.getPairCache()->setOverlapFilterCallback(filter.get());
-    // Spheres against trigger meshes and boxes take the cheap tests, both orders.
-    const auto install = [this](int a, int b, auto* algorithm) {
+    // Spheres against trigger meshes and boxes and against solid track meshes take the cheap tests, both
+    // orders; each falls back to what was installed before it.
+    std::map<std::pair<int, int>, btCollisionAlgorithmCreateFunc*> installed;
+    const auto install = [this, &installed](int a, int b, auto* algorithm) {
         using Algorithm = std::remove_pointer_t<decltype(algorithm)>;
-        for (const auto& [x, y] : {std::pair<int, int>{a, b}, std::pair<int, int>{b, a}}) {
-            triggerTests.push_back(std::make_unique<TriggerAlgorithm::CreateFunc<Algorithm>>(
-                configuration.getCollisionAlgorithmCreateFunc(x, y)));
-            dispatcher.registerCollisionCreateFunc(x, y, triggerTests.back().get());
+        for (const auto& types : {std::pair<int, int>{a, b}, std::pair<int, int>{b, a}}) {
+            btCollisionAlgorithmCreateFunc*& before = installed[types];
+            if (!before) before = configuration.getCollisionAlgorithmCreateFunc(types.first, types.second);
+            ownTests.push_back(std::make_unique<PairCreateFunc<Algorithm>>(before));
+            before = ownTests.back().get();
+            dispatcher.registerCollisionCreateFunc(types.first, types.second, before);
         }
     };
+    install(SPHERE_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, static_cast<SphereMeshAlgorithm*>(nullptr));
     for (const int mesh : {TRIANGLE_MESH_SHAPE_PROXYTYPE, SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE})
         install(SPHERE_SHAPE_PROXYTYPE, mesh, static_cast<TriggerMeshAlgorithm*>(nullptr));
     install(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, static_cast<TriggerBoxAlgorithm*>(nullptr));

@@ -12,6 +12,8 @@
 
 #include "platform/geometry/mesh.hpp"
 #include "platform/physics/grid_mesh_shape.hpp"
+#include "platform/physics/pair_create_func.hpp"
+#include "platform/physics/sphere_mesh_algorithm.hpp"
 #include "platform/physics/trigger_box_algorithm.hpp"
 #include "platform/physics/trigger_mesh_algorithm.hpp"
 
@@ -69,7 +71,7 @@ struct PhysicsWorldState {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unique_ptr<btOverlapFilterCallback> filter;
-    std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> triggerTests;  // sphere and trigger, both orders
+    std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> ownTests;  // our pair tests, both orders
     ParkedShape emptyShape;
 
     std::vector<Rigidbody*> bodies;  // parents before children once sorted

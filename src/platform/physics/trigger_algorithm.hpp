@@ -1,9 +1,8 @@
 #pragma once
 // What Bullet's tests of a sphere against a trigger share: a trigger only needs to know that the sphere
 // touches it, not a full set of contacts for a solver, so these algorithms keep one point in a manifold
-// of their own, made again every step. PhysicsWorldState installs them in front of Bullet's own.
-#include <new>
-
+// of their own, made again every step. PhysicsWorldState installs them in front of Bullet's own
+// (PairCreateFunc).
 #include <btBulletCollisionCommon.h>
 
 namespace engine {
@@ -26,26 +25,6 @@ public:
     void getAllContactManifolds(btManifoldArray& manifolds) override {
         if (manifold_) manifolds.push_back(manifold_);
     }
-
-    // Makes the algorithm for the pairs it handles (Algorithm::Handles, either order) and the given
-    // fallback's (Bullet's default) for everything else.
-    template <class Algorithm>
-    class CreateFunc : public btCollisionAlgorithmCreateFunc {
-    public:
-        explicit CreateFunc(btCollisionAlgorithmCreateFunc* fallback) : fallback_(fallback) {}
-        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                       const btCollisionObjectWrapper* body0,
-                                                       const btCollisionObjectWrapper* body1) override {
-            if (Algorithm::Handles(body0, body1) || Algorithm::Handles(body1, body0)) {
-                void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(Algorithm));
-                return new (memory) Algorithm(info, body0, body1);
-            }
-            return fallback_->CreateCollisionAlgorithm(info, body0, body1);
-        }
-
-    private:
-        btCollisionAlgorithmCreateFunc* fallback_;
-    };
 
 protected:
     // The manifold, emptied and handed to the result; null when Bullet had none to give.

@@ -7,19 +7,16 @@
 #include <random>
 #include <vector>
 
-#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/physics/bullet_test_mesh.hpp"
 
 namespace engine {
 namespace {
 
 // A bumpy ground of 60 x 40 quads 3 m wide, a wall standing across it and a few large slanted
 // triangles over it: small triangles, tall ones and ones spanning many cells.
-struct TestMesh {
-    std::vector<float> positions;
-    std::vector<std::uint32_t> indices;
-    btTriangleIndexVertexArray vertices;
-
+struct TestMesh : BulletTestMesh {
     TestMesh() {
         const int columns = 60, rows = 40;
         for (int z = 0; z <= rows; ++z)
@@ -43,14 +40,7 @@ struct TestMesh {
         add({90, 6, 60, 30, 6, 60, 90, -2, 62});
         add({0, 3, 0, 180, 5, 10, 20, 2, 120});  // large slanted ones
         add({10, 4, 100, 170, 1, 20, 160, 3, 115});
-        btIndexedMesh part;
-        part.m_numTriangles = static_cast<int>(indices.size() / 3);
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
-        part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
-        part.m_numVertices = static_cast<int>(positions.size() / 3);
-        part.m_vertexBase = reinterpret_cast<const unsigned char*>(positions.data());
-        part.m_vertexStride = 3 * sizeof(float);
-        vertices.addIndexedMesh(part, PHY_INTEGER);
+        Finish();
     }
 };
 

@@ -1,0 +1,124 @@
+#include "platform/physics/sphere_mesh_algorithm.hpp"
+
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/SphereTriangleDetector.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <LinearMath/btAabbUtil2.h>
+
+#include "platform/physics/grid_mesh_shape.hpp"
+
+namespace engine {
+namespace {
+
+bool IsSphere(const btCollisionObjectWrapper* w) {
+    return w->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+
+// Bullet's per-triangle step of its convex-concave algorithm for a sphere, with the sphere-triangle
+// test called directly.
+struct SphereTriangles : btTriangleCallback {
+    const btCollisionObjectWrapper* sphereWrap;
+    const btCollisionObjectWrapper* meshWrap;
+    btSphereShape* sphere;
+    btManifoldResult* resultOut;
+    const btDispatcherInfo* dispatchInfo;
+    btVector3 low, high;       // the sphere's bounds grown by the triangles' margin, mesh space
+    btVector3 centre;          // the sphere's centre, mesh space
+    btScalar planeReach;       // no point of a triangle's plane further than this from the centre counts
+    btScalar threshold;        // the manifold's contact threshold
+    btTriangleShape triangle;  // one shape for every triangle, its corners rewritten
+
+    SphereTriangles() : triangle(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
+
+    void processTriangle(btVector3* corners, int partId, int triangleIndex) override {
+        if (!TestTriangleAgainstAabb2(corners, low, high)) return;
+        // Bullet's test finds nothing unless the centre is nearer the triangle's plane than the radius
+        // and the threshold; a triangle clearly further off (a margin over float rounding) is skipped.
+        const btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+        const btScalar length2 = normal.length2();
+        if (length2 >= SIMD_EPSILON * SIMD_EPSILON) {
+            const btScalar offPlane = std::abs(normal.dot(centre - corners[0]));
+            if (offPlane * offPlane > planeReach * planeReach * length2) return;
+        }
+        triangle.m_vertices1[0] = corners[0];
+        triangle.m_vertices1[1] = corners[1];
+        triangle.m_vertices1[2] = corners[2];
+        btCollisionObjectWrapper triangleWrap(meshWrap, &triangle, meshWrap->getCollisionObject(),
+                                              meshWrap->getWorldTransform(), partId, triangleIndex);
+        const bool meshFirst = resultOut->getBody0Internal() == meshWrap->getCollisionObject();
+        const btCollisionObjectWrapper* saved = meshFirst ? resultOut->getBody0Wrap() : resultOut->getBody1Wrap();
+        if (meshFirst) {
+            resultOut->setBody0Wrap(&triangleWrap);
+            resultOut->setShapeIdentifiersA(partId, triangleIndex);
+        } else {
+            resultOut->setBody1Wrap(&triangleWrap);
+            resultOut->setShapeIdentifiersB(partId, triangleIndex);
+        }
+        SphereTriangleDetector detector(sphere, &triangle, threshold);
+        btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+        input.m_maximumDistanceSquared = btScalar(BT_LARGE_FLOAT);
+        input.m_transformA = sphereWrap->getWorldTransform();
+        input.m_transformB = triangleWrap.getWorldTransform();
+        detector.getClosestPoints(input, *resultOut, dispatchInfo->m_debugDraw, false);
+        if (meshFirst) resultOut->setBody0Wrap(saved);
+        else resultOut->setBody1Wrap(saved);
+    }
+};
+
+}  // namespace
+
+SphereMeshAlgorithm::SphereMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
+                                         const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1)
+    : btActivatingCollisionAlgorithm(info, body0, body1) {
+    // The manifold's first body is the sphere, as with Bullet's algorithm.
+    const bool sphereFirst = IsSphere(body0);
+    manifold_ = m_dispatcher->getNewManifold((sphereFirst ? body0 : body1)->getCollisionObject(),
+                                             (sphereFirst ? body1 : body0)->getCollisionObject());
+    m_dispatcher->clearManifold(manifold_);
+}
+
+SphereMeshAlgorithm::~SphereMeshAlgorithm() {
+    if (!manifold_) return;
+    m_dispatcher->clearManifold(manifold_);
+    m_dispatcher->releaseManifold(manifold_);
+}
+
+bool SphereMeshAlgorithm::Handles(const btCollisionObjectWrapper* sphere, const btCollisionObjectWrapper* mesh) {
+    const btCollisionShape* shape = mesh->getCollisionShape();
+    return IsSphere(sphere) && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE &&
+           shape->getUserIndex() == GridMeshShape::kTag && mesh->getCollisionObject()->hasContactResponse();
+}
+
+void SphereMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                                           const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) {
+    const bool sphereFirst = IsSphere(body0);
+    SphereTriangles triangles;
+    triangles.sphereWrap = sphereFirst ? body0 : body1;
+    triangles.meshWrap = sphereFirst ? body1 : body0;
+    const auto* mesh = static_cast<const GridMeshShape*>(triangles.meshWrap->getCollisionShape());
+    triangles.sphere =
+        const_cast<btSphereShape*>(static_cast<const btSphereShape*>(triangles.sphereWrap->getCollisionShape()));
+    triangles.resultOut = resultOut;
+    triangles.dispatchInfo = &dispatchInfo;
+    resultOut->setPersistentManifold(manifold_);
+
+    // The bounds Bullet's algorithm works out: the sphere's in the mesh's frame, grown by the margin.
+    const btScalar triangleMargin = mesh->getMargin();
+    const btTransform sphereInMesh =
+        triangles.meshWrap->getWorldTransform().inverse() * triangles.sphereWrap->getWorldTransform();
+    triangles.sphere->getAabb(sphereInMesh, triangles.low, triangles.high);
+    const btScalar extra = triangleMargin + resultOut->m_closestPointDistanceThreshold;
+    triangles.low -= btVector3(extra, extra, extra);
+    triangles.high += btVector3(extra, extra, extra);
+    triangles.triangle.setMargin(triangleMargin);
+    triangles.threshold = manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
+    triangles.centre = sphereInMesh.getOrigin();
+    triangles.planeReach = (triangles.sphere->getRadius() + triangles.threshold) * 1.01f + 1e-3f;
+
+    manifold_->setBodies(triangles.sphereWrap->getCollisionObject(), triangles.meshWrap->getCollisionObject());
+    mesh->processAllTriangles(&triangles, triangles.low, triangles.high);
+    resultOut->refreshContactPoints();
+}
+
+}  // namespace engine
