@@ -12,23 +12,14 @@
 #include "race/game_manager.hpp"
 #include "race/item_ui_handler.hpp"
 #include "race/level_manager.hpp"
-#include "support/game_fixture.hpp"
+#include "vehicles/kart_fixture.hpp"
 #include "vehicles/power_up_effects.hpp"
 
 namespace tricircuit::testing {
 namespace {
 
-class PowerUpKeysTest : public GameTest<PhysicsTest>, public ::testing::WithParamInterface<const char*> {
+class PowerUpKeysTest : public KartTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override {
-        PhysicsTest::SetUp();
-        input = std::make_unique<engine::InputSystem>();
-        Engine().AddSubsystem(input.get());
-    }
-    void TearDown() override {
-        PhysicsTest::TearDown();
-        input.reset();
-    }
     // A tap on the slot, or a push and release of the key or pad button.
     void Press(ItemUIHandler& slot) {
         const std::string how = GetParam();
@@ -45,7 +36,6 @@ protected:
         }
         Frames(1);
     }
-    std::unique_ptr<engine::InputSystem> input;
 };
 
 // In the Desert race, after the countdown: the press fires the power-up of the full slot and the slots
