@@ -1,8 +1,8 @@
 #include "race/scps_manager.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -33,14 +33,28 @@ void Show(engine::Text* text, const std::string& value) {
     if (text && text->text != value) text->text = value;
 }
 
-// A caption and a time as "mm:ss:hh" ("Lap time: 01:15:50") into a buffer of at least 48 characters.
-void FormatLapTime(float t, char* out, std::size_t size, const char* caption = "Lap time: ") {
+// An integer as printf's "%02d" writes it: at least two characters, a leading zero for 0 to 9.
+void AppendTwoDigits(std::string& out, int v) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    if (end - digits < 2) out += '0';
+    out.append(digits, end);
+}
+
+// A caption and a time as "mm:ss:hh" ("Lap time: 01:15:50") appended to out. Written by hand: the
+// running lap clock is rewritten every frame, and a formatted print costs ten times as much.
+void FormatLapTime(float t, std::string& out, const char* caption = "Lap time: ") {
     const int s = static_cast<int>(t);
     const int minutes = s / 60;
     const int seconds = s % 60;
     const int hundredths =
         static_cast<int>((t - static_cast<float>(minutes * 60) - static_cast<float>(seconds)) * 100.0f);
-    std::snprintf(out, size, "%s%02d:%02d:%02d", caption, minutes, seconds, hundredths);
+    out += caption;
+    AppendTwoDigits(out, minutes);
+    out += ':';
+    AppendTwoDigits(out, seconds);
+    out += ':';
+    AppendTwoDigits(out, hundredths);
 }
 
 glm::vec3 PositionOf(const engine::GameObject* o) { return o ? o->transform.position() : glm::vec3(0.0f); }
@@ -259,27 +273,26 @@ void SCPSManager::UpdateUI() {
 
 void SCPSManager::CalculateTime() {
     if (!CurrentLapTime) return;
-    char text[48];
-    FormatLapTime(LapTime, text, sizeof text);
-    scratch.assign(text);
+    scratch.clear();
+    FormatLapTime(LapTime, scratch);
     Show(CurrentLapTime, scratch);
 }
 
 std::string SCPSManager::LapTimeText(float t) {
-    char text[48];
-    FormatLapTime(t, text, sizeof text);
+    std::string text;
+    FormatLapTime(t, text);
     return text;
 }
 
 std::string SCPSManager::LastLapText(float t) {
-    char text[48];
-    FormatLapTime(t, text, sizeof text, "Last lap: ");
+    std::string text;
+    FormatLapTime(t, text, "Last lap: ");
     return text;
 }
 
 std::string SCPSManager::RaceTimeText(float t) {
-    char text[48];
-    FormatLapTime(t, text, sizeof text, "Race time: ");
+    std::string text;
+    FormatLapTime(t, text, "Race time: ");
     return text;
 }
 

@@ -195,6 +195,10 @@ TEST(StandingsTexts, PlacesHaveTheirTextsAndRewards) {
     EXPECT_EQ(SCPSManager::LapTimeText(75.5f), "Lap time: 01:15:50");
     EXPECT_EQ(SCPSManager::LastLapText(75.5f), "Last lap: 01:15:50");
     EXPECT_EQ(SCPSManager::RaceTimeText(135.25f), "Race time: 02:15:25");
+    // Two digits at least: zeros pad, long races run past 99 minutes.
+    EXPECT_EQ(SCPSManager::LapTimeText(0.0f), "Lap time: 00:00:00");
+    EXPECT_EQ(SCPSManager::LapTimeText(9.05f), "Lap time: 00:09:05");
+    EXPECT_EQ(SCPSManager::ClockText(6001.5f), "100:01:50");
 }
 
 struct UnlockCase {

@@ -1,6 +1,7 @@
 #include "platform/input/input_action.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/base/log.hpp"
 #include "platform/input/input_action_map.hpp"
@@ -72,12 +73,14 @@ InputAction::~InputAction() {
 std::string InputAction::Describe() const { return map_ ? map_->name() + "/" + name_ : name_; }
 
 void InputAction::SetProcessors(std::string_view text) {
+    restState_ = nullptr;
     processors_ = ParseProcessors(std::string(text), [this](const std::string& problem) {
         Log::Warning("Input action '" + Describe() + "': " + problem);
     });
 }
 
 void InputAction::SetInteractions(std::string_view text) {
+    restState_ = nullptr;
     interactions_ = ParseInteractions(std::string(text), [this](const std::string& problem) {
         Log::Warning("Input action '" + Describe() + "': " + problem);
     });
@@ -87,6 +90,7 @@ void InputAction::Enable() { Enable(InputSystem::Current()); }
 
 void InputAction::Enable(InputSystem* system) {
     if (enabled_) return;
+    restState_ = nullptr;
     enabled_ = true;
     phase_ = InputActionPhase::Waiting;
     system_ = system;
@@ -95,6 +99,7 @@ void InputAction::Enable(InputSystem* system) {
 
 void InputAction::Disable() {
     if (!enabled_) return;
+    restState_ = nullptr;
     const bool inProgress = phase_ == InputActionPhase::Started || phase_ == InputActionPhase::Performed;
     enabled_ = false;
     if (system_) system_->Unregister(this);
@@ -163,6 +168,7 @@ void InputAction::SetFilter(const BindingFilter* filter) {
 }
 
 void InputAction::Compile(bool reportRuntime) {
+    restState_ = nullptr;
     // Problems are reported when rows are first read, not again for every change of filter.
     compiled_ = CompileBindings(assetRows_, filter_, Describe(), !assetReported_);
     assetReported_ = true;
@@ -171,9 +177,22 @@ void InputAction::Compile(bool reportRuntime) {
     for (CompiledBinding& b : extra) compiled_.push_back(std::move(b));
 }
 
+bool InputAction::StillAtRest(const InputState& state) const {
+    if (restState_ != &state) return false;
+    for (const CompiledBinding& b : compiled_)
+        for (const ControlSource& source : b.sources)
+            if (state.StampOf(source.control) > restStamp_) return false;
+    return true;
+}
+
 void InputAction::Update(const InputState& state, double time, std::uint64_t updateIndex) {
     if (!enabled_) return;
     lastUpdate_ = updateIndex;
+    if (StillAtRest(state)) return;
+    const std::uint64_t stamp = state.Stamp();
+    const InputActionPhase phaseBefore = phase_;
+    const glm::vec2 valueBefore = value_;
+    const std::uint64_t phaseChangesBefore = phaseChanges_;
     const CompiledBinding* driver = nullptr;
     float magnitude = 0.0f;
     glm::vec2 value(0.0f);
@@ -198,9 +217,18 @@ void InputAction::Update(const InputState& state, double time, std::uint64_t upd
     const bool changed = value != value_;
     value_ = value;
     RunPhases(driver, magnitude, changed, time);
+
+    const bool holdTiming = phase_ == InputActionPhase::Started && activeInteraction_ &&
+                            activeInteraction_->kind == InteractionSpec::Kind::Hold;
+    const bool atRest = enabled_ && phase_ == phaseBefore && pressed_ == wasPressed &&
+                        std::memcmp(&value_, &valueBefore, sizeof value_) == 0 && phaseChanges_ == phaseChangesBefore &&
+                        !holdTiming;
+    restState_ = atRest ? &state : nullptr;
+    restStamp_ = stamp;
 }
 
 void InputAction::SetPhase(InputActionPhase phase, glm::vec2 value, double time) {
+    ++phaseChanges_;
     phase_ = phase;
     const CallbackContext context(this, phase, value, time);
     switch (phase) {

@@ -139,6 +139,8 @@ private:
     void Compile(bool reportRuntime);
     void SetPhase(InputActionPhase phase, glm::vec2 value, double time);
     void RunPhases(const CompiledBinding* driver, float magnitude, bool changed, double time);
+    // Whether no control a binding reads changed since the update that left the action at rest.
+    bool StillAtRest(const InputState& state) const;
 
     // Settings
     std::string name_;
@@ -164,6 +166,12 @@ private:
     std::uint64_t pressedUpdate_ = 0;
     std::uint64_t releasedUpdate_ = 0;
     std::uint64_t lastUpdate_ = 0;
+    // An update that read the controls as they stood at restStamp_ and changed nothing (no value, press
+    // or phase, no callback, no hold timing) leaves the action at rest: the next update over the same
+    // controls would repeat it exactly, so it is skipped until one of them changes.
+    const InputState* restState_ = nullptr;
+    std::uint64_t restStamp_ = 0;
+    std::uint64_t phaseChanges_ = 0;  // SetPhase calls
 };
 
 template <>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -35,6 +36,11 @@ int MouseButtonIndex(Uint8 sdlButton) {
     }
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 void InputState::Apply(const SDL_Event& event) {
@@ -57,6 +63,7 @@ void InputState::Apply(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
+                PadsChanged();
                 currentPad_ = event.cbutton.which;
                 PadFor(event.cbutton.which).values[event.cbutton.button] =
                     event.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f;
@@ -70,12 +77,14 @@ void InputState::Apply(const SDL_Event& event) {
             // SDL's stick y grows downward; bindings expect up to be positive.
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || event.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
                 value = -value;
+            PadsChanged();
             Pad& pad = PadFor(event.caxis.which);
             pad.values[kAxisControl[event.caxis.axis]] = value;
             if (std::abs(value) > kStickDeadzoneMin) currentPad_ = event.caxis.which;
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED:
+            PadsChanged();
             std::erase_if(pads_, [&](const Pad& p) { return p.instance == event.cdevice.which; });
             if (currentPad_ == event.cdevice.which) currentPad_ = pads_.empty() ? -1 : pads_.back().instance;
             break;
@@ -99,6 +108,10 @@ void InputState::BeginUpdate() {
     live_.mouseButtonsPressed.reset();
     live_.mouseDelta = glm::vec2(0.0f);
     live_.scroll = glm::vec2(0.0f);
+    if (frame_.keys != previous_.keys || frame_.mouseButtons != previous_.mouseButtons ||
+        !SameBits(frame_.mousePosition, previous_.mousePosition) || !SameBits(frame_.mouseDelta, previous_.mouseDelta) ||
+        !SameBits(frame_.scroll, previous_.scroll))
+        sampleStamp_ = ++changes_;
     frameTouches_ = touches_;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches_) {
@@ -160,16 +173,20 @@ void InputState::SetMousePosition(glm::vec2 pixels) {
 
 void InputState::SetGamepadControl(int control, float value) {
     if (control < 0 || control >= kLeftStick) return;
+    PadsChanged();
     PadFor(currentPad_).values[control] = value;
 }
 
 void InputState::SetVirtual(const std::string& name, glm::vec2 value) {
     for (VirtualControl& c : virtual_)
         if (c.name == name) {
-            c.value = value;
+            if (!SameBits(c.value, value)) {
+                c.value = value;
+                c.stamp = ++changes_;
+            }
             return;
         }
-    virtual_.push_back({name, value});
+    virtual_.push_back({name, value, ++changes_});
 }
 
 glm::vec2 InputState::Virtual(const std::string& name) const {
@@ -179,7 +196,24 @@ glm::vec2 InputState::Virtual(const std::string& name) const {
 }
 
 void InputState::ClearVirtual() {
-    for (VirtualControl& c : virtual_) c.value = glm::vec2(0.0f);
+    for (VirtualControl& c : virtual_)
+        if (!SameBits(c.value, glm::vec2(0.0f))) {
+            c.value = glm::vec2(0.0f);
+            c.stamp = ++changes_;
+        }
+}
+
+std::uint64_t InputState::StampOf(const ControlRef& control) const {
+    switch (control.device) {
+        case InputDevice::Keyboard:
+        case InputDevice::Mouse: return sampleStamp_;
+        case InputDevice::Gamepad: return padStamp_;
+        case InputDevice::Virtual:
+            for (const VirtualControl& c : virtual_)
+                if (c.name == control.name) return c.stamp;
+            return 0;
+    }
+    return changes_;
 }
 
 InputState::Pad& InputState::PadFor(int instance) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ public:
     glm::vec2 Virtual(const std::string& name) const;
     void ClearVirtual();
 
+    // Change stamps: a counter that grows with every change of what Read may return for a control. The
+    // stamp of a control is the count when it last changed (0: never), so a reader that saw Stamp() can
+    // tell a control that changed since from one that did not. Keyboard and mouse change together, with
+    // each sample; game-pads together, whenever any is written; each virtual control on its own.
+    std::uint64_t Stamp() const { return changes_; }
+    std::uint64_t StampOf(const ControlRef& control) const;
+
     const std::vector<Touch>& touches() const { return frameTouches_; }
     glm::ivec2 screenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
@@ -66,6 +74,7 @@ private:
     struct VirtualControl {
         std::string name;
         glm::vec2 value{0.0f};
+        std::uint64_t stamp = 0;
     };
 
     struct Buttons {
@@ -82,6 +91,7 @@ private:
 
     static bool InRange(int scancode) { return scancode >= 0 && scancode < kKeyCount; }
     Pad& PadFor(int instance);
+    void PadsChanged() { padStamp_ = ++changes_; }
     void ApplyFinger(const SDL_TouchFingerEvent& finger, TouchPhase phase);
     glm::vec2 ToScreen(float x, float y) const;
 
@@ -94,6 +104,9 @@ private:
     std::vector<Touch> touches_;       // live
     std::vector<Touch> frameTouches_;  // as sampled
     glm::ivec2 screenSize_{1280, 720};
+    std::uint64_t changes_ = 0;
+    std::uint64_t sampleStamp_ = 0;  // keyboard and mouse
+    std::uint64_t padStamp_ = 0;
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -147,6 +148,38 @@ TEST_F(InputActionTest, ValueActionPerformsOnEveryChangeAndAppliesProcessors) {
     Frames(1);
     Frames(1);  // no movement: back to rest
     EXPECT_EQ(events.log, (std::vector<std::string>{"started 20", "performed 20", "performed 6", "cancelled 0"}));
+}
+
+TEST_F(InputActionTest, AnActionAtRestWakesOnEachControlItReads) {
+    // An update over unchanged controls is skipped; every kind of control must still wake the action,
+    // however long it rested, and a press that starts while others rest is seen in its own frame.
+    InputAction a("any", engine::InputActionType::Value);
+    a.AddBinding("<Keyboard>/k");
+    a.AddBinding("<Gamepad>/buttonNorth");
+    a.AddBinding("<Virtual>/push");
+    a.AddBinding("<Mouse>/rightButton");
+    a.Enable();
+    Events events;
+    events.Watch(a);
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> controls = {
+        {"key", [this](bool down) { Key("k", down); }},
+        {"pad", [this](bool down) { PadButton(SDL_CONTROLLER_BUTTON_Y, down); }},
+        {"virtual", [this](bool down) { input.SetVirtual("push", down ? 1.0f : 0.0f); }},
+        {"mouse", [this](bool down) { input.SetMouseButton(1, down); }},
+    };
+    for (const auto& [name, press] : controls) {
+        events.log.clear();
+        Frames(5);
+        press(true);
+        Frames(1);
+        EXPECT_EQ(a.ReadValue<float>(), 1.0f) << name;
+        Frames(5);
+        press(false);
+        Frames(1);
+        EXPECT_EQ(a.ReadValue<float>(), 0.0f) << name;
+        EXPECT_EQ(events.log, (std::vector<std::string>{"started 1", "performed 1", "cancelled 0"})) << name;
+    }
+    a.Disable();
 }
 
 TEST_F(InputActionTest, HoldPerformsOnlyAfterItsDuration) {
