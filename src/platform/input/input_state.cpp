@@ -109,8 +109,8 @@ void InputState::BeginUpdate() {
     live_.mouseDelta = glm::vec2(0.0f);
     live_.scroll = glm::vec2(0.0f);
     if (frame_.keys != previous_.keys || frame_.mouseButtons != previous_.mouseButtons ||
-        !SameBits(frame_.mousePosition, previous_.mousePosition) || !SameBits(frame_.mouseDelta, previous_.mouseDelta) ||
-        !SameBits(frame_.scroll, previous_.scroll))
+        !SameBits(frame_.mousePosition, previous_.mousePosition) ||
+        !SameBits(frame_.mouseDelta, previous_.mouseDelta) || !SameBits(frame_.scroll, previous_.scroll))
         sampleStamp_ = ++changes_;
     frameTouches_ = touches_;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
