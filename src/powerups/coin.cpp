@@ -6,6 +6,7 @@
 #include "platform/base/log.hpp"
 #include "platform/core/fields.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/render_frame.hpp"
 #include "playerdata/data_persistence_manager.hpp"
@@ -67,8 +68,16 @@ void Coin::SaveData(GameData& data) {
     data.coinsCollected.Add(id, collected);
 }
 
+// Coins are the player's: a rival or a projectile passing through leaves the coin on the track (it would
+// otherwise count on the player's counter and stay hidden in the player's profile for good).
+bool Coin::TouchedByPlayer(const engine::Collider* other) {
+    for (const engine::GameObject* o = other ? other->gameObject() : nullptr; o; o = o->parent())
+        if (o->CompareTag("Player")) return true;
+    return false;
+}
+
 void Coin::OnTriggerEnter(engine::Collider* other) {
-    if (collected) return;
+    if (collected || !TouchedByPlayer(other)) return;
     if (collectParticle) collectParticle->Play();
     if (pickupSound) pickupSound->Play();
     collected = true;

@@ -32,6 +32,7 @@ public:
     void DeclareFields(engine::FieldSet& f) override;
 
 private:
+    static bool TouchedByPlayer(const engine::Collider* other);
     void Hide();
 
     // Designer fields

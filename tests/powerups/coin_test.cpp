@@ -22,7 +22,9 @@
 namespace tricircuit::testing {
 namespace {
 
-// A level with two coins on a line, the two counters and a kart that drives along the line.
+// A level with two coins on a line, the two counters, the player's kart (its drive sphere a child, as in
+// the kart prefab) that drives along the line, and a rival in a lane beside it, close enough to touch the
+// coin but not the player.
 constexpr const char* kLevel = R"({"objects": [
     {"name": "Profiles", "components": [{"type": "DataPersistenceManager", "fileName": "profile.json",
         "initializeDataIfNull": true, "overrideSelectedProfileId": true, "testSelectedProfileId": "player"}]},
@@ -40,7 +42,9 @@ constexpr const char* kLevel = R"({"objects": [
     {"name": "Hud", "children": [
         {"name": "Coins", "components": [{"type": "Text"}, {"type": "CoinsCollectedText", "totalCoins": 2}]},
         {"name": "Deaths", "components": [{"type": "Text"}, {"type": "DeathCountText"}]}]},
-    {"name": "Kart", "components": [
+    {"name": "Player", "tag": "Player", "children": [{"name": "Kart", "components": [
+        {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "useGravity": false}]}]},
+    {"name": "Rival", "tag": "AI", "position": [1.2, 0, -20], "components": [
         {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "useGravity": false}]}]})";
 
 class CoinTest : public GameTest<PhysicsTest> {
@@ -53,7 +57,7 @@ protected:
     std::string Label(const std::string& path) const { return On<engine::Text>(path)->text; }
     // Drives the kart along the line at 10 m/s for the given time.
     void Drive(float speed, float seconds) {
-        On<engine::Rigidbody>("Kart")->SetVelocity({0.0f, 0.0f, speed});
+        On<engine::Rigidbody>("Player/Kart")->SetVelocity({0.0f, 0.0f, speed});
         Steps(static_cast<int>(seconds / Time().fixedDeltaTime));
     }
     int collectedEvents = 0;
@@ -127,7 +131,9 @@ constexpr const char* kRace = R"({"objects": [
       {"name": "Coin", "components": [{"type": "Coin", "id": "77777777-7b1d-4e8a-9c2f-1a2b3c4d5e6f"}]}]},
     {"name": "Hud", "children": [
         {"name": "Coins", "components": [{"type": "Text"}, {"type": "CoinsCollectedText", "totalCoins": 2}]}]},
-    {"name": "Kart", "components": [
+    {"name": "Player", "tag": "Player", "children": [{"name": "Kart", "components": [
+        {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "useGravity": false}]}]},
+    {"name": "Rival", "tag": "AI", "position": [1.2, 0, -20], "components": [
         {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "useGravity": false}]}]})";
 
 // A race entered from the menu: its coins join the manager that the menu started, a coin collected
@@ -174,6 +180,17 @@ TEST_F(CoinTest, CoinsOfALaterSceneAreSavedAndTheCounterCountsTheTrackInPlay) {
     EXPECT_EQ(Label("Hud/Coins"), "1 / 2");
     Drive(10.0f, 20.0f);
     EXPECT_EQ(Label("Hud/Coins"), "2 / 2");
+}
+
+TEST_F(CoinTest, ARivalDrivingThroughACoinLeavesItForThePlayer) {
+    ASSERT_TRUE(LoadText(kLevel));
+    Steps(1);
+    On<engine::Rigidbody>("Rival")->SetVelocity({0.0f, 0.0f, 20.0f});
+    Steps(static_cast<int>(2.0f / Time().fixedDeltaTime));
+    ASSERT_GT(On<engine::Rigidbody>("Rival")->position().z, 12.0f) << "the rival passed the coin";
+    EXPECT_FALSE(On<Coin>("Coin")->isCollected());
+    EXPECT_TRUE(On<engine::SpriteRenderer>("Coin/Visual")->enabled());
+    EXPECT_EQ(Label("Hud/Coins"), "0 / 2");
 }
 
 TEST_F(CoinTest, ACoinUnknownToTheProfileStaysUncollected) {
