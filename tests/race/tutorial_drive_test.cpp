@@ -4,33 +4,25 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 #include <glm/glm.hpp>
 
-#include "platform/input/input_system.hpp"
-#include "platform/physics/physics_fixture.hpp"
 #include "platform/ui/ui_press.hpp"
 #include "race/game_manager.hpp"
-#include "support/game_fixture.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
+#include "vehicles/kart_fixture.hpp"
 
 namespace tricircuit::testing {
 namespace {
 
 const std::string kPrompts = "Canvas/Tutorial/";
 
-class TutorialDriveTest : public GameTest<PhysicsTest> {
+// The kart fixture's engine and input, on the real tutorial scene instead of its generated ground.
+class TutorialDriveTest : public KartTest {
 protected:
     void SetUp() override {
-        PhysicsTest::SetUp();
-        input = std::make_unique<engine::InputSystem>();
-        Engine().AddSubsystem(input.get());
+        KartTest::SetUp();
         ASSERT_TRUE(LoadAsset("Tutorial"));
-    }
-    void TearDown() override {
-        PhysicsTest::TearDown();
-        input.reset();
     }
     bool Shown(const std::string& prompt) { return Engine().Find(kPrompts + prompt) != nullptr; }
     void UntilFrozen(double limit = 20.0) {
@@ -54,7 +46,6 @@ protected:
         }
         return best;
     }
-    std::unique_ptr<engine::InputSystem> input;
 };
 
 // Holding the throttle from the first prompt on, the kart is still on the road (16 m wide) when the
@@ -66,7 +57,7 @@ TEST_F(TutorialDriveTest, TheSteeringPromptComesWhileAKartOnFullThrottleIsStillO
     input->SetVirtual("moveV", 1.0f);
     UntilFrozen();
     ASSERT_TRUE(Shown("SteerPrompt"));
-    ArcadeVehicleController* kart = GameManager::player;
+    kart = GameManager::player;
     ASSERT_NE(kart, nullptr);
     const glm::vec3 at = kart->rb->gameObject()->transform.position();
     EXPECT_GT(glm::length(kart->rb->velocity()), 15.0f) << "the kart has got going";
