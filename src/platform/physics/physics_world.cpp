@@ -9,6 +9,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/physics/body_follower.hpp"
 #include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/bullet_node_pool.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/constant_force.hpp"
 #include "platform/physics/physics_world_state.hpp"
@@ -92,6 +93,7 @@ void Collider::RecordPose(std::uint64_t pass) {
 }
 
 PhysicsWorldState::PhysicsWorldState() {
+    BulletNodePool::Install();
     filter = std::make_unique<PairFilter>();
     world.getPairCache()->setOverlapFilterCallback(filter.get());
     // Spheres against trigger meshes and boxes and against solid track meshes take the cheap tests, both
