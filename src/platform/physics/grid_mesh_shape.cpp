@@ -20,11 +20,12 @@ int UsedNodes(btQuantizedBvh& bvh) {
     return nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
 }
 
-// Whether the mesh is the one layout the grid reads: one part, 32-bit indices, float positions.
-bool Readable(btStridingMeshInterface* mesh) {
+// Whether the mesh is the one layout the grid reads (one part, 32-bit indices, float positions), and
+// where its arrays are.
+bool Readable(btStridingMeshInterface* mesh, const unsigned char*& vertices, int& vertexStride,
+              const unsigned char*& indices, int& indexStride) {
     if (!mesh || mesh->getNumSubParts() != 1) return false;
-    const unsigned char *vertices = nullptr, *indices = nullptr;
-    int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+    int vertexCount = 0, faces = 0;
     PHY_ScalarType vertexType{}, indexType{};
     mesh->getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
                                            faces, indexType, 0);
@@ -37,7 +38,7 @@ bool Readable(btStridingMeshInterface* mesh) {
 GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshShape(mesh, true) {
     setUserIndex(kTag);
     bvh_ = getOptimizedBvh();
-    if (!bvh_ || !bvh_->isQuantized() || !Readable(mesh)) return;
+    if (!bvh_ || !bvh_->isQuantized() || !Readable(mesh, vertexBase_, vertexStride_, indexBase_, indexStride_)) return;
     btQuantizedBvh& bvh = *bvh_;
     const auto& nodes = bvh.getQuantizedNodeArray();
     const int used = UsedNodes(bvh);
@@ -101,14 +102,16 @@ GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshS
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) {
                 const auto c = static_cast<std::size_t>(z * columns_ + x);
-                leaves_[fill[c]++] = i;
+                const btQuantizedBvhNode& n = nodes[i];
+                leaves_[fill[c]++] = {{n.m_quantizedAabbMin[0], n.m_quantizedAabbMin[1], n.m_quantizedAabbMin[2]},
+                                      {n.m_quantizedAabbMax[0], n.m_quantizedAabbMax[1], n.m_quantizedAabbMax[2]},
+                                      i};
                 HeightRange& h = cellHeights_[c];
                 h.low = std::min(h.low, nodes[i].m_quantizedAabbMin[1]);
                 h.high = std::max(h.high, nodes[i].m_quantizedAabbMax[1]);
             }
     }
     cells_ = std::move(counts);
-    seen_.assign(static_cast<std::size_t>(used), 0);
 }
 
 bool GridMeshShape::CellsOf(const btVector3& low, const btVector3& high, CellRange& range) const {
@@ -122,57 +125,51 @@ bool GridMeshShape::CellsOf(const btVector3& low, const btVector3& high, CellRan
     return (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) <= kMostCellsPerQuery;
 }
 
-GridMeshShape::Span GridMeshShape::Candidates(const CellRange& range, const unsigned short* queryLow,
-                                              const unsigned short* queryHigh) const {
-    // The cells whose leaves may meet the query; one such cell's list is already in order.
-    std::size_t first = 0;
-    int hit = 0;
+GridMeshShape::Span GridMeshShape::Passing(const CellRange& range, const unsigned short* queryLow,
+                                           const unsigned short* queryHigh) const {
+    passing_.clear();
+    int cellsMet = 0;
     for (int z = range.z0; z <= range.z1; ++z)
         for (int x = range.x0; x <= range.x1; ++x) {
             const auto c = static_cast<std::size_t>(z * columns_ + x);
             if (CellMisses(c, queryLow, queryHigh)) continue;
-            if (hit++ == 0) first = c;
+            ++cellsMet;
+            for (const Leaf *leaf = leaves_.data() + cells_[c], *end = leaves_.data() + cells_[c + 1]; leaf != end;
+                 ++leaf)
+                if (testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, leaf->low, leaf->high))
+                    passing_.push_back(leaf->node);
         }
-    if (hit == 0) return {leaves_.data(), leaves_.data()};
-    if (hit == 1) return {leaves_.data() + cells_[first], leaves_.data() + cells_[first + 1]};
-    scratch_.clear();
-    if (++stamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        stamp_ = 1;
+    // One cell's list is in order already; leaves of several may come twice and out of order (a handful:
+    // an insertion sort).
+    if (cellsMet > 1 && passing_.size() > 1) {
+        for (std::size_t i = 1; i < passing_.size(); ++i) {
+            const int node = passing_[i];
+            std::size_t j = i;
+            for (; j > 0 && passing_[j - 1] > node; --j) passing_[j] = passing_[j - 1];
+            passing_[j] = node;
+        }
+        passing_.erase(std::unique(passing_.begin(), passing_.end()), passing_.end());
     }
-    for (int z = range.z0; z <= range.z1; ++z)
-        for (int x = range.x0; x <= range.x1; ++x) {
-            const auto c = static_cast<std::size_t>(z * columns_ + x);
-            if (CellMisses(c, queryLow, queryHigh)) continue;
-            for (std::uint32_t i = cells_[c]; i < cells_[c + 1]; ++i) {
-                const int node = leaves_[i];
-                if (seen_[static_cast<std::size_t>(node)] == stamp_) continue;
-                seen_[static_cast<std::size_t>(node)] = stamp_;
-                scratch_.push_back(node);
-            }
-        }
-    std::sort(scratch_.begin(), scratch_.end());
-    return {scratch_.data(), scratch_.data() + scratch_.size()};
+    return {passing_.data(), passing_.data() + passing_.size()};
 }
 
-void GridMeshShape::Report(btTriangleCallback* callback, Span nodes, const unsigned short* queryLow,
-                           const unsigned short* queryHigh, const btVector3* rayFrom, const btVector3* rayInverse,
-                           const unsigned* raySign, btScalar rayLength) const {
+void GridMeshShape::Triangle(int index, btVector3* corners) const {
+    const btVector3& scaling = m_meshInterface->getScaling();
+    const auto* at = reinterpret_cast<const unsigned*>(indexBase_ + index * indexStride_);
+    for (int j = 2; j >= 0; --j) {
+        const auto* p = reinterpret_cast<const float*>(vertexBase_ + static_cast<int>(at[j]) * vertexStride_);
+        corners[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
+    }
+}
+
+void GridMeshShape::Report(btTriangleCallback* callback, Span nodes, const btVector3* rayFrom,
+                           const btVector3* rayInverse, const unsigned* raySign, btScalar rayLength,
+                           const bool* done) const {
     const btQuantizedBvh& bvh = *bvh_;
     const auto& tree = bvh_->getQuantizedNodeArray();
-    const unsigned char *vertexBase = nullptr, *indexBase = nullptr;
-    int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
-    PHY_ScalarType vertexType{}, indexType{};
-    m_meshInterface->getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
-                                                      indexStride, faces, indexType, 0);
-    const btVector3& scaling = m_meshInterface->getScaling();
     btVector3 triangle[3];
     for (const int* at = nodes.begin; at != nodes.end; ++at) {
-        const int index = *at;
-        const btQuantizedBvhNode& node = tree[index];
-        if (!testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, node.m_quantizedAabbMin,
-                                                   node.m_quantizedAabbMax))
-            continue;
+        const btQuantizedBvhNode& node = tree[*at];
         if (rayFrom) {
             const btVector3 bounds[2] = {bvh.unQuantize(node.m_quantizedAabbMin),
                                          bvh.unQuantize(node.m_quantizedAabbMax)};
@@ -180,18 +177,19 @@ void GridMeshShape::Report(btTriangleCallback* callback, Span nodes, const unsig
             if (!btRayAabb2(*rayFrom, *rayInverse, raySign, bounds, param, 0.0f, rayLength)) continue;
         }
         const int triangleIndex = node.getTriangleIndex();
-        const auto* corners = reinterpret_cast<const unsigned*>(indexBase + triangleIndex * indexStride);
-        for (int j = 2; j >= 0; --j) {
-            const auto* p = reinterpret_cast<const float*>(vertexBase + static_cast<int>(corners[j]) * vertexStride);
-            triangle[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
-        }
+        Triangle(triangleIndex, triangle);
         callback->processTriangle(triangle, node.getPartId(), triangleIndex);
+        if (done && *done) break;
     }
-    m_meshInterface->unLockReadOnlyVertexBase(0);
 }
 
 void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                         const btVector3& aabbMax) const {
+    ProcessTrianglesUntil(callback, nullptr, aabbMin, aabbMax);
+}
+
+void GridMeshShape::ProcessTrianglesUntil(btTriangleCallback* callback, const bool* done, const btVector3& aabbMin,
+                                          const btVector3& aabbMax) const {
     if (!gridded()) {
         btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
         return;
@@ -204,7 +202,7 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
         btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
         return;
     }
-    Report(callback, Candidates(range, low, high), low, high, nullptr, nullptr, nullptr, 0.0f);
+    Report(callback, Passing(range, low, high), nullptr, nullptr, nullptr, 0.0f, done);
 }
 
 void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from, const btVector3& to) {
@@ -231,7 +229,7 @@ void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from,
         performRaycast(callback, from, to);
         return;
     }
-    Report(callback, Candidates(range, low, high), low, high, &from, &direction, sign, length);
+    Report(callback, Passing(range, low, high), &from, &direction, sign, length, nullptr);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // leaves), so contacts and ray hits come out the same to the bit: each cell lists the tree's leaves whose
 // bounds reach into it, and a query keeps those whose quantized bounds the tree walk would accept.
 // Queries wider than a few cells (a long slanted ray, a big box) walk the tree as before.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +25,15 @@ public:
 
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
+    // As processAllTriangles, stopping as soon as `*done` turns true (a callback that has its answer).
+    // Through the tree (queries the grid does not take) every triangle is still reported.
+    void ProcessTrianglesUntil(btTriangleCallback* callback, const bool* done, const btVector3& aabbMin,
+                               const btVector3& aabbMax) const;
     // The triangles a ray from `from` to `to` (mesh space) may cross, as performRaycast reports them.
     void Raycast(btTriangleCallback* callback, const btVector3& from, const btVector3& to);
+
+    // The corners of triangle `index` as queries hand them to callbacks (a gridded mesh only).
+    void Triangle(int index, btVector3* corners) const;
 
     // Whether the grid answers queries (a mesh of one part of 32-bit indices and float positions).
     bool gridded() const { return !cells_.empty(); }
@@ -40,29 +48,39 @@ private:
         const int* begin;
         const int* end;
     };
-    // The candidate leaves (node indices, ascending) of the cells in the range, leaving out cells whose
-    // leaves all lie above or below the query's quantized height range (no leaf there could pass).
-    Span Candidates(const CellRange& range, const unsigned short* queryLow, const unsigned short* queryHigh) const;
+    // The leaves (node indices, ascending, each once) of the cells in the range whose quantized bounds
+    // meet the query's, as the tree walk tests them; cells whose leaves all lie above or below the
+    // query's height range are passed over.
+    Span Passing(const CellRange& range, const unsigned short* queryLow, const unsigned short* queryHigh) const;
     bool CellMisses(std::size_t cell, const unsigned short* queryLow, const unsigned short* queryHigh) const {
         return cells_[cell] == cells_[cell + 1] || cellHeights_[cell].low > queryHigh[1] ||
                cellHeights_[cell].high < queryLow[1];
     }
-    void Report(btTriangleCallback* callback, Span nodes, const unsigned short* queryLow,
-                const unsigned short* queryHigh, const btVector3* rayFrom, const btVector3* rayInverse,
-                const unsigned* raySign, btScalar rayLength) const;
+    // Hands the leaves' triangles to the callback (for a ray only those whose bounds it crosses), until
+    // `*done` turns true.
+    void Report(btTriangleCallback* callback, Span nodes, const btVector3* rayFrom, const btVector3* rayInverse,
+                const unsigned* raySign, btScalar rayLength, const bool* done) const;
 
     btOptimizedBvh* bvh_ = nullptr;
     float originX_ = 0.0f, originZ_ = 0.0f, cellSize_ = 1.0f, inverseCell_ = 1.0f;
     int columns_ = 0, rows_ = 0;
     std::vector<std::uint32_t> cells_;  // columns_ * rows_ + 1 offsets into leaves_
-    std::vector<int> leaves_;           // node indices of the tree's leaves, cell by cell, ascending in each
+    // A leaf in a cell's list: the tree node's quantized bounds beside its index, so a query tests the
+    // cell's leaves without reaching into the tree.
+    struct Leaf {
+        unsigned short low[3], high[3];
+        int node;
+    };
+    std::vector<Leaf> leaves_;  // cell by cell, ascending by node in each
     struct HeightRange {
         unsigned short low, high;
     };
     std::vector<HeightRange> cellHeights_;  // per cell, the quantized height range its leaves span
-    mutable std::vector<int> scratch_;      // candidates of a query spanning several cells
-    mutable std::vector<std::uint32_t> seen_;
-    mutable std::uint32_t stamp_ = 0;
+    mutable std::vector<int> passing_;      // the leaves a query meets
+    // The mesh's arrays, read once (the mesh must not change while the shape exists).
+    const unsigned char* vertexBase_ = nullptr;
+    const unsigned char* indexBase_ = nullptr;
+    int vertexStride_ = 0, indexStride_ = 0;
 };
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #include "platform/physics/sphere_mesh_algorithm.hpp"
 
-#include <cmath>
-
 #include <BulletCollision/CollisionDispatch/SphereTriangleDetector.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
+#include "platform/physics/closest_on_triangle.hpp"
 #include "platform/physics/grid_mesh_shape.hpp"
 
 namespace engine {
@@ -25,7 +24,7 @@ struct SphereTriangles : btTriangleCallback {
     const btDispatcherInfo* dispatchInfo;
     btVector3 low, high;       // the sphere's bounds grown by the triangles' margin, mesh space
     btVector3 centre;          // the sphere's centre, mesh space
-    btScalar planeReach;       // no point of a triangle's plane further than this from the centre counts
+    btScalar reach;            // no point of a triangle further than this from the centre counts
     btScalar threshold;        // the manifold's contact threshold
     btTriangleShape triangle;  // one shape for every triangle, its corners rewritten
 
@@ -33,14 +32,11 @@ struct SphereTriangles : btTriangleCallback {
 
     void processTriangle(btVector3* corners, int partId, int triangleIndex) override {
         if (!TestTriangleAgainstAabb2(corners, low, high)) return;
-        // Bullet's test finds nothing unless the centre is nearer the triangle's plane than the radius
-        // and the threshold; a triangle clearly further off (a margin over float rounding) is skipped.
-        const btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
-        const btScalar length2 = normal.length2();
-        if (length2 >= SIMD_EPSILON * SIMD_EPSILON) {
-            const btScalar offPlane = std::abs(normal.dot(centre - corners[0]));
-            if (offPlane * offPlane > planeReach * planeReach * length2) return;
-        }
+        // Bullet's test finds a point of the triangle within the radius and the threshold of the centre or
+        // nothing; a triangle clearly further off than that (a margin over float rounding) is skipped. A
+        // triangle without area (not-a-number parts) is left to Bullet's test, which skips it.
+        const btVector3 nearest = ClosestOnTriangle(centre, corners[0], corners[1], corners[2]);
+        if ((centre - nearest).length2() > reach * reach) return;
         triangle.m_vertices1[0] = corners[0];
         triangle.m_vertices1[1] = corners[1];
         triangle.m_vertices1[2] = corners[2];
@@ -114,7 +110,7 @@ void SphereMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     triangles.triangle.setMargin(triangleMargin);
     triangles.threshold = manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
     triangles.centre = sphereInMesh.getOrigin();
-    triangles.planeReach = (triangles.sphere->getRadius() + triangles.threshold) * 1.01f + 1e-3f;
+    triangles.reach = (triangles.sphere->getRadius() + triangles.threshold) * 1.01f + 1e-3f;
 
     manifold_->setBodies(triangles.sphereWrap->getCollisionObject(), triangles.meshWrap->getCollisionObject());
     mesh->processAllTriangles(&triangles, triangles.low, triangles.high);

@@ -4,8 +4,8 @@
 // Bullet's own sphere-triangle test, with the manifold, wrappers and shape identifiers Bullet's
 // convex-concave algorithm gives it, so the contacts come out the same to the bit. What it leaves out
 // is Bullet's work per triangle on the way there: finding, allocating and freeing a sphere-triangle
-// algorithm and making a triangle shape, and running the test for triangles whose plane the sphere
-// cannot reach.
+// algorithm and making a triangle shape, and running the test for triangles no point of which the
+// sphere can reach.
 #include <btBulletCollisionCommon.h>
 
 namespace engine {

@@ -1,5 +1,8 @@
 #include "platform/physics/trigger_mesh_algorithm.hpp"
 
+#include "platform/physics/closest_on_triangle.hpp"
+#include "platform/physics/grid_mesh_shape.hpp"
+
 namespace engine {
 namespace {
 
@@ -12,45 +15,31 @@ bool IsSphere(const btCollisionObjectWrapper* w) {
     return w->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
 }
 
-// The nearest point of triangle abc to p (the regions of Ericson, Real-Time Collision Detection 5.1.5).
-btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
-    const btVector3 ab = b - a, ac = c - a, ap = p - a;
-    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
-    if (d1 <= 0.0f && d2 <= 0.0f) return a;
-    const btVector3 bp = p - b;
-    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
-    if (d3 >= 0.0f && d4 <= d3) return b;
-    const btScalar vc = d1 * d4 - d3 * d2;
-    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
-    const btVector3 cp = p - c;
-    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
-    if (d6 >= 0.0f && d5 <= d6) return c;
-    const btScalar vb = d5 * d2 - d1 * d6;
-    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
-    const btScalar va = d3 * d6 - d5 * d4;
-    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
-        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    const btScalar denominator = 1.0f / (va + vb + vc);
-    return a + ab * (vb * denominator) + ac * (vc * denominator);
-}
-
-// The triangle nearest to a sphere's centre, among those the mesh reports around it (mesh space).
+// The triangle nearest to a sphere's centre, among those the mesh reports around it (mesh space), or
+// the first one found inside the sphere: the sphere then overlaps the mesh whichever triangle is
+// nearest, and a trigger asks no more than that (the point's depth is not above zero either way).
 struct NearestTriangle : btTriangleCallback {
     btVector3 centre;
-    btScalar reach = 0.0f;  // squared: the sphere's radius and the contact threshold
+    btScalar reach = 0.0f;    // squared: the sphere's radius and the contact threshold
+    btScalar overlap = 0.0f;  // squared: the sphere's radius
     bool found = false;
+    bool inside = false;   // a triangle within the radius was found: the search is over
     btScalar best = 0.0f;  // squared distance
     btVector3 point{0, 0, 0};
     btVector3 faceNormal{0, 1, 0};
+    int triangle = -1;
 
-    void processTriangle(btVector3* t, int, int) override {
+    void processTriangle(btVector3* t, int, int index) override {
+        if (inside) return;
         const btVector3 q = ClosestOnTriangle(centre, t[0], t[1], t[2]);
         const btScalar d2 = (centre - q).length2();
-        if (d2 > reach || (found && d2 >= best)) return;
+        if (!(d2 <= reach) || (found && d2 >= best)) return;  // a triangle without area may give not-a-number
         found = true;
         best = d2;
         point = q;
         faceNormal = (t[1] - t[0]).cross(t[2] - t[0]);
+        triangle = index;
+        inside = d2 <= overlap;
     }
 };
 
@@ -78,8 +67,29 @@ void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
     NearestTriangle nearest;
     nearest.centre = meshPose.invXform(sphereWrap->getWorldTransform().getOrigin());
     nearest.reach = reach * reach;
-    mesh->processAllTriangles(&nearest, nearest.centre - btVector3(reach, reach, reach),
-                              nearest.centre + btVector3(reach, reach, reach));
+    nearest.overlap = radius * radius;
+    const btVector3 low = nearest.centre - btVector3(reach, reach, reach),
+                    high = nearest.centre + btVector3(reach, reach, reach);
+    const auto* grid =
+        mesh->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && mesh->getUserIndex() == GridMeshShape::kTag
+            ? static_cast<const GridMeshShape*>(mesh)
+            : nullptr;
+    if (grid && grid->gridded()) {
+        // The triangle counts only when inside: the nearest of several otherwise is the first of the
+        // search's order, which the search alone keeps.
+        if (lastInside_ >= 0 && lastMesh_ == grid) {
+            NearestTriangle last = nearest;
+            btVector3 corners[3];
+            grid->Triangle(lastInside_, corners);
+            last.processTriangle(corners, 0, lastInside_);
+            if (last.inside) nearest = last;
+        }
+        if (!nearest.inside) grid->ProcessTrianglesUntil(&nearest, &nearest.inside, low, high);
+        lastInside_ = nearest.inside ? nearest.triangle : -1;
+        lastMesh_ = grid;
+    } else {
+        mesh->processAllTriangles(&nearest, low, high);
+    }
     if (!nearest.found) return;
 
     // From the mesh towards the sphere's centre; a centre on the triangle takes the face's normal.

@@ -1,8 +1,9 @@
 #pragma once
 // Bullet's test of a sphere against a trigger made of triangles (the surface volumes a kart drives
-// through): one point, the nearest triangle within reach. Bullet's own sphere-triangle test runs per
-// triangle at many times the cost, every step, for every kart in every volume. Solid meshes keep
-// Bullet's algorithm.
+// through): one point, the nearest triangle within reach, or any triangle inside the sphere (all a
+// trigger needs to know is that they overlap). Bullet's own sphere-triangle test runs per triangle at
+// many times the cost, every step, for every kart in every volume. Solid meshes take
+// SphereMeshAlgorithm.
 #include "platform/physics/trigger_algorithm.hpp"
 
 namespace engine {
@@ -16,6 +17,13 @@ public:
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
+
+private:
+    // The triangle found inside the sphere last step, or -1: a kart that stays in a volume is mostly
+    // still over it, and one triangle tested spares the search. The mesh it belongs to is kept beside
+    // it, as a collider given a new mesh may keep its pair.
+    int lastInside_ = -1;
+    const void* lastMesh_ = nullptr;
 };
 
 }  // namespace engine

@@ -13,8 +13,8 @@
 
 #include "platform/physics/bullet_test_mesh.hpp"
 #include "platform/physics/grid_mesh_shape.hpp"
-#include "platform/physics/pair_create_func.hpp"
 #include "platform/physics/physics_world_state.hpp"
+#include "platform/physics/sphere_pair.hpp"
 
 namespace engine {
 namespace {
@@ -45,52 +45,8 @@ struct TrackPiece : BulletTestMesh {
     }
 };
 
-// A sphere and a solid mesh in a dispatcher of their own, with Bullet's algorithms or ours in front.
-struct Pair {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> ours;
-    btSphereShape sphereShape{0.5f};
-    btCollisionObject sphere, mesh;
-    bool sphereFirst = true;
-    btCollisionAlgorithm* algorithm = nullptr;
-
-    Pair(GridMeshShape* shape, const btTransform& meshPose, bool withOurs, bool sphereFirst_)
-        : sphereFirst(sphereFirst_) {
-        if (withOurs)
-            for (const auto& [x, y] : {std::pair<int, int>{SPHERE_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE},
-                                       std::pair<int, int>{TRIANGLE_MESH_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}}) {
-                ours.push_back(std::make_unique<PairCreateFunc<SphereMeshAlgorithm>>(
-                    configuration.getCollisionAlgorithmCreateFunc(x, y)));
-                dispatcher.registerCollisionCreateFunc(x, y, ours.back().get());
-            }
-        sphere.setCollisionShape(&sphereShape);
-        mesh.setCollisionShape(shape);
-        mesh.setWorldTransform(meshPose);
-        mesh.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    }
-    ~Pair() {
-        if (!algorithm) return;
-        algorithm->~btCollisionAlgorithm();
-        dispatcher.freeCollisionAlgorithm(algorithm);
-    }
-
-    // One narrow-phase pass with the sphere's centre at `at` (world), as Bullet's near callback runs it.
-    const btPersistentManifold* Collide(const btVector3& at) {
-        sphere.setWorldTransform(btTransform(btQuaternion(0.1f, 0.7f, 0.2f), at));
-        btCollisionObjectWrapper s(nullptr, &sphereShape, &sphere, sphere.getWorldTransform(), -1, -1);
-        btCollisionObjectWrapper m(nullptr, mesh.getCollisionShape(), &mesh, mesh.getWorldTransform(), -1, -1);
-        const btCollisionObjectWrapper* first = sphereFirst ? &s : &m;
-        const btCollisionObjectWrapper* second = sphereFirst ? &m : &s;
-        if (!algorithm) algorithm = dispatcher.findAlgorithm(first, second, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-        btManifoldResult result(first, second);
-        btDispatcherInfo info;
-        algorithm->processCollision(first, second, info, &result);
-        btManifoldArray manifolds;
-        algorithm->getAllContactManifolds(manifolds);
-        return manifolds.size() == 1 ? manifolds[0] : nullptr;
-    }
-};
+using Pair = SpherePair<SphereMeshAlgorithm>;
+constexpr int kSolid = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
 
 template <class T>
 bool Same(const T& a, const T& b) {
@@ -161,8 +117,8 @@ TEST(SphereMeshAlgorithmTest, MakesBulletsContactsToTheBit) {
             for (const Case& c : cases) {
                 SCOPED_TRACE(std::string(c.name) + (sphereFirst ? ", sphere first" : ", mesh first") +
                              (&pose == &poses[0] ? "" : ", mesh moved and turned"));
-                Pair bullet(piece.shape.get(), pose, false, sphereFirst);
-                Pair ours(piece.shape.get(), pose, true, sphereFirst);
+                Pair bullet(piece.shape.get(), pose, false, sphereFirst, kSolid);
+                Pair ours(piece.shape.get(), pose, true, sphereFirst, kSolid);
                 const int steps = 12;
                 for (int i = 0; i <= steps; ++i) {
                     const btVector3 at = pose * c.from.lerp(c.to, static_cast<float>(i) / steps);
