@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/geometry/mesh.hpp"
+#include "platform/physics/dynamics_world.hpp"
 #include "platform/physics/grid_mesh_shape.hpp"
 #include "platform/physics/pair_create_func.hpp"
 #include "platform/physics/sphere_mesh_algorithm.hpp"
@@ -69,7 +70,7 @@ struct PhysicsWorldState {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unique_ptr<btOverlapFilterCallback> filter;
     std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> ownTests;  // our pair tests, both orders
     ParkedShape emptyShape;

@@ -110,6 +110,25 @@ TEST_F(PhysicsTest, FrozenAxesNeitherMoveNorTurn) {
     EXPECT_LT(b->gameObject()->transform.position().y, 9.9f);
 }
 
+// A fast small ball crosses a thin wall between two steps: only the swept (continuous) test stops it,
+// beside bodies without one.
+TEST_F(PhysicsTest, ASweptBallStopsAtAThinWallThatADiscreteOneFliesThrough) {
+    for (const float z : {0.0f, 20.0f}) {
+        engine::GameObject* wall = Object("Wall", {0.0f, 0.0f, z});
+        wall->AddComponent<engine::BoxCollider>()->size = {0.1f, 20.0f, 10.0f};
+    }
+    engine::Rigidbody* swept = FreeBody("Swept", {-3.0f, 0.0f, 0.0f});
+    swept->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+    engine::Rigidbody* discrete = FreeBody("Discrete", {-3.0f, 0.0f, 20.0f});
+    FreeBody("Bystander", {-3.0f, 0.0f, 40.0f});
+    Steps(1);
+    for (engine::Rigidbody* b : {swept, discrete}) b->SetVelocity({200.0f, 0.0f, 0.0f});
+    Steps(10);
+    EXPECT_LT(swept->position().x, 0.0f) << "held at the wall";
+    EXPECT_LT(swept->velocity().x, 1.0f) << "stopped by the contact found ahead of it, not only held back";
+    EXPECT_GT(discrete->position().x, 10.0f) << "4 m a step passes a 0.1 m wall";
+}
+
 TEST_F(PhysicsTest, KinematicBodiesFollowTheirTransformAndPushOthers) {
     Floor();
     engine::Rigidbody* pusher = Ball("Pusher", {-3.0f, 0.5f, 0.0f}, 0.5f);
