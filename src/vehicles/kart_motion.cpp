@@ -11,9 +11,12 @@ namespace tricircuit {
 
 namespace {
 
-float ColliderRadius(const engine::Rigidbody& sphere, float radius) {
-    const auto* collider = sphere.gameObject()->GetComponent<engine::SphereCollider>();
+float ColliderRadius(const engine::SphereCollider* collider, float radius) {
     return collider ? collider->radius : radius;
+}
+
+float ColliderRadius(const engine::Rigidbody& sphere, float radius) {
+    return ColliderRadius(sphere.gameObject()->GetComponent<engine::SphereCollider>(), radius);
 }
 
 bool GroundTest(engine::PhysicsWorld& physics, const engine::Rigidbody& sphere, float radius, float colliderRadius,
@@ -50,7 +53,7 @@ bool KartGroundTest(GroundTestMemo& memo, double fixedTime, engine::PhysicsWorld
                     const engine::Rigidbody& sphere, float radius, groundCheck mode, engine::LayerMask drivableSurface,
                     const glm::vec3& kartUp, engine::RaycastHit& hit, glm::vec3& origin) {
     const glm::vec3 centre = sphere.position();
-    const float colliderRadius = ColliderRadius(sphere, radius);
+    const float colliderRadius = ColliderRadius(memo.collider.Get(*sphere.gameObject()), radius);
     const std::uint64_t version = physics.StaticLayersVersion(drivableSurface);
     // A ray straight down depends neither on the kart's tilt nor on the cast sphere's size.
     const bool cast = mode == groundCheck::sphereCaste;
@@ -64,19 +67,19 @@ bool KartGroundTest(GroundTestMemo& memo, double fixedTime, engine::PhysicsWorld
     }
     const bool grounded =
         GroundTest(physics, sphere, radius, colliderRadius, mode, drivableSurface, kartUp, hit, origin);
-    memo = {true,
-            version,
-            fixedTime,
-            centre,
-            kartUp,
-            radius,
-            colliderRadius,
-            mode,
-            drivableSurface,
-            physics.queriesHitTriggers,
-            grounded,
-            hit,
-            origin};
+    memo.valid = true;
+    memo.layersVersion = version;
+    memo.fixedTime = fixedTime;
+    memo.centre = centre;
+    memo.kartUp = kartUp;
+    memo.radius = radius;
+    memo.colliderRadius = colliderRadius;
+    memo.mode = mode;
+    memo.drivableSurface = drivableSurface;
+    memo.hitsTriggers = physics.queriesHitTriggers;
+    memo.grounded = grounded;
+    memo.hit = hit;
+    memo.origin = origin;
     return grounded;
 }
 

@@ -8,12 +8,14 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/cached_component.hpp"
 #include "platform/physics/physics_types.hpp"
 
 namespace engine {
 class GameObject;
 class PhysicsWorld;
 class Rigidbody;
+class SphereCollider;
 }  // namespace engine
 
 namespace tricircuit {
@@ -55,6 +57,7 @@ struct GroundTestMemo {
     bool grounded = false;
     engine::RaycastHit hit;
     glm::vec3 origin{0.0f};
+    engine::CachedComponent<engine::SphereCollider> collider;  // on the drive sphere's object
 };
 
 // KartGroundTest, asked once per place while the ground stays: `fixedTime` is the time of the current

@@ -95,7 +95,8 @@ struct PhysicsWorldState {
         std::uint64_t generation = ~std::uint64_t{0};
         bool direct = false;
         std::vector<const btCollisionObject*> objects;
-        std::vector<btVector3> bounds;  // world bounds of each object, low and high
+        std::vector<btTransform> toLocal;  // the inverse of each object's world transform
+        std::vector<btVector3> bounds;     // world bounds of each object, low and high
     };
     std::vector<DirectRayTargets> directRayTargets;
     // The static colliders on the mask's layers when that is all they hold and they are few; else none.

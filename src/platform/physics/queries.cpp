@@ -102,20 +102,24 @@ struct MeshRayBridge : btTriangleRaycastCallback {
     const btCollisionObject* object;
 };
 
-// One object's ray test: a gridded mesh through its grid (the same hits as Bullet's test, found
-// sooner), anything else by Bullet.
-void RayTestOne(const btTransform& from, const btTransform& to, const btCollisionObject* o,
+// One static object's ray test: a gridded mesh through its grid (the same hits as Bullet's test, found
+// sooner), anything else by Bullet. `toLocal` is the inverse of the object's world transform.
+void RayTestOne(const btVector3& from, const btVector3& to, const btCollisionObject* o, const btTransform& toLocal,
                 btCollisionWorld::RayResultCallback& cb) {
     btCollisionShape* shape = const_cast<btCollisionShape*>(o->getCollisionShape());
     if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && shape->getUserIndex() == GridMeshShape::kTag) {
-        const btTransform toLocal = o->getWorldTransform().inverse();
-        const btVector3 fromLocal = toLocal * from.getOrigin(), toLocalEnd = toLocal * to.getOrigin();
+        const btVector3 fromLocal = toLocal * from, toLocalEnd = toLocal * to;
         MeshRayBridge bridge(fromLocal, toLocalEnd, cb, o);
         bridge.m_hitFraction = cb.m_closestHitFraction;
-        static_cast<GridMeshShape*>(shape)->Raycast(&bridge, fromLocal, toLocalEnd);
+        // Only a hit nearer than the nearest so far counts, and the triangle test measures along the whole
+        // ray either way: the triangles beyond that part of the ray need not be looked at.
+        const btVector3 reach =
+            bridge.m_hitFraction < btScalar(1) ? fromLocal.lerp(toLocalEnd, bridge.m_hitFraction) : toLocalEnd;
+        static_cast<GridMeshShape*>(shape)->Raycast(&bridge, fromLocal, reach);
         return;
     }
-    btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), cb);
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), cb);
 }
 
 }  // namespace
@@ -132,6 +136,7 @@ const PhysicsWorldState::DirectRayTargets* PhysicsWorldState::DirectTargets(std:
     if (entry->generation != s.colliderGeneration) {
         entry->generation = s.colliderGeneration;
         entry->objects.clear();
+        entry->toLocal.clear();
         entry->bounds.clear();
         entry->direct = true;
         for (const Collider* c : s.colliders) {
@@ -141,6 +146,7 @@ const PhysicsWorldState::DirectRayTargets* PhysicsWorldState::DirectTargets(std:
                 break;
             }
             entry->objects.push_back(c->object_.get());
+            entry->toLocal.push_back(c->object_->getWorldTransform().inverse());
             // Static shapes keep their bounds until they move, which makes a new generation.
             btVector3 low, high;
             c->object_->getCollisionShape()->getAabb(c->object_->getWorldTransform(), low, high);
@@ -164,14 +170,13 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     RayCallback cb(s.from, s.to, mask, HitTriggers(*this, triggers));
     if (const auto* direct = state_->DirectTargets(mask)) {
         // A few static shapes: test the ray against each one whose bounds it crosses.
-        const btTransform from(btQuaternion::getIdentity(), s.from), to(btQuaternion::getIdentity(), s.to);
         for (std::size_t i = 0; i < direct->objects.size(); ++i) {
             const btCollisionObject* o = direct->objects[i];
             if (!cb.hitTriggers && !o->hasContactResponse()) continue;
             btVector3 normal;
             btScalar fraction = cb.m_closestHitFraction;
             if (!btRayAabb(s.from, s.to, direct->bounds[2 * i], direct->bounds[2 * i + 1], fraction, normal)) continue;
-            RayTestOne(from, to, o, cb);
+            RayTestOne(s.from, s.to, o, direct->toLocal[i], cb);
         }
     } else {
         state_->world.rayTest(s.from, s.to, cb);
