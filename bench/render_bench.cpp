@@ -4,6 +4,11 @@
 // The race is the real scene (road, props, HUD, sun, sky, chase camera, the player's kart) with the
 // autopilot driving and the same back-ends as a game run; timing starts once the kart is under way.
 //   SDL_VIDEODRIVER=offscreen ./bench_render [frames]
+// Given a render scale as well, it runs only the anti-aliased 1280x720 race at that scale, for counting
+// the instructions of the measured frames alone (the software rasteriser's threads drawing on the
+// calling thread, so they count too):
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no \
+//       --toggle-collect='*MeasuredFrames*' ./bench_render 20 0.75
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +30,8 @@
 namespace {
 
 constexpr int kWarmUpFrames = 360;  // the countdown and the first seconds of driving
+// The last of those are drawn, so the first measured frame finds its meshes uploaded and its shaders built.
+constexpr int kDrawnWarmUpFrames = 30;
 
 struct Result {
     double fps = 0;
@@ -32,7 +39,12 @@ struct Result {
     engine::RenderStats stats;
 };
 
-Result Run(engine::RendererKind kind, int width, int height, int frames, int antiAliasing) {
+// Kept out of line so that an instruction count can collect this call alone.
+[[gnu::noinline]] void MeasuredFrames(engine::Engine& engine, int frames) {
+    for (int f = 0; f < frames; ++f) engine.Frame(1.0f / 60.0f);
+}
+
+Result Run(engine::RendererKind kind, int width, int height, int frames, int antiAliasing, float renderScale = 0.0f) {
     const auto dataDir = std::filesystem::temp_directory_path() / "tricircuit-bench-render";
     std::filesystem::remove_all(dataDir);
     engine::ComponentRegistry registry;
@@ -47,6 +59,7 @@ Result Run(engine::RendererKind kind, int width, int height, int frames, int ant
     options.height = height;
     options.vsync = false;
     options.antiAliasing = antiAliasing;
+    options.renderScale = renderScale;
     std::vector<std::unique_ptr<engine::Subsystem>> backends;
     engine::InputSystem::Options input;
     input.useSdl = false;
@@ -63,10 +76,13 @@ Result Run(engine::RendererKind kind, int width, int height, int frames, int ant
     std::unique_ptr<tricircuit::Autopilot> autopilot = tricircuit::EnableAutopilot(engine);
     if (!engine.LoadSceneNow("Desert")) std::exit(1);
 
-    for (int f = 0; f < kWarmUpFrames; ++f) engine.Frame(1.0f / 60.0f);
+    for (int f = 0; f < kWarmUpFrames; ++f) {
+        drawing->SetDrawing(f >= kWarmUpFrames - kDrawnWarmUpFrames);
+        engine.Frame(1.0f / 60.0f);
+    }
     const auto wall0 = std::chrono::steady_clock::now();
     const std::clock_t cpu0 = std::clock();
-    for (int f = 0; f < frames; ++f) engine.Frame(1.0f / 60.0f);
+    MeasuredFrames(engine, frames);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
     Result result{frames / wall, cpu * 1000.0 / frames, drawing->stats()};
@@ -81,6 +97,13 @@ Result Run(engine::RendererKind kind, int width, int height, int frames, int ant
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
     engine::Log::SetConsole(false);
+    if (argc > 2) {
+        const float scale = static_cast<float>(std::atof(argv[2]));
+        const Result one = Run(engine::RendererKind::Offscreen, 1280, 720, frames, 1, scale);
+        std::printf("Desert race, 1280x720, scene drawn at %.0f %%: %.1f frames per second, %.2f ms of CPU per frame\n",
+                    one.stats.renderScale * 100.0f, one.fps, one.cpuMsPerFrame);
+        return 0;
+    }
     const Result big = Run(engine::RendererKind::Offscreen, 1280, 720, frames, 1);
     const Result jagged = Run(engine::RendererKind::Offscreen, 1280, 720, frames, 0);
     const Result small = Run(engine::RendererKind::Offscreen, 640, 360, frames, 1);
