@@ -100,8 +100,11 @@ int main(int argc, char** argv) {
     if (argc > 2) {
         const float scale = static_cast<float>(std::atof(argv[2]));
         const Result one = Run(engine::RendererKind::Offscreen, 1280, 720, frames, 1, scale);
-        std::printf("Desert race, 1280x720, scene drawn at %.0f %%: %.1f frames per second, %.2f ms of CPU per frame\n",
-                    one.stats.renderScale * 100.0f, one.fps, one.cpuMsPerFrame);
+        std::printf(
+            "Desert race, 1280x720, scene drawn at %.0f %%: %.1f frames per second, %.2f ms of CPU per frame (%d "
+            "draws, %d triangles, %d shadow draws)\n",
+            one.stats.renderScale * 100.0f, one.fps, one.cpuMsPerFrame, one.stats.drawCalls, one.stats.triangles,
+            one.stats.shadowDrawCalls);
         return 0;
     }
     const Result big = Run(engine::RendererKind::Offscreen, 1280, 720, frames, 1);
