@@ -163,14 +163,18 @@ glm::ivec2 GlRenderer::screenSize() const {
 
 void GlRenderer::ResizeTargets() {
     const glm::ivec2 full = screenSize();
-    const RenderTarget& out = Output();
-    if (scene_.fbo && out.width == full.x && out.height == full.y) return;
+    if (scene_.fbo && full == presentSize_) return;
+    presentSize_ = full;
+    screen_.width = full.x;
+    screen_.height = full.y;
     renderScale_ = options_.renderScale > 0.0f ? std::clamp(options_.renderScale, 0.25f, 1.0f)
                                                : AutomaticRenderScale(softwareGl_, RasteriserThreads(), full);
     const glm::ivec2 size = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(full) * renderScale_)));
     GlResources::CreateTarget(scene_, size.x, size.y, true);
-    // Smoothing reads the scene and writes the full-size output (scaling it up on the way).
-    if (size != full || antiAliasing_) GlResources::CreateTarget(output_, full.x, full.y, false);
+    // Without a window, smoothing reads the scene and writes the full-size output (scaling it up on the
+    // way); a window takes that straight into its own framebuffer.
+    if (window_.offscreen() && (size != full || antiAliasing_))
+        GlResources::CreateTarget(output_, full.x, full.y, false);
     else GlResources::DestroyTarget(output_);
     for (RenderTarget& t : temporaries_) GlResources::DestroyTarget(t);
     temporaries_.clear();
@@ -213,7 +217,7 @@ void GlRenderer::Render(Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drewFrame_ = true;
     if (!camera) {
-        UpscaleScene();
+        ComposeScene(Output());
         return;
     }
 
@@ -244,7 +248,7 @@ void GlRenderer::Render(Engine& engine) {
     RunImageEffects(*camera);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingPostProcessing));
     for (RenderPass* p : frameData_.passes) p->OnCameraCleanup(*this);
-    UpscaleScene();
+    ComposeScene(Output());
     resources_->Sweep(frame_);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The GL renderer: every frame the scene is drawn from the drawing camera into our own framebuffer
 // (shadow map of the sun, opaque meshes, sky, trails, transparent meshes, particles, camera passes and
-// image effects), the 2D layer goes on top, and the result is copied to the window when there is one.
-// Screenshots read that framebuffer, so they work the same with or without a display.
+// image effects), then goes (smoothed, and scaled up when drawn smaller) straight into the window, or
+// into a full-size output without one, and the 2D layer goes on top. A window's screenshot composes the
+// last frame again into that output, so screenshots read the same image with or without a display.
 #include <memory>
 #include <vector>
 
@@ -46,9 +47,12 @@ private:
     void ExecuteCommandBuffer(const CommandBuffer& commands) override;
 
     RenderTarget* Target(RenderTargetHandle handle);
-    // What the 2D layer, the window and screenshots see: the scene itself, or its full-size copy when
-    // the scene is drawn smaller.
-    RenderTarget& Output() { return output_.fbo ? output_ : scene_; }
+    // What the 2D layer draws over: the window's own framebuffer; without a window the scene itself, or
+    // its full-size copy while the scene is drawn smaller or smoothed.
+    RenderTarget& Output() {
+        if (!window_.offscreen()) return screen_;
+        return output_.fbo ? output_ : scene_;
+    }
     void ResizeTargets();
     void DrawShadowMap(const Camera& camera, const Lighting& light);
     void DrawMeshes(const Lighting& light, bool transparent);
@@ -56,9 +60,10 @@ private:
     void DrawEffects(const Lighting& light, bool trails);
     void RunPasses(int event);
     void RunImageEffects(const Camera& camera);
-    // Copies the scene into the full-size output, smoothing its edges when anti-aliasing is on.
-    void UpscaleScene();
-    void DrawOverlay();
+    // Copies the scene into a full-size target (nothing when that is the scene), smoothing its edges when
+    // anti-aliasing is on.
+    void ComposeScene(RenderTarget& destination);
+    void DrawOverlay(const DrawList2D& list, RenderTarget& out);
     void Blit(const RenderTarget& source, RenderTarget& destination, const Material* material);
 
     RendererOptions options_;
@@ -75,8 +80,13 @@ private:
     GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 1024;
-    RenderTarget scene_;   // the camera's image, at the render scale
-    RenderTarget output_;  // full size, while the render scale is below 1 or edges are smoothed
+    RenderTarget scene_;           // the camera's image, at the render scale
+    RenderTarget output_;          // full size: offscreen while the render scale is below 1 or edges are smoothed;
+                                   // in a window made for screenshots only
+    RenderTarget screen_;          // the window's own framebuffer (object 0), at its drawable size
+    glm::ivec2 presentSize_{0};    // the full size the targets were made for
+    DrawList2D lastOverlay_;       // the window's last 2D layer, for its screenshot
+    bool lastFrameDrawn_ = false;  // whether the window's last frame showed the scene
     float renderScale_ = 1.0f;
     bool antiAliasing_ = false;  // the edge-smoothing pass runs as the scene goes to the output
     bool softwareGl_ = false;

@@ -104,22 +104,23 @@ void GlRenderer::RunImageEffects(const Camera& camera) {
     glViewport(0, 0, scene_.width, scene_.height);
 }
 
-void GlRenderer::UpscaleScene() {
-    if (!output_.fbo) return;
+void GlRenderer::ComposeScene(RenderTarget& destination) {
+    if (&destination == &scene_) return;
     // Both steps draw a screen-covering triangle through a short program: on a software rasteriser that
     // costs some 30 % less per pixel than a framebuffer blit, which goes through the driver's general
     // blitter.
     if (!antiAliasing_) {
-        Blit(scene_, output_, nullptr);
+        Blit(scene_, destination, nullptr);
         return;
     }
-    // Smoothing costs the same for every pixel it writes, so it runs at the scene's size: into the output
-    // when the scene fills it, else into a scene-sized target that the plain upscale then stretches.
-    const bool scaled = scene_.width != output_.width || scene_.height != output_.height;
+    // Smoothing costs the same for every pixel it writes, so it runs at the scene's size: into the
+    // destination when the scene fills it, else into a scene-sized target that the plain upscale then
+    // stretches.
+    const bool scaled = scene_.width != destination.width || scene_.height != destination.height;
     const RenderTargetHandle smoothed = scaled ? GetTemporaryRT({scene_.width, scene_.height}) : RenderTargetHandle{};
-    RenderTarget& destination = scaled ? *Target(smoothed) : output_;
-    glBindFramebuffer(GL_FRAMEBUFFER, destination.fbo);
-    glViewport(0, 0, destination.width, destination.height);
+    RenderTarget& smooth = scaled ? *Target(smoothed) : destination;
+    glBindFramebuffer(GL_FRAMEBUFFER, smooth.fbo);
+    glViewport(0, 0, smooth.width, smooth.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -131,13 +132,12 @@ void GlRenderer::UpscaleScene() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_DEPTH_TEST);
     if (!scaled) return;
-    Blit(destination, output_, nullptr);
+    Blit(smooth, destination, nullptr);
     ReleaseTemporaryRT(smoothed);
 }
 
-void GlRenderer::DrawOverlay() {
-    if (overlay_.empty()) return;
-    RenderTarget& out = Output();
+void GlRenderer::DrawOverlay(const DrawList2D& list, RenderTarget& out) {
+    if (list.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
     glViewport(0, 0, out.width, out.height);
     glDisable(GL_DEPTH_TEST);
@@ -149,12 +149,12 @@ void GlRenderer::DrawOverlay() {
     glUniform1i(overlayProgram_[U::Texture], 0);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.vertices().size() * sizeof(Vertex2D)),
-                 overlay_.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)),
+                 list.vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.indices().size() * sizeof(std::uint32_t)),
-                 overlay_.indices().data(), GL_STREAM_DRAW);
-    for (const DrawCommand2D& c : overlay_.commands()) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+                 list.indices().data(), GL_STREAM_DRAW);
+    for (const DrawCommand2D& c : list.commands()) {
         if (c.indexCount == 0) continue;
         if (c.scissored) {
             if (c.scissor.z <= 0 || c.scissor.w <= 0) continue;
@@ -185,15 +185,11 @@ void GlRenderer::EndFrame(Engine& engine) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    DrawOverlay();
-    overlay_.Clear();
-    drewFrame_ = false;
+    DrawOverlay(overlay_, Output());
     if (!window_.offscreen()) {
-        const glm::ivec2 size = window_.drawableSize();
-        const RenderTarget& out = Output();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, out.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, out.width, out.height, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // The frame went straight into the window: what a screenshot needs to draw it again is kept.
+        std::swap(overlay_, lastOverlay_);
+        lastFrameDrawn_ = drewFrame_;
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
         window_.Swap();
     } else {
@@ -201,15 +197,31 @@ void GlRenderer::EndFrame(Engine& engine) {
         // frame, so a run's frame times are what a window would see and the driver queues no backlog.
         glFinish();
     }
+    overlay_.Clear();
+    drewFrame_ = false;
     if (window_.closeRequested()) engine.RequestQuit();
 }
 
 bool GlRenderer::SaveScreenshot(const std::filesystem::path& file) {
-    const RenderTarget& out = Output();
-    if (!out.fbo) {
+    if (!scene_.fbo) {
         Log::Error("Screenshot " + file.string() + ": nothing has been drawn yet");
         return false;
     }
+    if (!window_.offscreen()) {
+        // The window's image is gone with the swap: the last frame's scene and 2D layer, composed again
+        // into the output, are the same picture.
+        if (!output_.fbo) GlResources::CreateTarget(output_, presentSize_.x, presentSize_.y, false);
+        if (lastFrameDrawn_) {
+            ComposeScene(output_);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
+            glViewport(0, 0, output_.width, output_.height);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        DrawOverlay(lastOverlay_, output_);
+    }
+    const RenderTarget& out = window_.offscreen() ? Output() : output_;
     const int w = out.width, h = out.height;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, out.fbo);
