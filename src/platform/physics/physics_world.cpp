@@ -66,16 +66,19 @@ bool Collider::PoseUnchanged(std::uint64_t pass, const Transform*& verifiedParen
     // A chain confirmed in the previous sync equals the scene as it was then, and so does every other
     // chain confirmed then: from a parent whose chain was found unchanged in this sync, the rest holds.
     const bool shares = verifiedPass_ != 0 && verifiedPass_ + 1 == pass;
-    const Transform* at = &transform();
-    for (const PoseLink& link : syncedChain_) {
-        if (!at || link.transform != at) return false;
-        if (shares && at == verifiedParent && &link != &syncedChain_.front()) {
+    const PoseLink* link = syncedChain_.data();
+    const PoseLink* const end = link + syncedChain_.size();
+    const Transform* at = &gameObject()->transform;
+    for (; link != end; ++link) {
+        if (link->transform != at) return false;
+        if (shares && at == verifiedParent && link != syncedChain_.data()) {
             verifiedPass_ = pass;
             return true;
         }
-        const Transform* parent = at->parent();
-        if (link.parent != parent || !SameBits(link.position, at->localPosition) ||
-            !SameBits(link.rotation, at->localRotation) || !SameBits(link.scale, at->localScale))
+        const GameObject* parentObject = at->gameObject()->parent();
+        const Transform* parent = parentObject ? &parentObject->transform : nullptr;
+        if (link->parent != parent || !SameBits(link->position, at->localPosition) ||
+            !SameBits(link->rotation, at->localRotation) || !SameBits(link->scale, at->localScale))
             return false;
         at = parent;
     }

@@ -173,9 +173,15 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         for (std::size_t i = 0; i < direct->objects.size(); ++i) {
             const btCollisionObject* o = direct->objects[i];
             if (!cb.hitTriggers && !o->hasContactResponse()) continue;
-            btVector3 normal;
-            btScalar fraction = cb.m_closestHitFraction;
-            if (!btRayAabb(s.from, s.to, direct->bounds[2 * i], direct->bounds[2 * i + 1], fraction, normal)) continue;
+            // The box around the part of the ray before the nearest hit so far: a shape it misses holds
+            // nothing nearer (a cheaper test than the ray's own against the shape's bounds, which the
+            // shape's test makes anyway).
+            btVector3 low = s.from, high = s.from;
+            const btVector3 reach =
+                cb.m_closestHitFraction < btScalar(1) ? s.from.lerp(s.to, cb.m_closestHitFraction) : s.to;
+            low.setMin(reach);
+            high.setMax(reach);
+            if (!TestAabbAgainstAabb2(low, high, direct->bounds[2 * i], direct->bounds[2 * i + 1])) continue;
             RayTestOne(s.from, s.to, o, direct->toLocal[i], cb);
         }
     } else {
