@@ -210,14 +210,6 @@ void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from,
         performRaycast(callback, from, to);
         return;
     }
-    // The tree walk's own ray set-up: a unit direction, its inverse (zero parts made huge) and the
-    // ray's bounds.
-    btVector3 direction = to - from;
-    direction.safeNormalize();
-    const btScalar length = direction.dot(to - from);
-    for (int i = 0; i < 3; ++i)
-        direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-    const unsigned sign[3] = {direction[0] < 0.0f, direction[1] < 0.0f, direction[2] < 0.0f};
     btVector3 rayLow = from, rayHigh = from;
     rayLow.setMin(to);
     rayHigh.setMax(to);
@@ -229,7 +221,17 @@ void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from,
         performRaycast(callback, from, to);
         return;
     }
-    Report(callback, Passing(range, low, high), &from, &direction, sign, length, nullptr);
+    const Span nodes = Passing(range, low, high);
+    if (nodes.begin == nodes.end) return;
+    // The tree walk's own ray set-up: a unit direction, its inverse (zero parts made huge) and the
+    // ray's length.
+    btVector3 direction = to - from;
+    direction.safeNormalize();
+    const btScalar length = direction.dot(to - from);
+    for (int i = 0; i < 3; ++i)
+        direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+    const unsigned sign[3] = {direction[0] < 0.0f, direction[1] < 0.0f, direction[2] < 0.0f};
+    Report(callback, nodes, &from, &direction, sign, length, nullptr);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/physics/sphere_mesh_algorithm.hpp"
 
+#include <optional>
+
 #include <BulletCollision/CollisionDispatch/SphereTriangleDetector.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <LinearMath/btAabbUtil2.h>
@@ -22,13 +24,13 @@ struct SphereTriangles : btTriangleCallback {
     btSphereShape* sphere;
     btManifoldResult* resultOut;
     const btDispatcherInfo* dispatchInfo;
-    btVector3 low, high;       // the sphere's bounds grown by the triangles' margin, mesh space
-    btVector3 centre;          // the sphere's centre, mesh space
-    btScalar reach;            // no point of a triangle further than this from the centre counts
-    btScalar threshold;        // the manifold's contact threshold
-    btTriangleShape triangle;  // one shape for every triangle, its corners rewritten
-
-    SphereTriangles() : triangle(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
+    btVector3 low, high;  // the sphere's bounds grown by the triangles' margin, mesh space
+    btVector3 centre;     // the sphere's centre, mesh space
+    btScalar reach;       // no point of a triangle further than this from the centre counts
+    btScalar threshold;   // the manifold's contact threshold
+    btScalar margin;      // the mesh's, for the triangle shape
+    // One shape for every triangle, its corners rewritten; made for the first (most spheres meet none).
+    std::optional<btTriangleShape> triangle;
 
     void processTriangle(btVector3* corners, int partId, int triangleIndex) override {
         if (!TestTriangleAgainstAabb2(corners, low, high)) return;
@@ -37,10 +39,15 @@ struct SphereTriangles : btTriangleCallback {
         // triangle without area (not-a-number parts) is left to Bullet's test, which skips it.
         const btVector3 nearest = ClosestOnTriangle(centre, corners[0], corners[1], corners[2]);
         if ((centre - nearest).length2() > reach * reach) return;
-        triangle.m_vertices1[0] = corners[0];
-        triangle.m_vertices1[1] = corners[1];
-        triangle.m_vertices1[2] = corners[2];
-        btCollisionObjectWrapper triangleWrap(meshWrap, &triangle, meshWrap->getCollisionObject(),
+        if (!triangle) {
+            triangle.emplace(corners[0], corners[1], corners[2]);
+            triangle->setMargin(margin);
+        } else {
+            triangle->m_vertices1[0] = corners[0];
+            triangle->m_vertices1[1] = corners[1];
+            triangle->m_vertices1[2] = corners[2];
+        }
+        btCollisionObjectWrapper triangleWrap(meshWrap, &*triangle, meshWrap->getCollisionObject(),
                                               meshWrap->getWorldTransform(), partId, triangleIndex);
         const bool meshFirst = resultOut->getBody0Internal() == meshWrap->getCollisionObject();
         const btCollisionObjectWrapper* saved = meshFirst ? resultOut->getBody0Wrap() : resultOut->getBody1Wrap();
@@ -51,7 +58,7 @@ struct SphereTriangles : btTriangleCallback {
             resultOut->setBody1Wrap(&triangleWrap);
             resultOut->setShapeIdentifiersB(partId, triangleIndex);
         }
-        SphereTriangleDetector detector(sphere, &triangle, threshold);
+        SphereTriangleDetector detector(sphere, &*triangle, threshold);
         btDiscreteCollisionDetectorInterface::ClosestPointInput input;
         input.m_maximumDistanceSquared = btScalar(BT_LARGE_FLOAT);
         input.m_transformA = sphereWrap->getWorldTransform();
@@ -101,15 +108,16 @@ void SphereMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0
 
     // The bounds Bullet's algorithm works out: the sphere's in the mesh's frame, grown by the margin.
     const btScalar triangleMargin = mesh->getMargin();
-    const btTransform sphereInMesh =
-        triangles.meshWrap->getWorldTransform().inverse() * triangles.sphereWrap->getWorldTransform();
-    triangles.sphere->getAabb(sphereInMesh, triangles.low, triangles.high);
+    // Only the centre of the sphere's pose in the mesh's frame counts; it is worked out as the product
+    // of the two poses works out its origin, so the bounds are the same to the bit.
+    triangles.centre =
+        triangles.meshWrap->getWorldTransform().inverse()(triangles.sphereWrap->getWorldTransform().getOrigin());
+    triangles.sphere->getAabb(btTransform(btMatrix3x3::getIdentity(), triangles.centre), triangles.low, triangles.high);
     const btScalar extra = triangleMargin + resultOut->m_closestPointDistanceThreshold;
     triangles.low -= btVector3(extra, extra, extra);
     triangles.high += btVector3(extra, extra, extra);
-    triangles.triangle.setMargin(triangleMargin);
+    triangles.margin = triangleMargin;
     triangles.threshold = manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
-    triangles.centre = sphereInMesh.getOrigin();
     triangles.reach = (triangles.sphere->getRadius() + triangles.threshold) * 1.01f + 1e-3f;
 
     manifold_->setBodies(triangles.sphereWrap->getCollisionObject(), triangles.meshWrap->getCollisionObject());
