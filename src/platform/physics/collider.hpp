@@ -51,11 +51,29 @@ private:
     friend class Rigidbody;
     friend struct PhysicsWorldState;
 
+    // Parents found unchanged up to the root earlier in one sync of the physics world, the one found
+    // last first.
+    struct VerifiedParents {
+        static constexpr int kMost = 16;
+        const Transform* last = nullptr;
+        const Transform* others[kMost] = {};
+        int count = 0;
+        bool Contains(const Transform* t) const {
+            if (t == last) return true;
+            for (int i = 0; i < count; ++i)
+                if (others[i] == t) return true;
+            return false;
+        }
+        void Add(const Transform* t) {
+            if (last && count < kMost) others[count++] = last;
+            last = t;
+        }
+    };
     // Whether the object and its parents still hold the local poses recorded last. `pass` counts the
-    // physics world's syncs; `verifiedParent` is a parent found unchanged earlier in this one, whose
-    // chain up to the root this collider need not compare again when it was itself confirmed in the
-    // previous sync (siblings under one parent, such as a track's checkpoints, are confirmed together).
-    bool PoseUnchanged(std::uint64_t pass, const Transform*& verifiedParent);
+    // physics world's syncs; `verified` holds the parents found unchanged earlier in this one, whose
+    // chains up to the root this collider need not compare again when it was itself confirmed in the
+    // previous sync (colliders under one parent, such as a track's checkpoints, are confirmed together).
+    bool PoseUnchanged(std::uint64_t pass, VerifiedParents& verified);
     void RecordPose(std::uint64_t pass);
 
     // The local pose of the object and each parent when the collider was last put in place: while none

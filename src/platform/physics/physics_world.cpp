@@ -62,19 +62,17 @@ bool SameBits(const T& a, const T& b) {
 
 }  // namespace
 
-bool Collider::PoseUnchanged(std::uint64_t pass, const Transform*& verifiedParent) {
+bool Collider::PoseUnchanged(std::uint64_t pass, VerifiedParents& verified) {
     // A chain confirmed in the previous sync equals the scene as it was then, and so does every other
     // chain confirmed then: from a parent whose chain was found unchanged in this sync, the rest holds.
     const bool shares = verifiedPass_ != 0 && verifiedPass_ + 1 == pass;
-    const PoseLink* link = syncedChain_.data();
-    const PoseLink* const end = link + syncedChain_.size();
+    const PoseLink* const begin = syncedChain_.data();
+    const PoseLink* const end = begin + syncedChain_.size();
+    const PoseLink* link = begin;
     const Transform* at = &gameObject()->transform;
     for (; link != end; ++link) {
         if (link->transform != at) return false;
-        if (shares && at == verifiedParent && link != syncedChain_.data()) {
-            verifiedPass_ = pass;
-            return true;
-        }
+        if (shares && link != begin && verified.Contains(at)) break;
         const GameObject* parentObject = at->gameObject()->parent();
         const Transform* parent = parentObject ? &parentObject->transform : nullptr;
         if (link->parent != parent || !SameBits(link->position, at->localPosition) ||
@@ -82,8 +80,10 @@ bool Collider::PoseUnchanged(std::uint64_t pass, const Transform*& verifiedParen
             return false;
         at = parent;
     }
-    if (at != nullptr || syncedChain_.empty()) return false;
-    if (shares && syncedChain_.size() > 1) verifiedParent = syncedChain_[1].transform;
+    if (link == end && (at != nullptr || begin == end)) return false;
+    // The parents compared here are unchanged up to the root too, nearest last.
+    if (shares)
+        for (const PoseLink* parent = link - 1; parent > begin; --parent) verified.Add(parent->transform);
     verifiedPass_ = pass;
     return true;
 }
@@ -479,7 +479,7 @@ void PhysicsWorld::SyncSceneToBullet(float dt) {
         }
     }
     const std::uint64_t pass = ++s.syncPass;
-    const Transform* verifiedParent = nullptr;
+    Collider::VerifiedParents verified;
     for (Collider* c : s.colliders) {
         btCollisionObject* o = c->object_.get();
         if (!o) continue;
@@ -492,7 +492,7 @@ void PhysicsWorld::SyncSceneToBullet(float dt) {
             c->appliedLayer_ = layer;
             ++s.colliderGeneration;
         }
-        if (!c->attached_ && c->PoseUnchanged(pass, verifiedParent)) continue;
+        if (!c->attached_ && c->PoseUnchanged(pass, verified)) continue;
         const glm::vec3 p = c->transform().position();
         const glm::quat q = c->transform().rotation();
         c->RecordPose(pass);

@@ -178,6 +178,55 @@ TEST_F(PhysicsTest, SiblingStaticCollidersFollowTheirParentAndTheirOwnMoves) {
     EXPECT_FALSE(hit(30.0f, 20.0f));
 }
 
+// Colliders of several parents confirmed in turns, and one below another collider's object: parents
+// found unchanged by one are taken on trust by the others, and each still follows every move above it.
+TEST_F(PhysicsTest, InterleavedStaticCollidersFollowTheirOwnParents) {
+    engine::GameObject* base = Object("Base", {0.0f, 0.0f, 0.0f});
+    engine::GameObject* arms[2] = {Engine().CreateObject("ArmA", base), Engine().CreateObject("ArmB", base)};
+    std::vector<engine::GameObject*> blocks;
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject* b = Engine().CreateObject("Block" + std::to_string(i), arms[i % 2]);
+        b->transform.localPosition = {10.0f, 0.0f, 5.0f * static_cast<float>(i)};
+        b->AddComponent<engine::BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
+        blocks.push_back(b);
+    }
+    engine::GameObject* cap = Engine().CreateObject("Cap", blocks[0]);
+    cap->transform.localPosition = {0.0f, 0.0f, -5.0f};
+    cap->AddComponent<engine::BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
+    const auto hitAt = [this](float x, float z) {
+        engine::RaycastHit hit;
+        return world->Raycast({x, 10.0f, z}, {0, -1, 0}, hit, 20.0f) ? hit.collider->gameObject()->name
+                                                                     : std::string("nothing");
+    };
+    // Each block's x, the cap's with block 0's.
+    const auto expect = [&](const float(&x)[2], float capX) {
+        for (int i = 0; i < 6; ++i) {
+            const float z = 5.0f * static_cast<float>(i);
+            EXPECT_EQ(hitAt(x[i % 2], z), blocks[static_cast<std::size_t>(i)]->name) << "block " << i;
+            EXPECT_EQ(hitAt(x[i % 2] + 30.0f, z), "nothing") << "block " << i;
+            EXPECT_EQ(hitAt(x[i % 2] - 30.0f, z), "nothing") << "block " << i;
+        }
+        EXPECT_EQ(hitAt(capX, -5.0f), "Cap");
+        EXPECT_EQ(hitAt(capX + 30.0f, -5.0f), "nothing");
+    };
+    Steps(3);
+    expect({10.0f, 10.0f}, 10.0f);
+    arms[1]->transform.localPosition.x = 30.0f;
+    Steps(1);
+    expect({10.0f, 40.0f}, 10.0f);
+    Steps(2);
+    base->transform.localPosition.x = -30.0f;
+    Steps(1);
+    expect({-20.0f, 10.0f}, -20.0f);
+    Steps(2);
+    blocks[0]->transform.localPosition.x = 40.0f;
+    Steps(1);
+    EXPECT_EQ(hitAt(10.0f, 0.0f), "Block0");
+    EXPECT_EQ(hitAt(10.0f, -5.0f), "Cap");
+    EXPECT_EQ(hitAt(-20.0f, -5.0f), "nothing");
+    EXPECT_EQ(hitAt(-20.0f, 10.0f), "Block2") << "its sibling stays";
+}
+
 TEST_F(PhysicsTest, RaysAndSphereCastsSeeOnlyTheLayersOfTheirMask) {
     Floor(0.0f, 6);
     engine::GameObject* crate = Object("Crate", {0.0f, 2.0f, 0.0f}, 9);
