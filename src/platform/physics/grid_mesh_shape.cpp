@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include <LinearMath/btAabbUtil2.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -18,6 +21,23 @@ int UsedNodes(btQuantizedBvh& bvh) {
     const auto& nodes = bvh.getQuantizedNodeArray();
     if (nodes.size() == 0) return 0;
     return nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+}
+
+unsigned short Flip(unsigned short bound) { return static_cast<unsigned short>(0xffff - bound); }
+
+// Whether a cell's leaf meets a query given as its upper bounds and its complemented lower bounds (two
+// parts of 65535 after them): no part of the leaf's is above the query's.
+bool Meets(const void* leaf, const unsigned short* query) {
+#if defined(__SSE2__)
+    const __m128i above = _mm_subs_epu16(_mm_loadu_si128(static_cast<const __m128i*>(leaf)),
+                                         _mm_load_si128(reinterpret_cast<const __m128i*>(query)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) == 0xffff;
+#else
+    const auto* bounds = static_cast<const unsigned short*>(leaf);
+    bool meets = true;
+    for (int i = 0; i < 6; ++i) meets &= bounds[i] <= query[i];
+    return meets;
+#endif
 }
 
 // Whether the mesh is the one layout the grid reads (one part, 32-bit indices, float positions), and
@@ -103,15 +123,19 @@ GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshS
             for (int x = r.x0; x <= r.x1; ++x) {
                 const auto c = static_cast<std::size_t>(z * columns_ + x);
                 const btQuantizedBvhNode& n = nodes[i];
-                leaves_[fill[c]++] = {{n.m_quantizedAabbMin[0], n.m_quantizedAabbMin[1], n.m_quantizedAabbMin[2]},
-                                      {n.m_quantizedAabbMax[0], n.m_quantizedAabbMax[1], n.m_quantizedAabbMax[2]},
-                                      i};
+                leaves_[fill[c]++] = {
+                    {n.m_quantizedAabbMin[0], n.m_quantizedAabbMin[1], n.m_quantizedAabbMin[2]},
+                    {Flip(n.m_quantizedAabbMax[0]), Flip(n.m_quantizedAabbMax[1]), Flip(n.m_quantizedAabbMax[2])},
+                    i};
                 HeightRange& h = cellHeights_[c];
                 h.low = std::min(h.low, nodes[i].m_quantizedAabbMin[1]);
                 h.high = std::max(h.high, nodes[i].m_quantizedAabbMax[1]);
             }
     }
     cells_ = std::move(counts);
+    std::uint32_t mostInACell = 0;
+    for (std::size_t c = 0; c + 1 < cells_.size(); ++c) mostInACell = std::max(mostInACell, cells_[c + 1] - cells_[c]);
+    passing_.resize(static_cast<std::size_t>(mostInACell) * kMostCellsPerQuery + 1);
 }
 
 bool GridMeshShape::CellsOf(const btVector3& low, const btVector3& high, CellRange& range) const {
@@ -127,7 +151,11 @@ bool GridMeshShape::CellsOf(const btVector3& low, const btVector3& high, CellRan
 
 GridMeshShape::Span GridMeshShape::Passing(const CellRange& range, const unsigned short* queryLow,
                                            const unsigned short* queryHigh) const {
-    passing_.clear();
+    static_assert(sizeof(Leaf) == 16, "a leaf is read as 8 parts of 16 bits");
+    alignas(16) const unsigned short query[8] = {queryHigh[0],      queryHigh[1],      queryHigh[2], Flip(queryLow[0]),
+                                                 Flip(queryLow[1]), Flip(queryLow[2]), 0xffff,       0xffff};
+    int* const first = passing_.data();
+    int* last = first;
     int cellsMet = 0;
     for (int z = range.z0; z <= range.z1; ++z)
         for (int x = range.x0; x <= range.x1; ++x) {
@@ -136,21 +164,20 @@ GridMeshShape::Span GridMeshShape::Passing(const CellRange& range, const unsigne
             ++cellsMet;
             for (const Leaf *leaf = leaves_.data() + cells_[c], *end = leaves_.data() + cells_[c + 1]; leaf != end;
                  ++leaf)
-                if (testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, leaf->low, leaf->high))
-                    passing_.push_back(leaf->node);
+                if (Meets(leaf, query)) *last++ = leaf->node;
         }
     // One cell's list is in order already; leaves of several may come twice and out of order (a handful:
     // an insertion sort).
-    if (cellsMet > 1 && passing_.size() > 1) {
-        for (std::size_t i = 1; i < passing_.size(); ++i) {
-            const int node = passing_[i];
-            std::size_t j = i;
-            for (; j > 0 && passing_[j - 1] > node; --j) passing_[j] = passing_[j - 1];
-            passing_[j] = node;
+    if (cellsMet > 1 && last - first > 1) {
+        for (int* at = first + 1; at != last; ++at) {
+            const int node = *at;
+            int* to = at;
+            for (; to != first && to[-1] > node; --to) *to = to[-1];
+            *to = node;
         }
-        passing_.erase(std::unique(passing_.begin(), passing_.end()), passing_.end());
+        last = std::unique(first, last);
     }
-    return {passing_.data(), passing_.data() + passing_.size()};
+    return {first, last};
 }
 
 void GridMeshShape::Triangle(int index, btVector3* corners) const {

@@ -66,9 +66,10 @@ private:
     int columns_ = 0, rows_ = 0;
     std::vector<std::uint32_t> cells_;  // columns_ * rows_ + 1 offsets into leaves_
     // A leaf in a cell's list: the tree node's quantized bounds beside its index, so a query tests the
-    // cell's leaves without reaching into the tree.
+    // cell's leaves without reaching into the tree. The upper bounds are kept complemented (65535 -
+    // high): a leaf then misses a query where any of its six parts is above the query's (Meets).
     struct Leaf {
-        unsigned short low[3], high[3];
+        unsigned short low[3], flippedHigh[3];
         int node;
     };
     std::vector<Leaf> leaves_;  // cell by cell, ascending by node in each
@@ -76,7 +77,7 @@ private:
         unsigned short low, high;
     };
     std::vector<HeightRange> cellHeights_;  // per cell, the quantized height range its leaves span
-    mutable std::vector<int> passing_;      // the leaves a query meets
+    mutable std::vector<int> passing_;      // the leaves a query meets: room for the most 16 cells hold
     // The mesh's arrays, read once (the mesh must not change while the shape exists).
     const unsigned char* vertexBase_ = nullptr;
     const unsigned char* indexBase_ = nullptr;
