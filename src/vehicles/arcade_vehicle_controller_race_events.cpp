@@ -228,7 +228,9 @@ void ArcadeVehicleController::OnCollisionEnter(const engine::Collision& collisio
 
 void ArcadeVehicleController::OnCollisionExit(const engine::Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Obstacles")) return;
-    CancelInvoke("ResetCar");
+    // A knocked-away kart that bounces off an obstacle keeps the reset that ends its knock-back: without
+    // it the physics step stays suspended and the kart never drives again.
+    if (!getHit) CancelInvoke("ResetCar");
     invokedcalled = obstacleHit = false;
 }
 

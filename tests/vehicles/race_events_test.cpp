@@ -144,5 +144,26 @@ TEST_F(RaceEventsTest, ExplosiveHitRecoversWithinFiveSeconds) {
     EXPECT_LT(recovered, 5.0f) << "back to 90 % of its top speed (measured: 4.6 s after the hit)";
 }
 
+// Knocked into an obstacle and off it again while the hit lasts, the kart still gets its reset: leaving
+// the obstacle cancelled every pending reset, and the kart stayed out of the driver's hands for good.
+TEST_F(RaceEventsTest, AKnockedKartThatBouncesOffAnObstacleStillDrivesAgain) {
+    StartRace(std::string(kRaceObjects) +
+              R"(, {"name": "Rocket", "layer": 9, "components": [{"type": "PowerUpEffects", "isExplosive": true}]})");
+    kart->OnTriggerEnter(ColliderOf("Checkpoint"));
+    HitBy("Rocket");
+    Seconds(1.0);
+    HitBy("Barrel");
+    engine::Collision leave;
+    leave.gameObject = Engine().activeScene()->Find("Barrel");
+    kart->OnCollisionExit(leave);
+    EXPECT_TRUE(kart->IsInvoking("ResetCar")) << "the knock-back's reset is still on its way";
+    Seconds(1.0);
+    EXPECT_FALSE(kart->getHitValue()) << "put back on the road";
+    EXPECT_EQ(kart->resetCount(), 1);
+    Drive(0.0f, 1.0f);
+    Seconds(2.0);
+    EXPECT_GT(Speed(), 10.0f) << "and driving again";
+}
+
 }  // namespace
 }  // namespace tricircuit::testing
