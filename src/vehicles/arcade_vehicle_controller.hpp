@@ -90,8 +90,8 @@ public:
     engine::AudioClip fireSound;                  // a power-up fired
     engine::AudioClip hitSound;                   // hit by a power-up
     float wheelRadius = 0.38f;                    // m, for the wheels' roll with the ground speed
-    float stuckTime = 4.0f;                       // s of throttle without getting anywhere before the kart is put back
-    float stuckDistance = 5.0f;                   // m the kart must get away from where it was to count as moving
+    float stuckTime = 3.0f;                       // s of throttle without getting anywhere before the kart is put back
+    float stuckDistance = 10.0f;                  // m the kart must get away from where it was to count as moving
 
     // Run-time state
     engine::CameraNoise* noise = nullptr;  // the chase camera's shake, driven by race events

@@ -249,19 +249,28 @@ TEST_F(KartFeelTest, ReversingAlongABarrierKeepsTheChaseCameraOnTheKartsSide) {
     EXPECT_GT(worstView, std::cos(glm::radians(25.0f))) << "the kart stays near the middle of the view";
 }
 
-// Nose into a pocket of walls with the throttle held, the kart is put back on the road after the stuck
-// time, as the reset key does at once.
+// Nose into a pocket of walls, the kart is put back on the road after the stuck time, as the reset key
+// does at once: with the throttle held, and when backing out a few metres and driving in again by turns
+// (a swing that once re-armed the watch each time it got 5 m away, for 10 s and more).
 TEST_F(KartFeelTest, AKartStuckForTheStuckTimeIsPutBackAsByTheResetKey) {
-    StartRace(R"(, {"name": "Checkpoint", "position": [0, 0, -50]})");
-    kart->SetResetPoint(Engine().Find("Checkpoint"));
-    Wall({0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, -1.0f});
-    Wall({2.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f});
-    Wall({-2.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
-    Drive(0.0f, 1.0f);
-    Seconds(kart->stuckTime - 0.5f, 0.02f);
-    EXPECT_GT(kart->rb->position().z, -5.0f) << "not yet";
-    Seconds(1.0f, 0.02f);
-    EXPECT_LT(kart->rb->position().z, -45.0f) << "put back at the last checkpoint";
+    for (const bool swing : {false, true}) {
+        SCOPED_TRACE(swing ? "backing out and driving in by turns" : "throttle held");
+        StartRace(R"(, {"name": "Checkpoint", "position": [0, 0, -50]})");
+        kart->SetResetPoint(Engine().Find("Checkpoint"));
+        Wall({0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, -1.0f});
+        Wall({2.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f});
+        Wall({-2.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+        float furthest = 0.0f;
+        for (float t = 0.0f; t < kart->stuckTime - 0.5f; t += 0.02f) {
+            Drive(0.0f, swing && std::fmod(t, 2.0f) < 1.0f ? -1.0f : 1.0f);
+            Seconds(0.02f, 0.02f);
+            furthest = std::min(furthest, kart->rb->position().z);
+        }
+        EXPECT_GT(kart->rb->position().z, -10.0f) << "not yet";
+        if (swing) EXPECT_LT(furthest, -5.0f) << "it backed out further than 5 m";
+        Seconds(1.0f, 0.02f);
+        EXPECT_LT(kart->rb->position().z, -45.0f) << "put back at the last checkpoint";
+    }
 
     // The reset key puts it back at once.
     Drive(0.0f, 0.0f);
