@@ -2,6 +2,18 @@
 
 namespace engine {
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        // Velocities are integrated by the solver; damping comes first.
+        body->applyDamping(timeStep);
+        if (body->getCollisionShape() == fixedBoundsShape_ && body->getActivationState() == DISABLE_DEACTIVATION)
+            continue;
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
     // Bullet's pass sets every body's hit fraction back to 1 and, for an active moving body whose
