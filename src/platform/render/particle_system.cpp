@@ -75,10 +75,12 @@ void ParticleSystem::Spawn(const glm::vec3& origin, const glm::quat& rotation) {
 void ParticleSystem::LateUpdate() {
     const float dt = engine().time.deltaTime;
     if (dt <= 0.0f) return;
+    const bool drawn = FramesDrawn();
     const glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
     const float keep = std::max(0.0f, 1.0f - drag * dt);
     for (Particle& p : particles_) {
         p.age += dt;
+        if (!drawn) continue;
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
     }
@@ -90,6 +92,10 @@ void ParticleSystem::LateUpdate() {
         playing_ = false;
         return;
     }
+    // Particles only ever show in a drawn frame (nothing else reads them, and their random draws come
+    // from the effects' own generator): a run that draws none keeps the play time and the bursts but
+    // emits no stream.
+    if (!drawn) return;
     // Spread this frame's particles along the path the emitter moved, so a fast kart leaves a stream
     // rather than clumps.
     const glm::vec3 origin = transform().position();

@@ -1,6 +1,7 @@
 #include "platform/render/render_frame.hpp"
 
 #include "platform/core/engine.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace engine {
 
@@ -13,6 +14,11 @@ void GatherObject(const GameObject& object, RenderFrame& frame) {
     for (std::size_t i = 0; i < object.childCount(); ++i) GatherObject(*object.GetChild(i), frame);
 }
 }  // namespace
+
+bool RenderComponent::FramesDrawn() const {
+    const Renderer* renderer = engine().GetSubsystem<Renderer>();
+    return !renderer || renderer->drawsFrames();
+}
 
 void GatherFrame(Engine& engine, RenderFrame& frame) {
     frame.Clear();

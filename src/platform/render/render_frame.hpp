@@ -54,6 +54,13 @@ struct RenderFrame {
 class RenderComponent : public Component {
 public:
     virtual void Gather(RenderFrame& frame) = 0;
+
+protected:
+    // Whether this run may draw frames. A renderer that never draws (the headless runs without a
+    // screenshot) promises that nobody will see what a component would draw, so work whose only product
+    // is a drawn picture can be left out; without any renderer (a component on its own) nothing is known
+    // and everything is done.
+    bool FramesDrawn() const;
 };
 
 // Walks the active objects of the loaded scenes (depth first) and lets each enabled render component add

@@ -29,7 +29,8 @@ void TrailRenderer::LateUpdate() {
     }
     if (first_ < points_.size()) points_[first_].startsRibbon = true;
 
-    if (emitting) {
+    // The points only ever show in a drawn frame: a run that draws none records no mark.
+    if (emitting && FramesDrawn()) {
         const glm::vec3 position = transform().position();
         const bool restart = !wasEmitting_ || first_ == points_.size();
         if (restart || glm::distance(points_.back().position, position) >= minVertexDistance)
