@@ -33,6 +33,11 @@ void Show(engine::Text* text, const std::string& value) {
     if (text && text->text != value) text->text = value;
 }
 
+void AppendInt(std::string& out, long v) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
 // An integer as printf's "%02d" writes it: at least two characters, a leading zero for 0 to 9.
 void AppendTwoDigits(std::string& out, int v) {
     char digits[16];
@@ -61,7 +66,7 @@ glm::vec3 PositionOf(const engine::GameObject* o) { return o ? o->transform.posi
 
 // Yards still to go to the next waypoint, as a whole number: inside the waypoint's radius (a kart waiting
 // for the lap line) that is 0, never a negative or missing number.
-std::string WholeYards(float v) { return std::to_string(std::max(0L, std::lround(v))); }
+void AppendWholeYards(std::string& out, float v) { AppendInt(out, std::max(0L, std::lround(v))); }
 
 }  // namespace
 
@@ -169,7 +174,7 @@ void SCPSManager::CalculateCheckpoints() {
             }
             if (DistanceText) {
                 scratch.assign("Distance: ");
-                scratch += WholeYards(c.distance - radius);
+                AppendWholeYards(scratch, c.distance - radius);
                 scratch += "yds";
                 Show(DistanceText, scratch);
             }
@@ -189,6 +194,7 @@ void SCPSManager::SelectionSort(std::vector<Car>& car) {
         std::size_t smallest = i;
         for (std::size_t j = i + 1; j < A.size(); ++j)
             if (A[j] < A[smallest]) smallest = j;
+        if (smallest == i) continue;  // in place already: swapping a kart's entry with itself is a no-op
         std::swap(A[i], A[smallest]);
         std::swap(car[i], car[smallest]);
     }
@@ -205,7 +211,9 @@ void SCPSManager::CalculatePositions() {
         Car& c = Cars[i];
         if (c.Player && PlayerPosition) {
             playerPlaceInArray = i;
-            PlayerPosition->SetText(std::to_string(place));
+            scratch.clear();
+            AppendInt(scratch, place);
+            Show(PlayerPosition, scratch);
         }
         labelBoxes[i] = PlaceLabelBox{};
         if (c.PositionText) PlaceLabel(c, place, labelBoxes[i], camera ? &projection : nullptr);
@@ -225,7 +233,7 @@ void SCPSManager::PlaceLabel(Car& c, int place, PlaceLabelBox& box, const engine
     const glm::vec3 kart = c.CarTransform->transform.position();
     const float away = mainCamera ? glm::distance(kart, mainCamera->transform.position()) : 0.0f;
     scratch.clear();
-    if (away < 120.0f) scratch += std::to_string(place);
+    if (away < 120.0f) AppendInt(scratch, place);
     if (away < 50.0f) {
         scratch += " : ";
         scratch += c.Name;
@@ -259,16 +267,23 @@ void SCPSManager::PlaceLabel(Car& c, int place, PlaceLabelBox& box, const engine
 void SCPSManager::UpdateUI() {
     scratch.clear();
     const int count = static_cast<int>(Cars.size());
+    const Car* player = nullptr;
     for (int i = count - 1, place = 1; i >= 0; --i, ++place) {
         const Car& c = Cars[i];
-        scratch += std::to_string(place);
+        AppendInt(scratch, place);
         scratch += ". ";
         scratch += c.Name;
         scratch += '\n';
-        if (c.Player && LapTracker)
-            LapTracker->SetText("Lap: " + std::to_string(c.CurrentLap) + "/" + std::to_string(MaxLaps));
+        if (c.Player && LapTracker) player = &c;
     }
     Show(PlayerPositionList, scratch);
+    if (player) {
+        scratch.assign("Lap: ");
+        AppendInt(scratch, player->CurrentLap);
+        scratch += '/';
+        AppendInt(scratch, MaxLaps);
+        Show(LapTracker, scratch);
+    }
 }
 
 void SCPSManager::CalculateTime() {

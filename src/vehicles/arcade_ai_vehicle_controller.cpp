@@ -106,8 +106,8 @@ void ArcadeAiVehicleController::Visuals() {
     glm::quat goal(1.0f, 0.0f, 0.0f, 0.0f);
     if (carVelocity.z > 1.0f) {
         const float roll = std::clamp(desiredTurning * TurnAI, -BodyTilt, BodyTilt);
-        goal =
-            engine::QuatFromEuler({-5.0f * Clamp01(Ratio(carVelocity.z, MaxSpeed)), body.localEulerAngles().y, roll});
+        goal = engine::QuatFromEuler(
+            {-5.0f * Clamp01(Ratio(carVelocity.z, MaxSpeed)), engine::YawFromQuat(body.localRotation), roll});
     }
     body.localRotation = glm::normalize(glm::slerp(body.localRotation, goal, 0.05f));
 }

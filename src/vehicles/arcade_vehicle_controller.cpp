@@ -101,8 +101,8 @@ void ArcadeVehicleController::Visuals() {
     glm::quat target(1.0f, 0.0f, 0.0f, 0.0f);
     if (carVelocity.z > 0.0f) {
         // The nose lifts with speed and the body rolls into the turn.
-        target = engine::QuatFromEuler(
-            {-5.0f * Clamp01(Ratio(carVelocity.z, MaxSpeed)), body.localEulerAngles().y, BodyTilt * horizontalInput});
+        target = engine::QuatFromEuler({-5.0f * Clamp01(Ratio(carVelocity.z, MaxSpeed)),
+                                        engine::YawFromQuat(body.localRotation), BodyTilt * horizontalInput});
     }
     body.localRotation = glm::normalize(glm::slerp(body.localRotation, target, 0.05f));
 }

@@ -66,7 +66,17 @@ glm::vec3 WaypointCircuit::GetRoutePosition(float dist) {
     // The first point at or beyond the distance (the last one at most).
     int point = 0;
     if (distancesAscending) {
-        point = static_cast<int>(std::lower_bound(distances.begin(), distances.end() - 1, dist) - distances.begin());
+        // What the search by halving would find, tried first on the last query's point: the first point
+        // at or beyond the distance is the one whose predecessor lies before it.
+        const int last = static_cast<int>(distances.size()) - 1;
+        const int h = lastPoint;
+        if (h >= 0 && h <= last && (h == 0 || distances[h - 1] < dist) && (h == last || distances[h] >= dist)) {
+            point = h;
+        } else {
+            point =
+                static_cast<int>(std::lower_bound(distances.begin(), distances.end() - 1, dist) - distances.begin());
+            lastPoint = point;
+        }
     } else {
         while (point < static_cast<int>(distances.size()) - 1 && distances[point] < dist) ++point;
     }

@@ -59,6 +59,7 @@ private:
     std::vector<glm::vec3> points;    // waypoint positions, the first repeated at the end
     std::vector<float> distances;     // m along the route at each point, the loop length at the end
     bool distancesAscending = false;  // never falling (every waypoint present): searched by halving
+    int lastPoint = 0;                // the point the last query found: the next one usually lies on the same segment
     // Scratch state of the last position query.
     int p0n = 0, p1n = 0, p2n = 0, p3n = 0;
     float i = 0.0f;

@@ -60,6 +60,21 @@ TEST_F(WaypointCircuitTest, SmoothRoutePassesThroughTheWaypointsOnACatmullRomCur
     ExpectNear(WaypointCircuit::CatmullRom({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 0.5f), {1.5f, 0, 0});
 }
 
+TEST_F(WaypointCircuitTest, AQueryGivesTheSamePointWhateverCameBefore) {
+    // Queries start from the segment the last one found: jumping about the loop (back, forward, across the
+    // start, onto a waypoint, onto a repeated corner) must give what a query from the loop's start gives.
+    WaypointCircuit* circuit = Load(Square(true, true));
+    const float order[] = {5.0f,   5.1f,  15.0f,  10.0f, 10.0f, 39.9f, 0.05f,
+                           -0.05f, 20.0f, 19.99f, 30.0f, 2.0f,  40.0f, 0.0f};
+    for (float d : order) {
+        const glm::vec3 jumped = circuit->GetRoutePosition(d);
+        circuit->GetRoutePosition(0.0f);
+        const glm::vec3 fresh = circuit->GetRoutePosition(d);
+        EXPECT_EQ(jumped, fresh) << d;
+        circuit->GetRoutePosition(d + 17.0f);  // somewhere else before the next one
+    }
+}
+
 TEST_F(WaypointCircuitTest, TwoWaypointsAtOnePlaceGiveNoDivisionByZero) {
     for (bool smooth : {false, true}) {
         WaypointCircuit* circuit = Load(Square(smooth, true));

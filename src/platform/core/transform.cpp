@@ -15,22 +15,35 @@ glm::quat QuatFromEuler(const glm::vec3& d) {
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
+namespace {
+
+// The pieces of the Euler angles below, shared by all three angles and by the yaw alone, so both give
+// the same bits.
+float PitchSine(const glm::mat3& m) { return glm::clamp(-m[2][1], -1.0f, 1.0f); }
+
+float YawRadians(const glm::mat3& m, float pitchSine) {
+    return std::abs(pitchSine) < 0.9999f ? std::atan2(m[2][0], m[2][2]) : std::atan2(-m[0][2], m[0][0]);
+}
+
+}  // namespace
+
 glm::vec3 EulerFromQuat(const glm::quat& q) {
     // Inverse of the Y * X * Z composition above.
     const glm::mat3 m = glm::mat3_cast(q);
-    const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx), y, z;
-    if (std::abs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
-    }
+    const float sx = PitchSine(m);
+    const float x = std::asin(sx), y = YawRadians(m, sx);
+    const float z = std::abs(sx) < 0.9999f ? std::atan2(m[0][1], m[1][1]) : 0.0f;
     glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
     for (int i = 0; i < 3; ++i)
         if (deg[i] < 0.0f) deg[i] += 360.0f;
     return deg;
+}
+
+float YawFromQuat(const glm::quat& q) {
+    const glm::mat3 m = glm::mat3_cast(q);
+    float yaw = glm::degrees(YawRadians(m, PitchSine(m)));
+    if (yaw < 0.0f) yaw += 360.0f;
+    return yaw;
 }
 
 Transform* Transform::parent() const {

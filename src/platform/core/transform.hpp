@@ -67,5 +67,7 @@ private:
 // Euler degrees (applied Z, then X, then Y, as designers expect yaw to be outermost) to a rotation.
 glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& q);
+// EulerFromQuat(q).y alone (the same bits), for code that turns an object about up and keeps its heading.
+float YawFromQuat(const glm::quat& q);
 
 }  // namespace engine
