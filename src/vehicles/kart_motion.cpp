@@ -110,6 +110,14 @@ glm::quat Steered(const glm::quat& current, float steerDegrees) {
     return engine::QuatFromEuler({euler.x, steerDegrees, euler.z});
 }
 
+// A fraction of the way from one rotation to another along the straight line between them, normalised.
+// For the few tens of degrees a steered wheel turns it is the arc (slerp) to within a hair at a fraction
+// of the cost; wheels are only ever looked at, nothing reads them back.
+glm::quat Towards(const glm::quat& from, glm::quat to, float fraction) {
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    return glm::normalize(from + (to - from) * fraction);
+}
+
 }  // namespace
 
 void TurnWheels(const std::vector<engine::GameObject*>& frontWheels, const std::vector<engine::GameObject*>& rearWheels,
@@ -118,7 +126,7 @@ void TurnWheels(const std::vector<engine::GameObject*>& frontWheels, const std::
     for (engine::GameObject* pivot : frontWheels) {
         if (!pivot) continue;
         engine::Transform& t = pivot->transform;
-        t.localRotation = glm::normalize(glm::slerp(t.localRotation, Steered(t.localRotation, steerDegrees), 0.1f));
+        t.localRotation = Towards(t.localRotation, Steered(t.localRotation, steerDegrees), 0.1f);
         if (pivot->childCount() > 0) pivot->GetChild(0)->transform.localRotation = spin;
     }
     for (std::size_t i = 0; i < 2 && i < rearWheels.size(); ++i)

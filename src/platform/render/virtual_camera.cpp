@@ -27,14 +27,14 @@ float WrapAngle(float a) {
 }
 }  // namespace
 
-CameraNoise* VirtualCamera::GetNoise() const { return gameObject()->GetComponent<CameraNoise>(); }
+CameraNoise* VirtualCamera::GetNoise() const { return noise_.Get(*gameObject()); }
 
 void VirtualCamera::OnEnable() { placed_ = false; }
 
 void VirtualCamera::Snap() { placed_ = false; }
 
 void VirtualCamera::ApplyLens() {
-    if (Camera* camera = gameObject()->GetComponent<Camera>()) {
+    if (Camera* camera = camera_.Get(*gameObject())) {
         camera->fieldOfView = lens.fieldOfView;
         camera->nearClipPlane = lens.nearClipPlane;
         camera->farClipPlane = lens.farClipPlane;

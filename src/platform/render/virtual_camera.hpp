@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/cached_component.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/fields.hpp"
 #include "platform/physics/physics_types.hpp"
@@ -65,6 +66,9 @@ private:
     float heading_ = 0.0f;      // radians about world up, damped
     glm::vec3 lastTarget_{0.0f};
     glm::vec3 lead_{0.0f};  // m, smoothed look-ahead
+    // The object's camera and noise, asked for every frame.
+    CachedComponent<Camera> camera_;
+    mutable CachedComponent<CameraNoise> noise_;
 };
 
 }  // namespace engine

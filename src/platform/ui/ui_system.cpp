@@ -149,7 +149,7 @@ void UISystem::Layout(Engine& engine) {
         const float k = c->ScaleFor(screen_);
         const UIRect whole{{0.0f, 0.0f}, screen_ / k};
         GameObject* o = c->gameObject();
-        if (RectTransform* rt = o->GetComponent<RectTransform>()) rt->rect_ = whole;
+        if (RectTransform* rt = PartsOf(o).rect) rt->rect_ = whole;
         nodes_.push_back({o, whole, whole, 1.0f, k, i});
         for (std::size_t c = 0; c < o->childCount(); ++c) LayoutObject(o->GetChild(c), whole, whole, 1.0f, k, i);
     }
