@@ -79,23 +79,33 @@ GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshS
         extents.push_back(std::max(b.x() - a.x(), b.z() - a.z()));
     }
     std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2), extents.end());
-    cellSize_ =
+    float cellSize =
         std::max({kSmallestCell, extents[extents.size() / 2], width / kMostCellsPerSide, depth / kMostCellsPerSide});
-    originX_ = low.x();
-    originZ_ = low.z();
+    // Quantized units per metre along x and z.
+    const unsigned short zero[3] = {0, 0, 0}, most[3] = {0xfffe, 0xfffe, 0xfffe};
+    const btVector3 span = bvh.unQuantize(most) - bvh.unQuantize(zero);
+    const float perMetre[2] = {0xfffe / std::max(span.x(), 1e-6f), 0xfffe / std::max(span.z(), 1e-6f)};
+    const unsigned short* rootLow = nodes[0].m_quantizedAabbMin;
+    const unsigned short* rootHigh = nodes[0].m_quantizedAabbMax;
+    origin_[0] = rootLow[0];
+    origin_[1] = rootLow[2];
     for (;;) {
-        inverseCell_ = 1.0f / cellSize_;
-        columns_ = std::clamp(static_cast<int>(std::ceil(width / cellSize_)), 1, kMostCellsPerSide);
-        rows_ = std::clamp(static_cast<int>(std::ceil(depth / cellSize_)), 1, kMostCellsPerSide);
+        for (int k = 0; k < 2; ++k)
+            scale_[k] = std::max(1, static_cast<int>(65536.0f / std::max(cellSize * perMetre[k], 1.0f)));
+        columns_ = rows_ = kMostCellsPerSide;
+        CellRange whole{};
+        CellsOf(rootLow, rootHigh, whole);
+        columns_ = whole.x1 + 1;
+        rows_ = whole.z1 + 1;
         std::size_t entries = 0;
         for (int i = 0; i < used; ++i) {
             if (!nodes[i].isLeafNode()) continue;
             CellRange r{};
-            CellsOf(bvh.unQuantize(nodes[i].m_quantizedAabbMin), bvh.unQuantize(nodes[i].m_quantizedAabbMax), r);
+            CellsOf(nodes[i].m_quantizedAabbMin, nodes[i].m_quantizedAabbMax, r);
             entries += static_cast<std::size_t>((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1));
         }
         if (entries <= kMostEntriesPerLeaf * static_cast<std::size_t>(leafCount)) break;
-        cellSize_ *= 1.5f;
+        cellSize *= 1.5f;
     }
 
     // Two passes over the leaves: count per cell, then fill; leaves go in in tree order, so every cell
@@ -106,7 +116,7 @@ GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshS
     for (int i = 0; i < used; ++i) {
         if (!nodes[i].isLeafNode()) continue;
         CellRange r{};
-        CellsOf(bvh.unQuantize(nodes[i].m_quantizedAabbMin), bvh.unQuantize(nodes[i].m_quantizedAabbMax), r);
+        CellsOf(nodes[i].m_quantizedAabbMin, nodes[i].m_quantizedAabbMax, r);
         spans.push_back(r);
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) ++counts[static_cast<std::size_t>(z * columns_ + x) + 1];
@@ -138,14 +148,13 @@ GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshS
     passing_.resize(static_cast<std::size_t>(mostInACell) * kMostCellsPerQuery + 1);
 }
 
-bool GridMeshShape::CellsOf(const btVector3& low, const btVector3& high, CellRange& range) const {
-    // Cells are counted from the grid's corner; both ends clamp, and inside the truncation is the floor.
-    const auto cell = [this](float v, float origin, int count) {
-        const float at = (v - origin) * inverseCell_;
-        return at <= 0.0f ? 0 : at >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(at);
+bool GridMeshShape::CellsOf(const unsigned short* low, const unsigned short* high, CellRange& range) const {
+    // Counted from the grid's corner, clamped at both ends.
+    const auto cell = [this](unsigned short q, int k, int count) {
+        const std::int64_t at = (static_cast<std::int64_t>(q) - origin_[k]) * scale_[k] >> 16;
+        return static_cast<int>(std::clamp<std::int64_t>(at, 0, count - 1));
     };
-    range = {cell(low.x(), originX_, columns_), cell(low.z(), originZ_, rows_), cell(high.x(), originX_, columns_),
-             cell(high.z(), originZ_, rows_)};
+    range = {cell(low[0], 0, columns_), cell(low[2], 1, rows_), cell(high[0], 0, columns_), cell(high[2], 1, rows_)};
     return (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) <= kMostCellsPerQuery;
 }
 
@@ -225,7 +234,7 @@ void GridMeshShape::ProcessTrianglesUntil(btTriangleCallback* callback, const bo
     bvh_->quantizeWithClamp(low, aabbMin, 0);
     bvh_->quantizeWithClamp(high, aabbMax, 1);
     CellRange range{};
-    if (!CellsOf(bvh_->unQuantize(low), bvh_->unQuantize(high), range)) {
+    if (!CellsOf(low, high, range)) {
         btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
         return;
     }
@@ -244,7 +253,7 @@ void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from,
     bvh_->quantizeWithClamp(low, rayLow, 0);
     bvh_->quantizeWithClamp(high, rayHigh, 1);
     CellRange range{};
-    if (!CellsOf(bvh_->unQuantize(low), bvh_->unQuantize(high), range)) {
+    if (!CellsOf(low, high, range)) {
         performRaycast(callback, from, to);
         return;
     }

@@ -42,8 +42,10 @@ private:
     struct CellRange {
         int x0, z0, x1, z1;
     };
-    // The cells a mesh-space box covers, false when it covers too many to be worth listing.
-    bool CellsOf(const btVector3& low, const btVector3& high, CellRange& range) const;
+    // The cells a quantized mesh-space box covers, false when it covers too many to be worth listing.
+    // Cells are counted in quantized units, so a leaf and a query whose quantized bounds meet share a
+    // cell whatever the rounding.
+    bool CellsOf(const unsigned short* low, const unsigned short* high, CellRange& range) const;
     struct Span {
         const int* begin;
         const int* end;
@@ -62,7 +64,9 @@ private:
                 const unsigned* raySign, btScalar rayLength, const bool* done) const;
 
     btOptimizedBvh* bvh_ = nullptr;
-    float originX_ = 0.0f, originZ_ = 0.0f, cellSize_ = 1.0f, inverseCell_ = 1.0f;
+    // Per ground-plan axis (x, z): the quantized corner the cells start at and the cells per quantized
+    // unit, in 1/65536.
+    int origin_[2] = {0, 0}, scale_[2] = {1, 1};
     int columns_ = 0, rows_ = 0;
     std::vector<std::uint32_t> cells_;  // columns_ * rows_ + 1 offsets into leaves_
     // A leaf in a cell's list: the tree node's quantized bounds beside its index, so a query tests the
