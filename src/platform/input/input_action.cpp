@@ -178,10 +178,11 @@ void InputAction::Compile(bool reportRuntime) {
 }
 
 bool InputAction::StillAtRest(const InputState& state) const {
-    if (restState_ != &state) return false;
-    for (const CompiledBinding& b : compiled_)
-        for (const ControlSource& source : b.sources)
-            if (state.StampOf(source.control) > restStamp_) return false;
+    if (restState_ != &state || state.virtualCount() != restVirtualCount_) return false;
+    if ((restReadsSample_ && state.sampleStamp() > restStamp_) || (restReadsPads_ && state.padStamp() > restStamp_))
+        return false;
+    for (const int place : restPlaces_)
+        if (state.VirtualStampAt(place) > restStamp_) return false;
     return true;
 }
 
@@ -225,6 +226,17 @@ void InputAction::Update(const InputState& state, double time, std::uint64_t upd
                         !holdTiming;
     restState_ = atRest ? &state : nullptr;
     restStamp_ = stamp;
+    if (!atRest) return;
+    restReadsSample_ = restReadsPads_ = false;
+    restPlaces_.clear();
+    for (const CompiledBinding& b : compiled_)
+        for (const ControlSource& source : b.sources) {
+            const InputDevice device = source.control.device;
+            if (device == InputDevice::Virtual) restPlaces_.push_back(state.VirtualPlace(source.control.name));
+            else if (device == InputDevice::Gamepad) restReadsPads_ = true;
+            else restReadsSample_ = true;
+        }
+    restVirtualCount_ = state.virtualCount();
 }
 
 void InputAction::SetPhase(InputActionPhase phase, glm::vec2 value, double time) {

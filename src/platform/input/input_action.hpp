@@ -171,6 +171,11 @@ private:
     // controls would repeat it exactly, so it is skipped until one of them changes.
     const InputState* restState_ = nullptr;
     std::uint64_t restStamp_ = 0;
+    // What the bindings read: keyboard or mouse, game-pads, and the places of the virtual controls
+    // (with how many virtual controls there were when they were found).
+    bool restReadsSample_ = false, restReadsPads_ = false;
+    std::vector<int> restPlaces_;
+    std::size_t restVirtualCount_ = 0;
     std::uint64_t phaseChanges_ = 0;  // SetPhase calls
 };
 

@@ -203,17 +203,10 @@ void InputState::ClearVirtual() {
         }
 }
 
-std::uint64_t InputState::StampOf(const ControlRef& control) const {
-    switch (control.device) {
-        case InputDevice::Keyboard:
-        case InputDevice::Mouse: return sampleStamp_;
-        case InputDevice::Gamepad: return padStamp_;
-        case InputDevice::Virtual:
-            for (const VirtualControl& c : virtual_)
-                if (c.name == control.name) return c.stamp;
-            return 0;
-    }
-    return changes_;
+int InputState::VirtualPlace(const std::string& name) const {
+    for (std::size_t i = 0; i < virtual_.size(); ++i)
+        if (virtual_[i].name == name) return static_cast<int>(i);
+    return -1;
 }
 
 InputState::Pad& InputState::PadFor(int instance) {

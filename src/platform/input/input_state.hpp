@@ -60,7 +60,13 @@ public:
     // tell a control that changed since from one that did not. Keyboard and mouse change together, with
     // each sample; game-pads together, whenever any is written; each virtual control on its own.
     std::uint64_t Stamp() const { return changes_; }
-    std::uint64_t StampOf(const ControlRef& control) const;
+    // Virtual controls by place: places never change and a new name is appended, so a reader that kept
+    // the places of the names it reads (-1: not written yet) may use them while the count stays the same.
+    std::size_t virtualCount() const { return virtual_.size(); }
+    int VirtualPlace(const std::string& name) const;
+    std::uint64_t VirtualStampAt(int place) const { return place < 0 ? 0 : virtual_[place].stamp; }
+    std::uint64_t sampleStamp() const { return sampleStamp_; }  // keyboard and mouse
+    std::uint64_t padStamp() const { return padStamp_; }
 
     const std::vector<Touch>& touches() const { return frameTouches_; }
     glm::ivec2 screenSize() const { return screenSize_; }
