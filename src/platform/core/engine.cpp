@@ -18,6 +18,9 @@ Engine* Engine::current_ = nullptr;
 
 Engine::Engine(ComponentRegistry& registry, EngineOptions options) : registry_(registry), options_(std::move(options)) {
     current_ = this;
+    // Routines and delayed calls of a race with many karts, so that starting one takes no allocation.
+    routines_.reserve(1024);
+    invocations_.reserve(512);
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     SaveFailures::Reset();
     if (!options_.dataDir.empty()) prefs.Open(options_.dataDir / "prefs.json");
@@ -267,6 +270,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 void Engine::OnObjectCreated(GameObject* object) {
     objects_[object->id()] = object;
     for (const auto& c : object->components_) liveComponents_.insert(c.get());
+    ReserveLiveRoom();
 }
 
 void Engine::OnObjectDeleted(GameObject* object) {
@@ -302,10 +306,12 @@ void Engine::RegisterTree(GameObject* root) {
     objects_[root->id()] = root;
     for (const auto& c : root->components_) Adopt(c.get());
     for (const auto& ch : root->children_) RegisterTree(ch.get());
+    ReserveLiveRoom();
 }
 
 void Engine::OnComponentAdded(Component* c) {
     Adopt(c);
+    ReserveLiveRoom();
     GameObject* o = c->gameObject();
     if (o->activeInHierarchy()) {
         c->awoken_ = true;

@@ -124,10 +124,16 @@ public:
                 if (includeInactive || t->enabled()) out.push_back(t);
         return out;
     }
+    // The first of FindObjectsOfType, found without building the list (trigger handlers call it).
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        const auto test = [includeInactive](const T* t) { return includeInactive || t->enabled(); };
+        for (const Scene* scene : {active_.get(), persistent_.get()}) {
+            if (!scene) continue;
+            for (std::size_t i = 0; i < scene->rootCount(); ++i)
+                if (T* t = scene->GetRoot(i)->template FindInChildren<T>(includeInactive, test)) return t;
+        }
+        return nullptr;
     }
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
@@ -215,6 +221,9 @@ private:
     void Arm(RoutineSlot& slot);
     void FlushDestroyed();
     void FlushLiveList();
+    // Gives the live and start lists room for every component there is, when they were made (a load,
+    // a copy), so that switching objects on later takes no allocation.
+    void ReserveLiveRoom();
     // Removes a component from the live lists by its slot (nulls it in place).
     void DropFromLiveLists(Component* component);
 

@@ -181,6 +181,16 @@ void Engine::DropFromLiveLists(Component* c) {
     liveDirty_ = true;
 }
 
+void Engine::ReserveLiveRoom() {
+    const std::size_t count = liveComponents_.size();
+    if (live_.capacity() >= count) return;
+    const std::size_t room = count * 2;
+    // Not the start batch: components starting from it may be creating these objects. It takes the
+    // queue's buffer at the next swap.
+    for (std::vector<Component*>* list : {&live_, &liveMerge_, &liveAdded_, &startQueue_}) list->reserve(room);
+    for (std::vector<std::uint32_t>& list : passLists_) list.reserve(room);
+}
+
 // The live list stays in execution order: the components added since the last flush are sorted on their
 // own and merged in (into a kept second list), so a frame that switches objects on allocates nothing.
 void Engine::FlushLiveList() {

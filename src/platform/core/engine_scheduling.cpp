@@ -39,11 +39,20 @@ void Engine::RunInvokes() {
     // Calls scheduled this frame wait for a following frame, even with no delay.
     const std::size_t n = invocations_.size();
     for (std::size_t k = 0; k < n; ++k) {
-        Invocation inv = invocations_[k];
-        if (inv.cancelled || inv.frameScheduled >= time.frameCount || time.time + 1e-9 < inv.due) continue;
-        if (inv.rate > 0.0f) invocations_[k].due += inv.rate;
-        else invocations_[k].cancelled = true;
-        if (IsAlive(inv.owner)) RunOperation(inv.owner, inv.operation);
+        Invocation& due = invocations_[k];
+        if (due.cancelled || due.frameScheduled >= time.frameCount || time.time + 1e-9 < due.due) continue;
+        // The call may schedule others (the list may move): it runs on its own copy of the name, a
+        // one-off call's taken over rather than copied.
+        Component* owner = due.owner;
+        std::string operation;
+        if (due.rate > 0.0f) {
+            due.due += due.rate;
+            operation = due.operation;
+        } else {
+            due.cancelled = true;
+            operation = std::move(due.operation);
+        }
+        if (IsAlive(owner)) RunOperation(owner, operation);
     }
     std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
 }

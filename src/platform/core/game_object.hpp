@@ -89,6 +89,17 @@ public:
             if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    // The first component of the type, in the order of GetComponentsInChildren, that passes the test;
+    // no list is built.
+    template <class T, class Test>
+    T* FindInChildren(bool includeInactive, const Test& test) const {
+        if (!includeInactive && !activeSelf_) return nullptr;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && test(t)) return t;
+        for (const auto& c : children_)
+            if (T* t = c->FindInChildren<T>(includeInactive, test)) return t;
+        return nullptr;
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)

@@ -9,6 +9,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/routine_frame_pool.hpp"
+
 namespace engine {
 
 using RoutineId = std::uint64_t;
@@ -27,6 +29,8 @@ class Routine {
 public:
     struct promise_type {
         WaitState wait;
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -33,8 +33,15 @@ void TrailRenderer::LateUpdate() {
     if (emitting && FramesDrawn()) {
         const glm::vec3 position = transform().position();
         const bool restart = !wasEmitting_ || first_ == points_.size();
-        if (restart || glm::distance(points_.back().position, position) >= minVertexDistance)
+        if (restart || glm::distance(points_.back().position, position) >= minVertexDistance) {
+            // A full store drops its expired points first: the store grows only for a mark that
+            // really holds more points than it.
+            if (points_.size() == points_.capacity() && first_ > 0) {
+                points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+                first_ = 0;
+            }
             points_.push_back({position, transform().up(), now, restart});
+        }
     }
     wasEmitting_ = emitting;
 }

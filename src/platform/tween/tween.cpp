@@ -30,14 +30,15 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> done) {
     return *this;
 }
 
-TweenHandle TweenEngine::Add(GameObject* owner, float duration, std::function<void(float, int)> apply) {
+TweenEngine::Tween& TweenEngine::Add(GameObject* owner, float duration, Tween::Kind kind) {
     Tween t{};
     t.id = nextId_++;
     t.owner = owner;
     t.duration = std::max(duration, 0.0f);
-    t.apply = std::move(apply);
-    (ticking_ ? added_ : tweens_).push_back(std::move(t));
-    return TweenHandle(*this, nextId_ - 1);
+    t.kind = kind;
+    auto& list = ticking_ ? added_ : tweens_;
+    list.push_back(std::move(t));
+    return list.back();
 }
 
 TweenEngine::Tween* TweenEngine::Get(TweenId id) {
@@ -47,23 +48,48 @@ TweenEngine::Tween* TweenEngine::Get(TweenId id) {
     return nullptr;
 }
 
+void TweenEngine::Tween::Apply(float e, int loop) const {
+    switch (kind) {
+        case Kind::Value: setValue(from.x + (to.x - from.x) * (e + loop)); break;
+        case Kind::Vector: {
+            const glm::vec3 a(from.x, from.y, from.z), b(to.x, to.y, to.z);
+            setVector(a + (b - a) * (e + loop));
+            break;
+        }
+        case Kind::Rotation: {
+            glm::quat step = glm::slerp(from, to, e);
+            for (int i = 0; i < loop; ++i) step = (to * glm::inverse(from)) * step;
+            setRotation(step);
+            break;
+        }
+    }
+}
+
 TweenHandle TweenEngine::Value(GameObject* owner, float from, float to, float duration,
                                std::function<void(float)> set) {
-    return Add(owner, duration, [=](float e, int loop) { set(from + (to - from) * (e + loop)); });
+    Tween& t = Add(owner, duration, Tween::Kind::Value);
+    t.from.x = from;
+    t.to.x = to;
+    t.setValue = std::move(set);
+    return TweenHandle(*this, t.id);
 }
 
 TweenHandle TweenEngine::Vector(GameObject* owner, glm::vec3 from, glm::vec3 to, float duration,
                                 std::function<void(glm::vec3)> set) {
-    return Add(owner, duration, [=](float e, int loop) { set(from + (to - from) * (e + loop)); });
+    Tween& t = Add(owner, duration, Tween::Kind::Vector);
+    t.from = glm::quat(0.0f, from.x, from.y, from.z);
+    t.to = glm::quat(0.0f, to.x, to.y, to.z);
+    t.setVector = std::move(set);
+    return TweenHandle(*this, t.id);
 }
 
 TweenHandle TweenEngine::Rotation(GameObject* owner, glm::quat from, glm::quat to, float duration,
                                   std::function<void(glm::quat)> set) {
-    return Add(owner, duration, [=](float e, int loop) {
-        glm::quat step = glm::slerp(from, to, e);
-        for (int i = 0; i < loop; ++i) step = (to * glm::inverse(from)) * step;
-        set(step);
-    });
+    Tween& t = Add(owner, duration, Tween::Kind::Rotation);
+    t.from = from;
+    t.to = to;
+    t.setRotation = std::move(set);
+    return TweenHandle(*this, t.id);
 }
 
 TweenHandle TweenEngine::MoveLocal(GameObject* object, glm::vec3 to, float duration) {
@@ -118,7 +144,7 @@ void TweenEngine::Tick(float realSeconds, float scaledSeconds) {
         while (t.duration <= 0.0f || t.elapsed >= t.duration) {
             const bool backwards = t.loopType == LoopType::Yoyo && (t.loop % 2 == 1);
             const int inc = t.loopType == LoopType::Incremental ? t.loop : 0;
-            t.apply(backwards ? 0.0f : 1.0f, inc);
+            t.Apply(backwards ? 0.0f : 1.0f, inc);
             t.loop++;
             if (t.loops >= 0 && t.loop >= t.loops) {
                 finished = true;
@@ -135,7 +161,7 @@ void TweenEngine::Tick(float realSeconds, float scaledSeconds) {
         const float p = std::clamp(t.elapsed / t.duration, 0.0f, 1.0f);
         const bool backwards = t.loopType == LoopType::Yoyo && (t.loop % 2 == 1);
         const int inc = t.loopType == LoopType::Incremental ? t.loop : 0;
-        tweens_[i].apply(Evaluate(t.ease, backwards ? 1.0f - p : p), inc);
+        tweens_[i].Apply(Evaluate(t.ease, backwards ? 1.0f - p : p), inc);
     }
     ticking_ = false;
     std::erase_if(tweens_, [](const Tween& t) { return t.cancelled; });

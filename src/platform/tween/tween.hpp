@@ -39,6 +39,11 @@ private:
 
 class TweenEngine {
 public:
+    // Room for the tweens of a busy scene, so starting one takes no allocation.
+    TweenEngine() {
+        tweens_.reserve(256);
+        added_.reserve(64);
+    }
     TweenHandle Value(GameObject* owner, float from, float to, float duration, std::function<void(float)> set);
     TweenHandle Vector(GameObject* owner, glm::vec3 from, glm::vec3 to, float duration,
                        std::function<void(glm::vec3)> set);
@@ -71,11 +76,19 @@ private:
         LoopType loopType = LoopType::Restart;
         bool scaled = false;
         bool cancelled = false;
-        // Applies eased progress; the loop number lets incremental loops build on each other.
-        std::function<void(float eased, int loop)> apply;
+        // What is driven, from and to: the setter of its kind is the one set. Kept apart rather than
+        // wrapped in one function of progress, which would not fit std::function's own storage and
+        // take memory from the heap for every tween.
+        enum class Kind { Value, Vector, Rotation } kind = Kind::Value;
+        glm::quat from{1.0f, 0.0f, 0.0f, 0.0f}, to{1.0f, 0.0f, 0.0f, 0.0f};  // a value in x, a vector in xyz
+        std::function<void(float)> setValue;
+        std::function<void(glm::vec3)> setVector;
+        std::function<void(glm::quat)> setRotation;
         std::function<void()> done;
+        // Applies eased progress; the loop number lets incremental loops build on each other.
+        void Apply(float eased, int loop) const;
     };
-    TweenHandle Add(GameObject* owner, float duration, std::function<void(float, int)> apply);
+    Tween& Add(GameObject* owner, float duration, Tween::Kind kind);
     Tween* Get(TweenId id);
 
     std::vector<Tween> tweens_;

@@ -7,9 +7,10 @@ namespace engine {
 namespace detail {
 
 void RunBinding(const Component& source, const UIEventBinding& b, const Json& value) {
-    const std::string who = "'" + source.typeName() + "' on '" + source.gameObject()->Path() + "'";
+    // Named only for a log line: a click that works builds no strings.
+    const auto who = [&source] { return "'" + source.typeName() + "' on '" + source.gameObject()->Path() + "'"; };
     if (!b.target) {
-        Log::Error(who + ": a bound call has no target object");
+        Log::Error(who() + ": a bound call has no target object");
         return;
     }
     Component* component = nullptr;
@@ -19,13 +20,13 @@ void RunBinding(const Component& source, const UIEventBinding& b, const Json& va
             break;
         }
     if (!component) {
-        Log::Error(who + ": the object '" + b.target->Path() + "' has no component '" + b.component + "'");
+        Log::Error(who() + ": the object '" + b.target->Path() + "' has no component '" + b.component + "'");
         return;
     }
     try {
         source.engine().RunOperation(component, b.operation, b.argument.is_null() ? value : b.argument);
     } catch (const Json::exception& e) {
-        Log::Error(who + ": the call of '" + b.operation + "' on '" + b.target->Path() +
+        Log::Error(who() + ": the call of '" + b.operation + "' on '" + b.target->Path() +
                    "' got an argument it cannot take (" + e.what() + ")");
     }
 }

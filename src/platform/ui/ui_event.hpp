@@ -5,6 +5,7 @@
 //   "onClick": [{"target": "Canvas/Panel", "component": "LevelManager", "operation": "OnNext", "argument": 1}]
 // Code adds plain listeners beside them.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,30 @@ public:
     // Listeners added by code
     std::vector<std::function<void(Args...)>> listeners;
 
-    void AddListener(std::function<void(Args...)> listener) { listeners.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners.clear(); }
+    void AddListener(std::function<void(Args...)> listener) {
+        KeepWalkedList();
+        listeners.push_back(std::move(listener));
+    }
+    void RemoveAllListeners() {
+        KeepWalkedList();
+        listeners.clear();
+    }
     // `source` names the firing component in log lines; `value` goes to bindings without an argument.
+    // Every listener there was when it fired is called, even when one of them changes the list (a panel
+    // switch that rebinds buttons); the new ones hear the next firing.
     void Invoke(const Component& source, const Json& value, Args... args) const;
+
+private:
+    using Listeners = std::vector<std::function<void(Args...)>>;
+    // The first change while the event fires takes the list being walked over (the running listener
+    // stays where it is) and leaves a copy to change; the walk goes on over the list it started with.
+    void KeepWalkedList() {
+        if (firing_ == 0 || walked_) return;
+        walked_ = std::make_shared<Listeners>(std::move(listeners));
+        listeners = *walked_;
+    }
+    mutable int firing_ = 0;
+    mutable std::shared_ptr<Listeners> walked_;
 };
 
 namespace detail {
@@ -51,11 +72,16 @@ void RunBinding(const Component& source, const UIEventBinding& binding, const Js
 
 template <class... Args>
 void UIEvent<Args...>::Invoke(const Component& source, const Json& value, Args... args) const {
-    // Copies, so a listener or call may change the lists (a panel switch that rebinds buttons).
-    const auto calls = bindings;
-    const auto code = listeners;
-    for (const UIEventBinding& b : calls) detail::RunBinding(source, b, value);
-    for (const auto& l : code) l(args...);
+    // The designer's calls are data of the scene, never changed while it runs.
+    for (const UIEventBinding& b : bindings) detail::RunBinding(source, b, value);
+    const std::size_t count = listeners.size();
+    const bool outermost = firing_++ == 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Listeners& list = outermost && walked_ ? *walked_ : listeners;
+        if (i < list.size()) list[i](args...);
+    }
+    --firing_;
+    if (outermost) walked_.reset();
 }
 
 }  // namespace engine

@@ -280,5 +280,23 @@ TEST_F(WidgetTest, TouchControlsShowOnRequestWithoutATouch) {
     EXPECT_TRUE(Object("Canvas/Touch/Pad")->activeSelf());
 }
 
+// A listener that rebinds its own button while the click runs: every listener the click found is
+// called once, the new one only from the next click on.
+TEST_F(WidgetTest, AListenerRebindingItsButtonLetsTheClickFinishOnTheListenersItStartedWith) {
+    auto* button = Engine().CreateObject("Button")->AddComponent<engine::Button>();
+    std::string heard;
+    button->onClick.AddListener([&] {
+        heard += "a";
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([&] { heard += "n"; });
+    });
+    button->onClick.AddListener([&] { heard += "b"; });
+    button->onClick.AddListener([&] { heard += "c"; });
+    button->Click();
+    EXPECT_EQ(heard, "abc");
+    button->Click();
+    EXPECT_EQ(heard, "abcn");
+}
+
 }  // namespace
 }  // namespace tricircuit::testing
