@@ -132,6 +132,23 @@ TEST_F(PhysicsTest, StaticCollidersFollowTheirParentsWhenGameCodeMovesThem) {
     EXPECT_TRUE(hitX(10.0f));
 }
 
+// Static colliders keep their bounds between steps; one moved by game code collides where it is now and
+// no longer where it was.
+TEST_F(PhysicsTest, AStaticColliderMovedByGameCodeCollidesAtItsNewPlace) {
+    engine::GameObject* stand = Object("Stand", {0.0f, 0.0f, 0.0f});
+    engine::GameObject* slab = Engine().CreateObject("Slab", stand);
+    slab->AddComponent<engine::BoxCollider>()->size = {4.0f, 1.0f, 4.0f};
+    engine::Rigidbody* resting = Ball("Resting", {0.0f, 1.0f, 0.0f});
+    Steps(30);
+    EXPECT_NEAR(resting->position().y, 1.0f, 0.05f);
+    stand->transform.localPosition.x = 20.0f;
+    engine::Rigidbody* dropped = Ball("Dropped", {20.0f, 3.0f, 0.0f});
+    Steps(60);
+    EXPECT_LT(resting->position().y, -3.0f) << "the slab left from under it";
+    EXPECT_NEAR(dropped->position().y, 1.0f, 0.05f) << "it landed on the slab where the slab is now";
+    EXPECT_NEAR(dropped->position().x, 20.0f, 0.05f);
+}
+
 // Siblings are confirmed unchanged together; each still follows its own moves and its parents'.
 TEST_F(PhysicsTest, SiblingStaticCollidersFollowTheirParentAndTheirOwnMoves) {
     engine::GameObject* base = Object("Base", {0.0f, 0.0f, 0.0f});
