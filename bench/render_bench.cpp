@@ -7,7 +7,7 @@
 // Given a render scale as well, it runs only the anti-aliased 1280x720 race at that scale, for counting
 // the instructions of the measured frames alone (the software rasteriser's threads drawing on the
 // calling thread, so they count too):
-//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no \
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
 //       --toggle-collect='*MeasuredFrames*' ./bench_render 20 0.75
 #include <chrono>
 #include <cstdio>
@@ -15,7 +15,10 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "autopilot.hpp"
 #include "game/register.hpp"
@@ -39,13 +42,18 @@ struct Result {
     engine::RenderStats stats;
 };
 
+// One folder per process: benchmarks run side by side on a shared machine.
+std::filesystem::path DataDir() {
+    return std::filesystem::temp_directory_path() / ("tricircuit-bench-render-" + std::to_string(::getpid()));
+}
+
 // Kept out of line so that an instruction count can collect this call alone.
 [[gnu::noinline]] void MeasuredFrames(engine::Engine& engine, int frames) {
     for (int f = 0; f < frames; ++f) engine.Frame(1.0f / 60.0f);
 }
 
 Result Run(engine::RendererKind kind, int width, int height, int frames, int antiAliasing, float renderScale = 0.0f) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "tricircuit-bench-render";
+    const auto dataDir = DataDir();
     std::filesystem::remove_all(dataDir);
     engine::ComponentRegistry registry;
     tricircuit::RegisterAllComponents(registry);
@@ -105,6 +113,7 @@ int main(int argc, char** argv) {
             "draws, %d triangles, %d shadow draws)\n",
             one.stats.renderScale * 100.0f, one.fps, one.cpuMsPerFrame, one.stats.drawCalls, one.stats.triangles,
             one.stats.shadowDrawCalls);
+        std::filesystem::remove_all(DataDir());
         return 0;
     }
     const Result big = Run(engine::RendererKind::Offscreen, 1280, 720, frames, 1);
@@ -125,5 +134,6 @@ int main(int argc, char** argv) {
     std::printf("Desert race, 640x360 without anti-aliasing:  %.1f frames per second, %.2f ms of CPU per frame\n",
                 smallJagged.fps, smallJagged.cpuMsPerFrame);
     std::printf("same frame without rendering: %.3f ms of CPU per frame\n", none.cpuMsPerFrame);
+    std::filesystem::remove_all(DataDir());
     return 0;
 }
