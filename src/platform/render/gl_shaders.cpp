@@ -15,8 +15,10 @@ float FogAmount(vec3 world) {
 // The lit programs come in variants chosen per draw by the defines SHADOWS (the draw receives the
 // sun's shadow) and SPECULAR (the material has a highlight); the rest of the lighting that varies
 // slowly (hemisphere ambient, rim, fog, shadow fade at the map's edge) is done per vertex, and so is
-// what stays the same over a draw (the material's colour times the vertex colour, the ambient of an
-// unlit material), so that a pixel runs as few instructions as a software rasteriser can get away with.
+// what stays the same over a draw (the material's colour times the vertex colour, folded into the
+// ambient and the sun's light, and the ambient of an unlit material), so that a pixel runs as few
+// instructions as a software rasteriser can get away with. The values handed to the pixels are packed
+// four to a slot: a software rasteriser sets up and interpolates each slot of each triangle on the CPU.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,18 +30,17 @@ uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform vec3 uSunColor;
 uniform vec4 uColor;
 uniform float uUnlit;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vAmbient;
-out float vFog;
+out vec4 vNormalFog;   // the normal, and the fog's share of the colour
+out vec4 vUvAlpha;     // texture coordinates, the shadow's strength, the vertex's opacity
+out vec3 vAmbient;     // the ambient light times the vertex's colour
+out vec3 vSunLight;    // the sun's light times the vertex's colour (none when unlit)
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
 uniform float uShadowStrength;
 out vec3 vShadow;
-out float vShadowStrength;
 #endif
 #ifdef SPECULAR
 out vec3 vView;
@@ -48,19 +49,20 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 view = uCameraPos - world.xyz;
-    vNormal = n;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor * uColor;
+    vec4 colour = aColor * uColor;
     float rim = pow(1.0 - abs(dot(n, normalize(view))), 3.0) * 0.18;
     // An unlit material (uUnlit 1) shows its colour as it is: full ambient, no sun.
-    vAmbient = mix(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + rim * uAmbientSky, vec3(1.0), uUnlit);
-    vFog = FogAmount(world.xyz);
+    vec3 ambient = mix(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + rim * uAmbientSky, vec3(1.0), uUnlit);
+    vAmbient = colour.rgb * ambient;
+    vSunLight = colour.rgb * uSunColor * (1.0 - uUnlit);
+    vNormalFog = vec4(n, FogAmount(world.xyz));
+    vUvAlpha = vec4(aUv * uUvTransform.xy + uUvTransform.zw, 1.0, colour.a);
 #ifdef SHADOWS
     // The shadow map is an orthographic view of the sun, so no divide is needed; shadows fade out
     // toward the map's edge instead of ending in a line.
     vShadow = (uShadowMatrix * world).xyz;
     vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
-    vShadowStrength = uShadowStrength * (1.0 - smoothstep(0.8, 0.98, max(edge.x, edge.y)));
+    vUvAlpha.z = uShadowStrength * (1.0 - smoothstep(0.8, 0.98, max(edge.x, edge.y)));
 #endif
 #ifdef SPECULAR
     vView = view;
@@ -70,11 +72,10 @@ void main() {
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
+in vec4 vNormalFog;
+in vec4 vUvAlpha;
 in vec3 vAmbient;
-in float vFog;
+in vec3 vSunLight;
 uniform sampler2D uTexture;
 uniform vec4 uEmission;
 uniform float uUnlit;
@@ -84,7 +85,6 @@ uniform vec4 uFogColor;
 #ifdef SHADOWS
 uniform sampler2DShadow uShadowMap;
 in vec3 vShadow;
-in float vShadowStrength;
 #endif
 #ifdef SPECULAR
 uniform vec4 uSpecColor;
@@ -94,11 +94,10 @@ in vec3 vView;
 out vec4 fragColor;
 
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * vColor;
-    vec3 n = normalize(vNormal);
+    vec4 base = texture(uTexture, vUvAlpha.xy);
+    vec3 n = normalize(vNormalFog.xyz);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, -uSunDir), 0.0);
-    vec3 sunColor = uSunColor * (1.0 - uUnlit);
 #ifdef SHADOWS
     // On a GPU four comparison taps a texel apart, each blended by the hardware over its four nearest
     // texels, give an edge some three texels wide. A software rasteriser pays for every tap on the CPU:
@@ -114,16 +113,16 @@ void main() {
                         texture(uShadowMap, vShadow + vec3(0.75 * texel.x, 0.25 * texel.y, 0.0)) +
                         texture(uShadowMap, vShadow + vec3(-0.25 * texel.x, 0.75 * texel.y, 0.0)));
 #endif
-    float sun = 1.0 - vShadowStrength * (1.0 - lit);
+    float sun = 1.0 - vUvAlpha.z * (1.0 - lit);
 #else
     float sun = 1.0;
 #endif
-    vec3 colour = albedo.rgb * (vAmbient + sunColor * (ndl * sun)) + uEmission.rgb;
+    vec3 colour = base.rgb * (vAmbient + vSunLight * (ndl * sun)) + uEmission.rgb;
 #ifdef SPECULAR
     vec3 h = normalize(normalize(vView) - uSunDir);
-    colour += uSpecColor.rgb * sunColor * (pow(max(dot(n, h), 0.0), uSpecPower) * ndl * sun);
+    colour += uSpecColor.rgb * uSunColor * ((1.0 - uUnlit) * pow(max(dot(n, h), 0.0), uSpecPower) * ndl * sun);
 #endif
-    fragColor = vec4(mix(colour, uFogColor.rgb, vFog), albedo.a);
+    fragColor = vec4(mix(colour, uFogColor.rgb, vNormalFog.w), base.a * vUvAlpha.w);
 }
 )";
 
