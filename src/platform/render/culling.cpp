@@ -1,5 +1,8 @@
 #include "platform/render/culling.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void ExtractPlanes(const glm::mat4& m, glm::vec4* planes) {
@@ -28,6 +31,14 @@ bool BoxVisible(const glm::vec4* planes, const Bounds& box) {
         if (glm::dot(n, centre) + planes[i].w + glm::dot(glm::abs(n), extent) < 0.0f) return false;
     }
     return true;
+}
+
+bool DirectionNearView(const glm::mat4& projection, glm::vec3 forward, glm::vec3 toward, float reach) {
+    if (projection[3][3] != 0.0f || projection[0][0] == 0.0f || projection[1][1] == 0.0f) return true;
+    // The tangents of half the view's width and height give the half angle of the cone round its corners.
+    const float halfDiagonal = std::atan(std::hypot(1.0f / projection[0][0], 1.0f / projection[1][1]));
+    const float apart = std::acos(std::clamp(glm::dot(forward, toward), -1.0f, 1.0f));
+    return apart <= halfDiagonal + reach;
 }
 
 }  // namespace engine

@@ -14,5 +14,9 @@ void ExtractPlanes(const glm::mat4& viewProj, glm::vec4* planes);
 // The world-space box around model-space bounds moved by `model`.
 Bounds WorldBounds(const glm::mat4& model, glm::vec3 boundsMin, glm::vec3 boundsMax);
 bool BoxVisible(const glm::vec4* planes, const Bounds& box);
+// Whether any view ray of a perspective projection (whose cone round the view's diagonal holds the
+// picture) passes within `reach` radians of the direction `toward` (unit length); a camera's `forward`
+// is unit length too. Always true for an orthographic projection.
+bool DirectionNearView(const glm::mat4& projection, glm::vec3 forward, glm::vec3 toward, float reach);
 
 }  // namespace engine

@@ -20,15 +20,6 @@
 
 namespace engine {
 
-struct GlRenderer::Lighting {
-    glm::vec3 sunDir{0.3f, -0.8f, 0.5f};
-    glm::vec3 sunColor{1.0f};
-    float shadowStrength = 0.0f;
-    float shadowDistance = 70.0f;
-    RenderSettings defaults;  // used when the scene has none
-    const RenderSettings* settings = &defaults;
-};
-
 namespace {
 glm::vec3 Rgb(const glm::vec4& c) { return glm::vec3(c); }
 
@@ -59,7 +50,8 @@ GlRenderer::~GlRenderer() {
     for (GLuint* vao : {&emptyVao_, &streamVao_, &overlayVao_}) glDeleteVertexArrays(1, vao);
     for (GLuint* b : {&streamVbo_, &streamIbo_, &overlayVbo_, &overlayIbo_}) glDeleteBuffers(1, b);
     for (GlProgram& p : lit_) glDeleteProgram(p.id);
-    for (GlProgram* p : {&shadow_, &sky_, &effect_, &overlayProgram_, &copy_, &colorGrade_, &tint_, &antiAlias_})
+    for (GlProgram* p :
+         {&shadow_, &sky_, &sunSky_, &effect_, &overlayProgram_, &copy_, &colorGrade_, &tint_, &antiAlias_})
         glDeleteProgram(p->id);
     resources_.reset();
 }
@@ -92,6 +84,7 @@ bool GlRenderer::Start() {
                                  glossyShadows.c_str()},
                            Build{&shadow_, s::kShadowVertex, s::kShadowFragment, "shadow"},
                            Build{&sky_, s::kSkyVertex, s::kSkyFragment, "sky"},
+                           Build{&sunSky_, s::kSkyVertex, s::kSkyFragment, "sky with the sun", "#define SUN\n"},
                            Build{&effect_, s::kEffectVertex, s::kEffectFragment, "effect"},
                            Build{&overlayProgram_, s::kOverlayVertex, s::kOverlayFragment, "overlay"},
                            Build{&copy_, s::kFullscreenVertex, s::kCopyFragment, "copy"},
@@ -405,31 +398,6 @@ void GlRenderer::DrawMeshes(const Lighting& light, bool transparent) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-}
-
-void GlRenderer::DrawSky(const Lighting& light) {
-    const RenderSettings& env = *light.settings;
-    glUseProgram(sky_.id);
-    const glm::mat4 inverse = glm::inverse(viewProj_);
-    glUniformMatrix4fv(sky_[U::InvViewProj], 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(sky_[U::Top], 1, glm::value_ptr(Rgb(env.skyTopColor)));
-    glUniform3fv(sky_[U::Horizon], 1, glm::value_ptr(Rgb(env.skyHorizonColor)));
-    glUniform3fv(sky_[U::Ground], 1, glm::value_ptr(Rgb(env.skyGroundColor)));
-    glUniform3fv(sky_[U::SunDir], 1, glm::value_ptr(light.sunDir));
-    glUniform3fv(sky_[U::SunColor], 1, glm::value_ptr(light.sunColor));
-    // Cosines of the disc's outer and inner edge; without a disc both lie past any dot product.
-    const glm::vec2 disc = env.sunDiscSize > 0.0f
-                               ? glm::vec2(std::cos(env.sunDiscSize), std::cos(env.sunDiscSize * 0.8f))
-                               : glm::vec2(2.0f, 3.0f);
-    glUniform2fv(sky_[U::SunSize], 1, glm::value_ptr(disc));
-    // Drawn at the far plane after the opaque meshes, so only uncovered pixels pay for it.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawEffects(const Lighting& light, bool trails) {

@@ -12,6 +12,7 @@
 #include "platform/render/gl_window.hpp"
 #include "platform/render/render_frame.hpp"
 #include "platform/render/render_pipeline.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace engine {
@@ -37,7 +38,15 @@ public:
     void EndFrame(Engine& engine) override;
 
 private:
-    struct Lighting;
+    // The frame's sun and surroundings.
+    struct Lighting {
+        glm::vec3 sunDir{0.3f, -0.8f, 0.5f};
+        glm::vec3 sunColor{1.0f};
+        float shadowStrength = 0.0f;
+        float shadowDistance = 70.0f;
+        RenderSettings defaults;  // used when the scene has none
+        const RenderSettings* settings = &defaults;
+    };
 
     // RenderContext
     RenderTargetHandle cameraColorTarget() const override { return {0}; }
@@ -74,7 +83,7 @@ private:
     // Specular colours at or below this (every channel) draw without a highlight: matte ground and stone.
     static constexpr float kMatteSpecular = 0.06f;
     GlProgram lit_[4];
-    GlProgram shadow_, sky_, effect_, overlayProgram_, copy_, colorGrade_, tint_, antiAlias_;
+    GlProgram shadow_, sky_, sunSky_, effect_, overlayProgram_, copy_, colorGrade_, tint_, antiAlias_;
     GLuint emptyVao_ = 0;
     GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;

@@ -139,7 +139,8 @@ void main() { fragColor = vec4(1.0); }
 )";
 
 // The view ray is worked out at the corners of one screen-covering triangle: between them it changes
-// linearly, so the pixels only normalise it.
+// linearly, so the pixels only normalise it. The variant SUN adds the sun's disc and glow, for the
+// frames whose view they reach.
 const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 out vec3 vDirection;
@@ -164,10 +165,12 @@ out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vDirection);
     vec3 colour = mix(uHorizon, dir.y >= 0.0 ? uTop : uGround, sqrt(abs(dir.y)));
+#ifdef SUN
     float s = max(dot(dir, -uSunDir), 0.0);
     float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
     float glow = s16 * s16 * s16;
     colour += uSunColor * (glow * 0.35 + smoothstep(uSunSize.x, uSunSize.y, s) * 0.9);
+#endif
     fragColor = vec4(colour, 1.0);
 }
 )";

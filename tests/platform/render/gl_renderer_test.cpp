@@ -1,4 +1,6 @@
+#include <cmath>
 #include <set>
+#include <string>
 
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -70,6 +72,33 @@ TEST_F(RenderTest, SunCastsAShadowOnTheGround) {
         for (int x = 0; x < lit.width; ++x)
             if (glm::length(Pixel(unshadowed, x, y)) - glm::length(Pixel(lit, x, y)) > 0.1f) ++darker;
     EXPECT_GT(darker, 20);
+}
+
+// An empty sky with the sun 50 degrees up; the camera's pitch (degrees, up negative) is filled in.
+std::string SunSky(float cameraPitch) {
+    return R"({"objects": [
+  {"name": "Camera", "tag": "MainCamera", "rotation": [)" +
+           std::to_string(cameraPitch) + R"(, 210, 0], "components": [{"type": "Camera", "fieldOfView": 60}]},
+  {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "intensity": 1}]}
+]})";
+}
+
+TEST_F(RenderTest, TheSunShowsItsDiscInViewAndItsGlowFromJustBeyondTheView) {
+    // Looking straight at the sun: its disc fills the middle of the picture.
+    ASSERT_TRUE(LoadText(SunSky(-50.0f)));
+    Frames(1);
+    const engine::PixelImage atSun = Screenshot();
+    EXPECT_GT(glm::min(Pixel(atSun, 160, 90).r, Pixel(atSun, 160, 90).b), 0.95f) << "the disc in the middle";
+
+    // The sun 10 degrees above the top edge still lights the top of the sky, as it does on screen.
+    ASSERT_TRUE(LoadText(SunSky(-10.0f)));
+    Frames(1);
+    const engine::PixelImage beyond = Screenshot();
+    Engine().Find("Sun")->GetComponent<engine::Light>()->intensity = 0.0f;
+    Frames(1);
+    const engine::PixelImage dark = Screenshot();
+    EXPECT_GT(Pixel(beyond, 160, 2).r - Pixel(dark, 160, 2).r, 0.08f) << "the glow at the top edge";
+    EXPECT_LT(std::abs(Pixel(beyond, 160, 178).r - Pixel(dark, 160, 178).r), 0.03f) << "no glow at the bottom";
 }
 
 TEST_F(RenderTest, OverlayIsDrawnOverTheSceneInScreenPixels) {
