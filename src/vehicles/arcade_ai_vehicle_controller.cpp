@@ -1,5 +1,6 @@
 #include "vehicles/arcade_ai_vehicle_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtx/vector_angle.hpp>
@@ -59,6 +60,8 @@ void ArcadeAiVehicleController::Awake() {
     if (carAttributes) carAttributes->mainController = controller;
     powerEffectMeshes = gameObject()->GetComponentsInChildren<PowerHit>(true);
     activatedPowers.clear();
+    // It never holds more than it may collect: picking one up takes no allocation.
+    activatedPowers.reserve(static_cast<std::size_t>(std::max(maxPowerCount, 0)));
     if (carAttributes) powerUps = carAttributes->PowerUps;
     physics = engine::PhysicsWorld::Of(engine());
 }

@@ -183,12 +183,13 @@ void Engine::DropFromLiveLists(Component* c) {
 
 void Engine::ReserveLiveRoom() {
     const std::size_t count = liveComponents_.size();
-    if (live_.capacity() >= count) return;
-    const std::size_t room = count * 2;
-    // Not the start batch: components starting from it may be creating these objects. It takes the
-    // queue's buffer at the next swap.
-    for (std::vector<Component*>* list : {&live_, &liveMerge_, &liveAdded_, &startQueue_}) list->reserve(room);
-    for (std::vector<std::uint32_t>& list : passLists_) list.reserve(room);
+    const auto reserve = [count](auto& list) {
+        if (list.capacity() < count) list.reserve(count * 2);
+    };
+    // Not the start batch: components starting from it may be creating these objects. It follows the
+    // queue's room once its walk is over.
+    for (std::vector<Component*>* list : {&live_, &liveMerge_, &liveAdded_, &startQueue_}) reserve(*list);
+    for (std::vector<std::uint32_t>& list : passLists_) reserve(list);
 }
 
 // The live list stays in execution order: the components added since the last flush are sorted on their
@@ -235,6 +236,7 @@ void Engine::RunStarts() {
             c->Start();
         }
         batch.clear();
+        if (batch.capacity() < startQueue_.capacity()) batch.reserve(startQueue_.capacity());
         FlushLiveList();
     }
 }
