@@ -97,6 +97,9 @@ void Collider::RecordPose(std::uint64_t pass) {
 
 PhysicsWorldState::PhysicsWorldState() {
     BulletNodePool::Install();
+    // Six contact-solver passes a step instead of Bullet's ten: a kart rests on its drive sphere's few
+    // contacts, which settle well within six, and each pass costs a tenth of the solver's time.
+    world.getSolverInfo().m_numIterations = 6;
     filter = std::make_unique<PairFilter>();
     world.getPairCache()->setOverlapFilterCallback(filter.get());
     // Spheres against trigger meshes and boxes and against solid track meshes take the cheap tests, both
