@@ -41,6 +41,7 @@ void DrawList2D::AddTriangles(const Vertex2D* vertices, std::size_t count, const
     count -= count % 3;
     if (count == 0) return;
     DrawCommand2D& cmd = CommandFor(texture);
+    cmd.quads = false;
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + count);
     for (std::uint32_t i = 0; i < count; ++i) indices_.push_back(base + i);

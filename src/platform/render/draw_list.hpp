@@ -27,6 +27,7 @@ struct DrawCommand2D {
     std::uint32_t indexCount = 0;
     bool scissored = false;
     glm::ivec4 scissor{0};  // x, y, width, height in pixels from the top-left
+    bool quads = true;      // nothing but quads (six indices each): no triangle list was added
 };
 
 class DrawList2D {
