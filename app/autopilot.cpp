@@ -85,10 +85,10 @@ void Autopilot::EndFrame(engine::Engine& engine) {
         standings_ = engine.FindObjectOfType<SCPSManager>();
     }
     if (ArcadeVehicleController* player = ArcadeVehicleController::instance)
-        Track(engine, *player->gameObject(), true, now, dt, racing);
+        Track(engine, *player->gameObject(), true, now, dt, racing, OffRoad(*player));
     if (GameManager* race = GameManager::instance)
         for (ArcadeAiVehicleController* ai : race->allAiCars)
-            if (ai && engine.IsAlive(ai)) Track(engine, *ai->gameObject(), false, now, dt, racing);
+            if (ai && engine.IsAlive(ai)) Track(engine, *ai->gameObject(), false, now, dt, racing, OffRoad(*ai));
     if (drive) {
         Steer(engine, dt);
         FirePowerUps(engine, dt);
@@ -123,8 +123,17 @@ ItemUIHandler* Autopilot::Slot(std::size_t index, engine::GameObject* slot, engi
     return handler;
 }
 
-void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt,
-                      bool racing) {
+// Off the road: the ground the kart's own ground test found this step is the shoulder or the terrain (in
+// the air, knocked away or not yet tested counts as neither).
+template <class Kart>
+bool Autopilot::OffRoad(const Kart& kart) {
+    const GroundTestMemo& ground = kart.groundTest();
+    return ground.valid && ground.grounded && !kart.getHitValue() && ground.hit.gameObject() &&
+           ground.hit.gameObject()->layer == layers::kOffRoad;
+}
+
+void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt, bool racing,
+                      bool offRoad) {
     auto it = std::find_if(karts_.begin(), karts_.end(), [&](const KartRecord& k) { return k.objectId == kart.id(); });
     if (it == karts_.end()) {
         KartRecord record;
@@ -167,13 +176,7 @@ void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool pla
     k.lastDistance = p.distance;
     k.segment = p.segment;
     if (!racing) return;
-    // Off the road: the ground below is the shoulder or the terrain (in the air counts as neither).
-    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(engine)) {
-        engine::RaycastHit ground;
-        if (physics->Raycast(position + glm::vec3(0, 0.5f, 0), {0, -1, 0}, ground, 3.0f, layers::kDrivableMask) &&
-            ground.gameObject() && ground.gameObject()->layer == layers::kOffRoad)
-            k.offRoadSeconds += dt;
-    }
+    if (offRoad) k.offRoadSeconds += dt;
     k.progress += delta;
     if (k.progress >= length) {
         k.progress -= length;

@@ -102,6 +102,7 @@ public:
     // Read-only views of the private state, for the run report and tests.
     float desiredTurningValue() const { return desiredTurning; }
     bool getHitValue() const { return getHit; }
+    const GroundTestMemo& groundTest() const { return groundMemo; }  // this step's ground under the kart
     float normalSpeedValue() const { return normalSpeed; }
     engine::GameObject* lastActivePosValue() const { return lastActivePos; }
     const std::vector<PowerUpEffects*>& activatedPowersValue() const { return activatedPowers; }

@@ -156,6 +156,7 @@ public:
     float fovTargetValue() const { return fovTarget; }
     bool isInputPressedValue() const { return isInputPressed; }
     bool getHitValue() const { return getHit; }
+    const GroundTestMemo& groundTest() const { return groundMemo; }  // this step's ground under the kart
     float radiusValue() const { return radius; }
     float steerInputValue() const { return steerInput; }
     bool handbrakeHeld() const { return handbrake; }
