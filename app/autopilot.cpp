@@ -5,7 +5,6 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/input/input_system.hpp"
-#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/ui/button.hpp"
 #include "race/game_manager.hpp"
@@ -22,6 +21,15 @@ namespace {
 
 // A kart that moves further than this in one frame was put back on the track, not driven there.
 constexpr float kResetJump = 8.0f;  // m
+
+// Off the road: the ground the kart's own ground test found this step is the shoulder or the terrain (in
+// the air, knocked away or not yet tested counts as neither).
+template <class Kart>
+bool OffRoad(const Kart& kart) {
+    const GroundTestMemo& ground = kart.groundTest();
+    return ground.valid && ground.grounded && !kart.getHitValue() && ground.hit.gameObject() &&
+           ground.hit.gameObject()->layer == layers::kOffRoad;
+}
 
 }  // namespace
 
@@ -121,15 +129,6 @@ ItemUIHandler* Autopilot::Slot(std::size_t index, engine::GameObject* slot, engi
     engine::GameObject* icon = handler ? handler->iconButton() : nullptr;
     button = icon ? slots_[index].button.Get(*icon) : nullptr;
     return handler;
-}
-
-// Off the road: the ground the kart's own ground test found this step is the shoulder or the terrain (in
-// the air, knocked away or not yet tested counts as neither).
-template <class Kart>
-bool Autopilot::OffRoad(const Kart& kart) {
-    const GroundTestMemo& ground = kart.groundTest();
-    return ground.valid && ground.grounded && !kart.getHitValue() && ground.hit.gameObject() &&
-           ground.hit.gameObject()->layer == layers::kOffRoad;
 }
 
 void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt, bool racing,

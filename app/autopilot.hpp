@@ -107,8 +107,6 @@ private:
     bool FindCircuit(engine::Engine& engine);
     void Track(engine::Engine& engine, engine::GameObject& kart, bool player, double now, float dt, bool racing,
                bool offRoad);
-    template <class Kart>
-    static bool OffRoad(const Kart& kart);
     void Steer(engine::Engine& engine, float dt);
     void UsePowerUps(float dt);
     void AimAtPowerUpBox(engine::Engine& engine, const ArcadeVehicleController& kart, PilotControls& controls);
