@@ -1,6 +1,89 @@
 #include "platform/physics/dynamics_world.hpp"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 namespace engine {
+namespace {
+
+// The tree broadphase's list of the proxies updated in one stage: newest first, linked both ways.
+void Unlink(btDbvtProxy* proxy, btDbvtProxy*& list) {
+    if (proxy->links[0]) proxy->links[0]->links[1] = proxy->links[1];
+    else list = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+}
+
+void LinkFirst(btDbvtProxy* proxy, btDbvtProxy*& list) {
+    proxy->links[0] = nullptr;
+    proxy->links[1] = list;
+    if (list) list->links[0] = proxy;
+    list = proxy;
+}
+
+}  // namespace
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    movingKnown_ = false;
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    movingKnown_ = false;
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    movingKnown_ = false;
+}
+
+void DynamicsWorld::FindMovingObjects() {
+    moving_.resize(0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (o->isStaticObject() && !o->isKinematicObject() && !o->isActive()) continue;
+        moving_.push_back(o);
+    }
+    movingKnown_ = true;
+}
+
+void DynamicsWorld::updateAabbs() {
+    if (m_forceUpdateAllAabbs) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    if (!movingKnown_) FindMovingObjects();
+    for (int i = 0; i < moving_.size(); ++i) {
+        btCollisionObject* o = moving_[i];
+        if (!o->isActive()) continue;
+        if (tree_ && o->getCollisionShape() == fixedBoundsShape_) RenewFixedBounds(o);
+        else updateSingleAabb(o);
+    }
+}
+
+void DynamicsWorld::RenewFixedBounds(btCollisionObject* o) {
+    // The bounds Bullet would set: the shape's, widened by the contact threshold (the swept pose's
+    // bounds are the same).
+    btVector3 low, high;
+    fixedBoundsShape_->getAabb(o->getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+    auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+    if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT || !(proxy->m_aabbMin == low) ||
+        !(proxy->m_aabbMax == high) || !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(low, high))) {
+        // New bounds, or a proxy resting in the tree of still objects: Bullet's own update.
+        updateSingleAabb(o);
+        return;
+    }
+    // The same bounds, still inside the proxy's leaf: the tree stays as it is, and the proxy moves to the
+    // head of the current stage's list.
+    ++tree_->m_updates_call;
+    Unlink(proxy, tree_->m_stageRoots[proxy->stage]);
+    proxy->m_aabbMin = low;
+    proxy->m_aabbMax = high;
+    proxy->stage = tree_->m_stageCurrent;
+    LinkFirst(proxy, tree_->m_stageRoots[tree_->m_stageCurrent]);
+}
 
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -120,6 +120,7 @@ PhysicsWorldState::PhysicsWorldState() {
         install(SPHERE_SHAPE_PROXYTYPE, mesh, static_cast<TriggerMeshAlgorithm*>(nullptr));
     install(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, static_cast<TriggerBoxAlgorithm*>(nullptr));
     world.SetFixedBoundsShape(&emptyShape);
+    world.SetTreeBroadphase(&broadphase);
     // Static colliders sleep and keep their bounds until they are moved.
     world.setForceUpdateAllAabbs(false);
     // Moving bodies' bounds reach ahead along their motion, so a fast kart's are not refitted (and

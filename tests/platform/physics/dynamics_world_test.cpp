@@ -11,7 +11,8 @@ namespace tricircuit::testing {
 namespace {
 
 // One Bullet scene in a world of the given type: a floor, a thin wall, a ball falling on the floor, a
-// fast swept ball shot at the wall and a spinning body without colliders (a kart's body on its sphere).
+// fast swept ball shot at the wall, two spinning bodies without colliders (a kart's body and wheels on
+// its sphere) and sleeping static objects of their own (the track's colliders) between them.
 template <class World>
 struct Scene {
     btDefaultCollisionConfiguration configuration;
@@ -23,6 +24,7 @@ struct Scene {
     btBoxShape floorShape{btVector3(50, 1, 50)}, wallShape{btVector3(0.05f, 10, 10)};
     btSphereShape ballShape{0.5f};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
 
     btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& at) {
         btVector3 inertia(0, 0, 0);
@@ -49,6 +51,41 @@ struct Scene {
         spinner->setDamping(0.1f, 0.7f);
         spinner->setAngularVelocity({0.5f, 2, 0});
         spinner->setActivationState(DISABLE_DEACTIVATION);
+        for (const btVector3& at : {btVector3(3, 0.5f, 0), btVector3(-3, 0.5f, 1), btVector3(0, 0.5f, 40)})
+            AddStatic(&ballShape, at);
+        btRigidBody* wheels = Add(&parked, 20.0f, {1, 2, -10});
+        wheels->setActivationState(DISABLE_DEACTIVATION);
+        wheels->setLinearVelocity({0, 0, 3});
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    void AddStatic(btCollisionShape* shape, const btVector3& at) {
+        statics.push_back(std::make_unique<btCollisionObject>());
+        btCollisionObject* o = statics.back().get();
+        o->setCollisionShape(shape);
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        world.addCollisionObject(o, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        o->forceActivationState(ISLAND_SLEEPING);
+    }
+
+    // What the broadphase holds, in its own order: each stage's list of proxies, the pairs and the
+    // count of bounds updates.
+    std::vector<int> Broadphase() {
+        std::vector<int> seen;
+        for (btDbvtProxy* list : broadphase.m_stageRoots) {
+            for (btDbvtProxy* p = list; p; p = p->links[1]) seen.push_back(p->m_uniqueId);
+            seen.push_back(-1);
+        }
+        const btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            seen.push_back(pairs[i].m_pProxy0->m_uniqueId);
+            seen.push_back(pairs[i].m_pProxy1->m_uniqueId);
+        }
+        seen.push_back(static_cast<int>(broadphase.m_updates_call));
+        seen.push_back(broadphase.m_sets[0].m_leaves);
+        return seen;
     }
 };
 
@@ -61,10 +98,37 @@ TEST(DynamicsWorldTest, StepsEveryBodyExactlyAsBulletsOwnWorld) {
     Scene<btDiscreteDynamicsWorld> bullet;
     Scene<engine::DynamicsWorld> ours;
     ours.world.SetFixedBoundsShape(&ours.parked);
+    ours.world.SetTreeBroadphase(&ours.broadphase);
     for (int step = 0; step < 120; ++step) {
         for (auto* scene : {&bullet.bodies, &ours.bodies}) (*scene)[4]->applyTorque({0, 30, 5});
+        // Objects that leave and come back reorder the world's objects (a removed one's place goes to
+        // the last); a static object moved by game code gets its new bounds at once.
+        if (step == 30) {
+            bullet.world.removeRigidBody(bullet.bodies[2].get());
+            ours.world.removeRigidBody(ours.bodies[2].get());
+        }
+        if (step == 31) {
+            bullet.world.addRigidBody(bullet.bodies[2].get());
+            ours.world.addRigidBody(ours.bodies[2].get());
+        }
+        if (step == 50) {
+            bullet.world.removeCollisionObject(bullet.statics[0].get());
+            ours.world.removeCollisionObject(ours.statics[0].get());
+            bullet.AddStatic(&bullet.floorShape, {0, -40, 0});
+            ours.AddStatic(&ours.floorShape, {0, -40, 0});
+        }
+        if (step == 70) {
+            const auto move = [](auto& scene) {
+                btCollisionObject* moved = scene.statics[1].get();
+                moved->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.5f, -10)));
+                scene.world.updateSingleAabb(moved);
+            };
+            move(bullet);
+            move(ours);
+        }
         bullet.world.stepSimulation(0.02f, 0, 0.02f);
         ours.world.stepSimulation(0.02f, 0, 0.02f);
+        ASSERT_EQ(bullet.Broadphase(), ours.Broadphase()) << "step " << step;
         for (std::size_t i = 0; i < bullet.bodies.size(); ++i) {
             const btRigidBody& a = *bullet.bodies[i];
             const btRigidBody& b = *ours.bodies[i];
