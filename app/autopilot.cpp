@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/engine.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -149,7 +151,13 @@ void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool pla
         k.laps = std::max(0, standings_->LapsCompleted(&kart));
     }
     const glm::vec3 position = kart.transform.position();
-    const CircuitPath::Projection p = path_.Project(position, k.segment);
+    if (!k.projected || position != k.projectedFrom || k.segment != k.projectedHint) {
+        k.projection = path_.Project(position, k.segment);
+        k.projected = true;
+        k.projectedFrom = position;
+        k.projectedHint = k.segment;
+    }
+    const CircuitPath::Projection p = k.projection;
     if (!k.seen) {
         k.seen = true;
         k.lastPosition = position;
@@ -231,10 +239,12 @@ void Autopilot::AimAtPowerUpBox(engine::Engine& engine, const ArcadeVehicleContr
     if (playerMemory_.reverseSeconds > 0.0f || !kart.carBody) return;
     const engine::Transform& body = kart.carBody->transform();
     const glm::vec3 position = body.position();
+    // What InverseTransformDirection does for each box, with the body's rotation read once.
+    const glm::quat toLocal = glm::inverse(body.rotation());
     float best = 30.0f;
     for (const auto& [box, at] : boxes_) {
         if (!box->activeInHierarchy()) continue;
-        const glm::vec3 local = body.InverseTransformDirection(at - position);
+        const glm::vec3 local = toLocal * (at - position);
         if (local.z < 4.0f || local.z > best || std::abs(local.x) > 3.0f) continue;
         best = local.z;
         controls.steer = std::clamp(std::atan2(local.x, local.z) / fullSteerAngle, -1.0f, 1.0f);

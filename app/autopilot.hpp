@@ -71,6 +71,12 @@ struct KartRecord {
     float progressMark = 0.0f;  // m, unwrapped progress when the kart last gained a metre
     double progressTime = 0.0;  // s of game time then
     bool wasHit = false;        // the player's kart was under a hit in the last frame
+    // The last projection onto the circuit and what it was made from: a kart that stood still between
+    // two frames (no physics step ran) projects the same.
+    bool projected = false;
+    glm::vec3 projectedFrom{0.0f};
+    std::size_t projectedHint = 0;
+    CircuitPath::Projection projection;
     // The kart's own components, looked up again only when they change.
     engine::CachedComponent<engine::Rigidbody> body;
     engine::CachedComponent<ArcadeAiVehicleController> ai;

@@ -31,8 +31,18 @@ public:
 private:
     Projection Nearest(const glm::vec3& point, std::size_t first, std::size_t count) const;
 
+    // Segment i runs from point i to point i + 1 (the last one back to the first); what a projection
+    // needs of it is worked out once, with the same arithmetic a projection would use.
+    struct Segment {
+        glm::vec3 a{0.0f};
+        glm::vec3 ab{0.0f};  // a to b
+        float lengthSquared = 0.0f;
+        float length = 0.0f;
+    };
+
     std::vector<glm::vec3> points_;
     std::vector<float> starts_;  // m along the loop where segment i (point i to i + 1) starts
+    std::vector<Segment> segments_;
     float length_ = 0.0f;
 };
 

@@ -34,12 +34,27 @@ void Show(engine::Text* text, const std::string& value) {
 }
 
 void AppendInt(std::string& out, long v) {
+    // Places, laps and yards are mostly one or two digits: those are written directly.
+    if (v >= 0 && v < 10) {
+        out += static_cast<char>('0' + v);
+        return;
+    }
+    if (v >= 10 && v < 100) {
+        const char two[2] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+        out.append(two, 2);
+        return;
+    }
     char digits[16];
     out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
 }
 
 // An integer as printf's "%02d" writes it: at least two characters, a leading zero for 0 to 9.
 void AppendTwoDigits(std::string& out, int v) {
+    if (v >= 0 && v < 100) {
+        const char two[2] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+        out.append(two, 2);
+        return;
+    }
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
     if (end - digits < 2) out += '0';
@@ -61,8 +76,6 @@ void FormatLapTime(float t, std::string& out, const char* caption = "Lap time: "
     out += ':';
     AppendTwoDigits(out, hundredths);
 }
-
-glm::vec3 PositionOf(const engine::GameObject* o) { return o ? o->transform.position() : glm::vec3(0.0f); }
 
 // Yards still to go to the next waypoint, as a whole number: inside the waypoint's radius (a kart waiting
 // for the lap line) that is 0, never a negative or missing number.
@@ -140,6 +153,17 @@ Car* SCPSManager::PlayerEntry() {
     return nullptr;
 }
 
+const glm::vec3& SCPSManager::WaypointPosition(int index) {
+    const std::vector<engine::GameObject*>& wp = _WaypointContainer->wp;
+    if (placedContainer != _WaypointContainer || waypointPositions.size() != wp.size()) {
+        placedContainer = _WaypointContainer;
+        waypointPositions.clear();
+        for (const engine::GameObject* o : wp)
+            waypointPositions.push_back(o ? o->transform.position() : glm::vec3(0.0f));
+    }
+    return waypointPositions[static_cast<std::size_t>(index)];
+}
+
 void SCPSManager::CalculateCheckpoints() {
     const std::vector<engine::GameObject*>& wp = _WaypointContainer->wp;
     const int n = static_cast<int>(wp.size());
@@ -151,7 +175,7 @@ void SCPSManager::CalculateCheckpoints() {
         if (ShowNextCheckpoint && c.Player) {
             if (!(c.CurrentPosition + 1 == n && UsesFinishLapCollider)) {
                 const int previous = c.CurrentPosition - 1 < 0 ? n - 1 : c.CurrentPosition - 1;
-                if (glm::distance(kart, PositionOf(wp[previous])) > 2.5f * radius) ShowMarker(wp[previous], false);
+                if (glm::distance(kart, WaypointPosition(previous)) > 2.5f * radius) ShowMarker(wp[previous], false);
             }
             ShowMarker(wp[c.CurrentPosition], true);
         }
@@ -160,7 +184,7 @@ void SCPSManager::CalculateCheckpoints() {
             else if (!UsesFinishLapCollider) PassedLapLine(c);
             if (Finished) return;
         }
-        const glm::vec3 next = PositionOf(wp[c.CurrentPosition]);
+        const glm::vec3 next = WaypointPosition(c.CurrentPosition);
         c.distance = glm::distance(kart, next);
         if (c.Player && Arrow) {
             if (Arrow->parent() != mainCamera) {
@@ -265,18 +289,32 @@ void SCPSManager::PlaceLabel(Car& c, int place, PlaceLabelBox& box, const engine
 }
 
 void SCPSManager::UpdateUI() {
-    scratch.clear();
     const int count = static_cast<int>(Cars.size());
-    const Car* player = nullptr;
-    for (int i = count - 1, place = 1; i >= 0; --i, ++place) {
-        const Car& c = Cars[i];
-        AppendInt(scratch, place);
-        scratch += ". ";
-        scratch += c.Name;
-        scratch += '\n';
-        if (c.Player && LapTracker) player = &c;
+    // The list changes only when the order does: made again when a name in place order differs or the
+    // text was written by someone else.
+    bool same = PlayerPositionList && listedNames.size() == Cars.size() && PlayerPositionList->text == listedText;
+    for (int i = count - 1, place = 0; same && i >= 0; --i, ++place)
+        same = listedNames[static_cast<std::size_t>(place)] == Cars[static_cast<std::size_t>(i)].Name;
+    if (!same && PlayerPositionList) {
+        listedText.clear();
+        listedNames.resize(Cars.size());
+        for (int i = count - 1, place = 1; i >= 0; --i, ++place) {
+            const Car& c = Cars[static_cast<std::size_t>(i)];
+            AppendInt(listedText, place);
+            listedText += ". ";
+            listedText += c.Name;
+            listedText += '\n';
+            listedNames[static_cast<std::size_t>(place - 1)] = c.Name;
+        }
+        Show(PlayerPositionList, listedText);
     }
-    Show(PlayerPositionList, scratch);
+    // The lap row of the player's entry (the first one, as a walk from the leader down ends on it).
+    const Car* player = nullptr;
+    for (const Car& c : Cars)
+        if (c.Player && LapTracker) {
+            player = &c;
+            break;
+        }
     if (player) {
         scratch.assign("Lap: ");
         AppendInt(scratch, player->CurrentLap);

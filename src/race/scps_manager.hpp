@@ -153,6 +153,9 @@ private:
     // `camera`: the main camera's projection this frame, when it has a camera.
     void PlaceLabel(Car& c, int place, PlaceLabelBox& box, const engine::Camera::ViewportProjection* camera);
     Car* PlayerEntry();
+    // Where the standings waypoint at `index` stands: taken once, when the standings first need them
+    // (the waypoints of a track stand still through a race, as the route circuit's do).
+    const glm::vec3& WaypointPosition(int index);
     engine::Routine StartCountdown();
     void HoldKarts(bool held);
 
@@ -169,6 +172,11 @@ private:
     std::vector<int> labelOrder;
     engine::CachedComponent<engine::Camera> cameraLookup;  // on mainCamera
     int playerLapsDone = 0;
+    const SCPSContainer* placedContainer = nullptr;  // the container whose waypoints are in waypointPositions
+    std::vector<glm::vec3> waypointPositions;
+    // The place list as last written, and the names in place order it was made of.
+    std::vector<std::string> listedNames;
+    std::string listedText;
 };
 
 }  // namespace tricircuit

@@ -53,13 +53,13 @@ void WaypointProgressTracker::Update() {
     const glm::vec3 position = transform().position();
     if (progressStyle == ProgressStyle::SmoothAlongRoute) {
         if (engine().time.deltaTime > 0.0f && kart) speed = kart->carVelocity.z;
-        targetPoint =
-            circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed);
+        targetPoint = circuit->GetRoutePoint(
+            progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed, targetHint);
         target->transform.SetPosition(targetPoint.position + glm::vec3(0.0f, 0.0f, 1.0f) * WaypointOffset.z);
-        speedPoint =
-            circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed);
+        speedPoint = circuit->GetRoutePoint(
+            progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed, speedHint);
         target->transform.SetRotation(Facing(speedPoint.direction));
-        progressPoint = circuit->GetRoutePoint(progressDistance);
+        progressPoint = circuit->GetRoutePoint(progressDistance, progressHint);
         const glm::vec3 delta = progressPoint.position - position;
         // Passed the progress point: move it on by half the gap, so it closes in on the kart smoothly.
         if (glm::dot(delta, progressPoint.direction) < 0.0f) progressDistance += glm::length(delta) * 0.5f;
@@ -70,7 +70,7 @@ void WaypointProgressTracker::Update() {
         const engine::GameObject* next = waypoints[progressNum];
         target->transform.SetPosition(next->transform.position());
         target->transform.SetRotation(next->transform.rotation());
-        progressPoint = circuit->GetRoutePoint(progressDistance);
+        progressPoint = circuit->GetRoutePoint(progressDistance, progressHint);
         const glm::vec3 delta = progressPoint.position - position;
         if (glm::dot(delta, progressPoint.direction) < 0.0f) progressDistance += glm::length(delta);
     }

@@ -43,6 +43,8 @@ private:
     glm::vec3 lastPosition{0.0f};
     float speed = 0.0f;  // m/s, the kart's forward speed
     ArcadeAiVehicleController* kart = nullptr;
+    // Where on the circuit each of the three points was found last frame: the next search starts there.
+    int targetHint = 0, speedHint = 0, progressHint = 0;
 };
 
 }  // namespace tricircuit

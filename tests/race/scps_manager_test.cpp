@@ -52,6 +52,29 @@ TEST_F(StandingsTest, EqualProgressIsOrderedByTheSelectionSortRule) {
     EXPECT_EQ(Standings().GetPlayerPosition(), 3);
 }
 
+// The place list and the lap row follow the order and the lap: a list written once is made again when
+// the order changes, and when something else wrote over it.
+TEST_F(StandingsTest, PlaceListFollowsTheOrderAndIsRestoredWhenOverwritten) {
+    LoadRace();
+    SCPSManager& s = Standings();
+    s.PlayerPositionList = Engine().CreateObject("List")->AddComponent<engine::Text>();
+    s.LapTracker = Engine().CreateObject("Lap")->AddComponent<engine::Text>();
+    Put("PlayerCar", -50);
+    Put("RivalA", 20);
+    Put("RivalB", 10);
+    Frames(3);
+    EXPECT_EQ(s.PlayerPositionList->text, "1. Blaze\n2. Viper\n3. You\n");
+    EXPECT_EQ(s.LapTracker->text, "Lap: 1/1");
+    s.PlayerPositionList->text = "stale";
+    s.LapTracker->text = "stale";
+    Frames(1);
+    EXPECT_EQ(s.PlayerPositionList->text, "1. Blaze\n2. Viper\n3. You\n");
+    EXPECT_EQ(s.LapTracker->text, "Lap: 1/1");
+    Put("RivalB", 30);
+    Frames(1);
+    EXPECT_EQ(s.PlayerPositionList->text, "1. Viper\n2. Blaze\n3. You\n");
+}
+
 // Reaching the lap line with "Laps" missing finishes the race at once: first place on a fresh profile
 // writes 800 coins, and two seconds later the unlock step runs and the level counts as completed.
 TEST_F(StandingsTest, OneLapFinishPaysTheFirstPlaceOnAFreshProfile) {

@@ -75,6 +75,45 @@ TEST_F(WaypointCircuitTest, AQueryGivesTheSamePointWhateverCameBefore) {
     }
 }
 
+TEST_F(WaypointCircuitTest, ACallersOwnHintGivesWhatTheSharedSearchGives) {
+    // A tracker keeps its own memory of where it asked last; whatever that holds (a point elsewhere on the
+    // loop, one out of range), the answer is the one a query from the loop's start gives, bit for bit.
+    for (bool smooth : {false, true}) {
+        WaypointCircuit* circuit = Load(Square(smooth, true));
+        const float order[] = {5.0f, 5.1f, 15.0f, 10.0f, 39.9f, 0.05f, -0.05f, 20.0f, 19.99f, 40.0f, 0.0f, 95.0f};
+        for (int start : {0, 2, 4, 5, 99, -3}) {
+            int hint = start;
+            for (float d : order) {
+                const RoutePoint own = circuit->GetRoutePoint(d, hint);
+                circuit->GetRoutePosition(0.0f);
+                const RoutePoint shared = circuit->GetRoutePoint(d);
+                EXPECT_EQ(own.position, shared.position) << d << " from hint " << start;
+                EXPECT_EQ(own.direction, shared.direction) << d << " from hint " << start;
+            }
+        }
+    }
+}
+
+TEST_F(WaypointCircuitTest, SmoothRouteIsTheCatmullRomCurveOfTheFourPointsAroundIt) {
+    // Along the second side (W1 to W2) of the square with the repeated corner W1b: the points before and
+    // after are W1 and W3 around W1b to W2.
+    WaypointCircuit* circuit = Load(Square(true, true));
+    const glm::vec3 w1{10, 0, 0}, w2{10, 0, 10}, w3{0, 0, 10}, w0{0, 0, 0};
+    struct Case {
+        float dist;
+        glm::vec3 p0, p1, p2, p3;
+        float i;
+    };
+    const Case cases[] = {{12.5f, w1, w1, w2, w3, 0.25f},
+                          {15.0f, w1, w1, w2, w3, 0.5f},
+                          {27.5f, w1, w2, w3, w0, 0.75f},
+                          {35.0f, w2, w3, w0, w1, 0.5f},
+                          {42.5f, w3, w0, w1, w1, 0.25f}};
+    for (const Case& c : cases)
+        EXPECT_EQ(circuit->GetRoutePosition(c.dist), WaypointCircuit::CatmullRom(c.p0, c.p1, c.p2, c.p3, c.i))
+            << c.dist;
+}
+
 TEST_F(WaypointCircuitTest, TwoWaypointsAtOnePlaceGiveNoDivisionByZero) {
     for (bool smooth : {false, true}) {
         WaypointCircuit* circuit = Load(Square(smooth, true));
