@@ -17,26 +17,9 @@
 namespace bench {
 namespace {
 
-// "function at file:line" of one return address, through addr2line on the module that holds it, with
-// template arguments and parameter lists left out.
-std::string Describe(void* address) {
-    static std::map<void*, std::string> known;
-    if (auto it = known.find(address); it != known.end()) return it->second;
-    Dl_info info{};
-    if (!dladdr(address, &info) || !info.dli_fname) return "?";
-    // A return address points after the call: look up the call itself.
-    const auto offset =
-        reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
-    char command[1024];
-    std::snprintf(command, sizeof command, "addr2line -Cfp -e '%s' 0x%zx 2>/dev/null", info.dli_fname,
-                  static_cast<std::size_t>(offset));
-    std::string text;
-    if (FILE* pipe = popen(command, "r")) {
-        char line[4096];
-        while (std::fgets(line, sizeof line, pipe)) text += line;
-        pclose(pipe);
-    }
-    while (!text.empty() && text.back() == '\n') text.pop_back();
+// One line of addr2line's answer, "function at file:line", with template arguments and parameter lists
+// left out and the file named from the source root.
+std::string Shorten(const std::string& text) {
     std::string shortened;
     int depth = 0;
     const auto at = text.find(" at ");
@@ -55,7 +38,37 @@ std::string Describe(void* address) {
             }
         shortened += where;
     }
-    return known[address] = shortened.empty() ? info.dli_fname : shortened;
+    return shortened;
+}
+
+// "function at file:line" of one return address, through addr2line on the module that holds it; a call
+// inlined into others names them after it ("<- caller at file:line"), so the line that allocates shows
+// even when the compiler folded it into its callers.
+std::string Describe(void* address) {
+    static std::map<void*, std::string> known;
+    if (auto it = known.find(address); it != known.end()) return it->second;
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname) return "?";
+    // A return address points after the call: look up the call itself.
+    const auto offset =
+        reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
+    char command[1024];
+    std::snprintf(command, sizeof command, "addr2line -Cfpi -e '%s' 0x%zx 2>/dev/null", info.dli_fname,
+                  static_cast<std::size_t>(offset));
+    std::string described;
+    if (FILE* pipe = popen(command, "r")) {
+        char line[4096];
+        while (std::fgets(line, sizeof line, pipe)) {
+            std::string text = line;
+            while (!text.empty() && text.back() == '\n') text.pop_back();
+            constexpr const char* kInlinedBy = " (inlined by) ";
+            if (text.rfind(kInlinedBy, 0) == 0) text = text.substr(std::char_traits<char>::length(kInlinedBy));
+            if (text.empty()) continue;
+            described += (described.empty() ? "" : " <- ") + Shorten(text);
+        }
+        pclose(pipe);
+    }
+    return known[address] = described.empty() ? info.dli_fname : described;
 }
 
 }  // namespace

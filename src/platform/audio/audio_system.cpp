@@ -29,6 +29,10 @@ AudioSystem::AudioSystem(AudioBackend wanted, std::filesystem::path assetDir)
     for (const std::string& name : PrefetchedSynths()) clips_.Prefetch(name);
 }
 
+void PreloadClip(Engine& engine, const std::string& name) {
+    if (AudioSystem* audio = engine.GetSubsystem<AudioSystem>()) audio->clips().Preload(name);
+}
+
 AudioSystem::~AudioSystem() {
     if (device_) SDL_CloseAudioDevice(device_);
     if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);

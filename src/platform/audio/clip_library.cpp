@@ -43,6 +43,15 @@ void ClipLibrary::Prefetch(const std::string& name) {
     });
 }
 
+void ClipLibrary::Preload(const std::string& name) {
+    if (name.empty() || clips_.count(name)) return;
+    if (decode_) {
+        Prefetch(name);
+        return;
+    }
+    Get(name);
+}
+
 std::shared_ptr<const ClipData> ClipLibrary::Load(const std::string& name) {
     if (name.rfind("synth:", 0) == 0) {
         if (!decode_) {

@@ -21,6 +21,9 @@ public:
     // Starts rendering a synthesised clip on a worker thread, so that its first play does not stall
     // the frame; Get waits for it if it is still being made.
     void Prefetch(const std::string& name);
+    // Readies a clip before its first play: loads it (only its length, without decoding), or starts
+    // rendering it when it is synthesised and decoded.
+    void Preload(const std::string& name);
     std::size_t loaded() const { return clips_.size(); }
 
 private:

@@ -50,6 +50,8 @@ public:
     std::vector<std::string> fieldStack;  // the field being read, nested structs included
     // Layer numbers by name (assets/layers.json), for layers and layer masks written as names.
     const std::map<std::string, int>* layerNames = nullptr;
+    // The engine loading the file, for fields that prepare what they name (sounds); none in plain parses.
+    Engine* engine = nullptr;
 
     void Fail(const std::string& message);
     // "file: object 'path', component 'Type', field 'name': "

@@ -77,6 +77,7 @@ bool SceneLoader::BuildScene(const Json& doc, Scene& scene) {
     LoadContext ctx;
     ctx.file = file_;
     ctx.layerNames = &engine_.layerNames();
+    ctx.engine = &engine_;
     ctx.resolvePath = [&scene](const std::string& path) { return scene.Find(path); };
     ctx.resolveId = [this](std::uint64_t id) { return engine_.FindObject(id); };
     std::vector<GameObject*> built;
@@ -94,6 +95,7 @@ GameObject* SceneLoader::Prefab(const std::string& prefab, GameObject* parent, S
     LoadContext ctx;
     ctx.file = file_;
     ctx.layerNames = &engine_.layerNames();
+    ctx.engine = &engine_;
     ctx.resolveId = [this](std::uint64_t id) { return engine_.FindObject(id); };
     Json def = {{"prefab", prefab}};
     auto o = BuildPrefabInstance(def, ctx, parent ? parent->Path() : "", 0);
@@ -194,6 +196,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildPrefabInstance(const Json& def, Lo
     inner.resolvePath = [&rootRaw](const std::string& path) { return rootRaw ? rootRaw->Find(path) : nullptr; };
     inner.resolveId = ctx.resolveId;
     inner.layerNames = ctx.layerNames;
+    inner.engine = ctx.engine;
     prefabStack_.push_back(prefab);
     auto o = BuildObject(*source, inner, "", depth + 1);
     prefabStack_.pop_back();
@@ -332,6 +335,7 @@ GameObject* SceneLoader::Clone(const GameObject& original, GameObject* parent, S
     LoadContext ctx;
     ctx.file = file_;
     ctx.layerNames = &engine_.layerNames();
+    ctx.engine = &engine_;
     GameObject* rootRaw = nullptr;
     ctx.resolvePath = [&rootRaw](const std::string& path) { return rootRaw ? rootRaw->Find(path) : nullptr; };
     ctx.resolveId = [this](std::uint64_t id) {

@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
+#include <cstring>
+
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/bullet_convert.hpp"
@@ -27,6 +29,20 @@ void Collider::OnDisable() {
     if (world_) world_->RemoveCollider(this);
 }
 
+void Collider::Prepare() {
+    if (PhysicsWorld* w = PhysicsWorld::Of(engine())) w->Prepare(this);
+}
+
+void Collider::MakeShape(PhysicsWorld& world, const glm::vec3& scale,
+                         std::vector<std::shared_ptr<btCollisionShape>>& retired) {
+    const std::optional<glm::vec4> values = ShapeValues(scale);
+    // Bit for bit: the shape is made from these values alone.
+    if (shape_ && values && shapeValues_ && std::memcmp(&*values, &*shapeValues_, sizeof(glm::vec4)) == 0) return;
+    if (shape_) retired.push_back(std::move(shape_));
+    shape_ = CreateShape(world, scale);
+    shapeValues_ = shape_ ? values : std::nullopt;
+}
+
 void Collider::Rebuild() {
     if (world_) world_->ShapeChanged(this);
 }
@@ -36,10 +52,26 @@ void SphereCollider::DeclareFields(FieldSet& f) {
     f("radius", radius);
 }
 
-std::shared_ptr<btCollisionShape> SphereCollider::CreateShape(PhysicsWorld&, const glm::vec3& scale) {
+namespace {
+
+float SphereRadius(float radius, const glm::vec3& scale) {
     const glm::vec3 s = glm::abs(scale);
     const float largest = std::max(s.x, std::max(s.y, s.z));
-    return std::make_shared<btSphereShape>(std::max(radius * largest, 1e-4f));
+    return std::max(radius * largest, 1e-4f);
+}
+
+glm::vec3 BoxHalfSize(const glm::vec3& size, const glm::vec3& scale) {
+    return glm::max(glm::abs(size * scale) * 0.5f, glm::vec3(1e-4f));
+}
+
+}  // namespace
+
+std::shared_ptr<btCollisionShape> SphereCollider::CreateShape(PhysicsWorld&, const glm::vec3& scale) {
+    return std::make_shared<btSphereShape>(SphereRadius(radius, scale));
+}
+
+std::optional<glm::vec4> SphereCollider::ShapeValues(const glm::vec3& scale) const {
+    return glm::vec4(SphereRadius(radius, scale), 0.0f, 0.0f, 0.0f);
 }
 
 void BoxCollider::DeclareFields(FieldSet& f) {
@@ -48,11 +80,15 @@ void BoxCollider::DeclareFields(FieldSet& f) {
 }
 
 std::shared_ptr<btCollisionShape> BoxCollider::CreateShape(PhysicsWorld&, const glm::vec3& scale) {
-    const glm::vec3 half = glm::max(glm::abs(size * scale) * 0.5f, glm::vec3(1e-4f));
+    const glm::vec3 half = BoxHalfSize(size, scale);
     auto box = std::make_shared<btBoxShape>(ToBt(half));
     // Bullet's default margin would round thin boxes (walls, triggers) noticeably.
     box->setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
     return box;
+}
+
+std::optional<glm::vec4> BoxCollider::ShapeValues(const glm::vec3& scale) const {
+    return glm::vec4(BoxHalfSize(size, scale), 0.0f);
 }
 
 void MeshCollider::SetMesh(MeshPtr mesh) {

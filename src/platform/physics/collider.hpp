@@ -3,6 +3,7 @@
 // it; without one it is static. Triggers report overlaps instead of pushing back.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +39,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void DeclareFields(FieldSet& f) override;
+    // Builds the shape at load, active or not, so that switching the object on later builds nothing.
+    void Prepare() override;
 
     // Rebuilds the shape after its size, centre or trigger flag changed (done before the next step).
     void Rebuild();
@@ -45,6 +48,9 @@ public:
 protected:
     // The shape at the given world scale; null when the collider has nothing to collide with yet.
     virtual std::shared_ptr<btCollisionShape> CreateShape(PhysicsWorld& world, const glm::vec3& scale) = 0;
+    // The values CreateShape builds from at the given world scale: a shape built from the same values
+    // again is the same shape, so the one built last is kept. None: the shape is built every time.
+    virtual std::optional<glm::vec4> ShapeValues(const glm::vec3&) const { return std::nullopt; }
 
 private:
     friend class PhysicsWorld;
@@ -75,6 +81,12 @@ private:
     // previous sync (colliders under one parent, such as a track's checkpoints, are confirmed together).
     bool PoseUnchanged(std::uint64_t pass, VerifiedParents& verified);
     void RecordPose(std::uint64_t pass);
+    // Builds the shape for `scale` unless the one kept from before was built from the same values; a
+    // shape it replaces goes to `retired` (a body's compound may still refer to it).
+    void MakeShape(PhysicsWorld& world, const glm::vec3& scale,
+                   std::vector<std::shared_ptr<btCollisionShape>>& retired);
+    // Whether the shape is kept while the collider is out of the world (it has values to check it by).
+    bool keepsShape() const { return shapeValues_.has_value(); }
 
     // The local pose of the object and each parent when the collider was last put in place: while none
     // changes, neither did its world pose, which costs far more to work out every step.
@@ -92,6 +104,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     Rigidbody* attached_ = nullptr;
     std::shared_ptr<btCollisionShape> shape_;
+    std::optional<glm::vec4> shapeValues_;       // what shape_ was built from, when it may be kept
     std::unique_ptr<btCollisionObject> object_;  // static colliders and triggers have their own
     std::uint64_t id_ = 0;                       // registration order, for a stable event order
     int childIndex_ = -1;                        // in the attached body's shape
@@ -110,6 +123,7 @@ public:
 
 protected:
     std::shared_ptr<btCollisionShape> CreateShape(PhysicsWorld& world, const glm::vec3& scale) override;
+    std::optional<glm::vec4> ShapeValues(const glm::vec3& scale) const override;
 };
 
 class BoxCollider : public Collider {
@@ -121,6 +135,7 @@ public:
 
 protected:
     std::shared_ptr<btCollisionShape> CreateShape(PhysicsWorld& world, const glm::vec3& scale) override;
+    std::optional<glm::vec4> ShapeValues(const glm::vec3& scale) const override;
 };
 
 // Static triangle geometry (track surfaces, walls). The mesh comes from code that builds it.

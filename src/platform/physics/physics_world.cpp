@@ -203,7 +203,8 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
     state_->bodyOrderDirty = true;
     state_->anyShapeDirty = true;
     // Colliders already registered below this body now belong to it.
-    std::vector<Collider*> adopted;
+    std::vector<Collider*>& adopted = state_->adopted;
+    adopted.clear();
     for (Collider* c : state_->colliders)
         if (c->attached_ != body && c->gameObject()->GetComponentInParent<Rigidbody>() == body) adopted.push_back(c);
     for (Collider* c : adopted) {
@@ -222,7 +223,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
         c->childIndex_ = -1;
     }
     // Its colliders become static until another body takes them.
-    std::vector<Collider*> orphans;
+    std::vector<Collider*>& orphans = s.orphans;
+    orphans.clear();
     for (Collider* c : s.colliders)
         if (c->attached_ == body) orphans.push_back(c);
     body->colliders_.clear();
@@ -268,8 +270,9 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
             s.anyShapeDirty = true;
         }
     }
-    // A body's compound may still point at the shape until the body is rebuilt.
-    if (c->shape_) s.retiredShapes.push_back(std::move(c->shape_));
+    // A body's compound may still point at the shape until the body is rebuilt. A shape the collider
+    // keeps for when it comes back stays its own as well.
+    if (c->shape_) s.retiredShapes.push_back(c->keepsShape() ? c->shape_ : std::move(c->shape_));
     c->world_ = nullptr;
     c->attached_ = nullptr;
     c->childIndex_ = -1;
@@ -288,8 +291,7 @@ void PhysicsWorld::BuildCollider(Collider* c) {
     PhysicsWorldState& s = *state_;
     if (c->world_ != this) return;
     ++s.colliderGeneration;
-    if (c->shape_) s.retiredShapes.push_back(std::move(c->shape_));
-    c->shape_ = c->CreateShape(*this, c->transform().lossyScale());
+    c->MakeShape(*this, c->transform().lossyScale(), s.retiredShapes);
     if (c->object_) {
         s.world.removeCollisionObject(c->object_.get());
         c->object_.reset();

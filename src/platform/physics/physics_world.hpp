@@ -82,6 +82,11 @@ public:
     void AddCollider(Collider* collider);
     void RemoveCollider(Collider* collider);
     void ShapeChanged(Collider* collider);
+    // A collider or body made at load or copied, active or not: its shape is built and the lists get room
+    // for it, so that switching it on later allocates nothing (physics_prepare.cpp).
+    void Prepare(Collider* collider);
+    void Prepare(Rigidbody* body);
+    void SceneUnloading(Engine& engine, Scene& scene) override;
     void AddConstantForce(ConstantForce* force);
     void RemoveConstantForce(ConstantForce* force);
     void AddFollower(BodyFollower* follower);

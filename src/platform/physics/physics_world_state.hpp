@@ -81,6 +81,9 @@ struct PhysicsWorldState {
     std::vector<Collider*> colliders;
     std::vector<Collider*> pendingColliders;                       // to be built before the next step or query
     std::vector<std::shared_ptr<btCollisionShape>> retiredShapes;  // freed once no body refers to them
+    std::vector<Collider*> adopted, orphans;  // colliders changing bodies as one is added or removed
+    // Bodies and colliders prepared since the last scene went: the lists keep room for them all.
+    std::size_t preparedBodies = 0, preparedColliders = 0;
     std::vector<ConstantForce*> forces;
     std::vector<BodyFollower*> followers;
     bool followersToBind = false;  // some follower may not be bound to its bodies yet

@@ -62,6 +62,10 @@ void Rigidbody::Awake() {
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
 }
 
+void Rigidbody::Prepare() {
+    if (PhysicsWorld* w = PhysicsWorld::Of(engine())) w->Prepare(this);
+}
+
 void Rigidbody::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Of(engine())) w->AddBody(this);
 }

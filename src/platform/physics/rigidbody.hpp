@@ -80,6 +80,7 @@ public:
     float effectiveMaxAngularVelocity() const;
 
     void Awake() override;
+    void Prepare() override;  // room for its colliders and in the world's lists, at load
     void OnEnable() override;
     void OnDisable() override;
     void DeclareFields(FieldSet& f) override;

@@ -97,6 +97,7 @@ void UISystem::Render(Engine& engine) {
 void UISystem::CanvasLive(const Canvas* canvas, bool live) {
     std::erase(liveCanvases_, canvas);
     if (live) liveCanvases_.push_back(canvas);
+    if (live) partsPrepared_ = false;
 }
 
 void UISystem::SceneUnloading(Engine&, Scene&) {
@@ -113,7 +114,10 @@ void UISystem::SceneUnloading(Engine&, Scene&) {
 void UISystem::Layout(Engine& engine) {
     engine_ = &engine;
     // Objects gone or hidden keep their entries until there are many more than objects laid out.
-    if (parts_.size() > 4 * nodes_.size() + 256) parts_.clear();
+    if (parts_.size() > 4 * nodes_.size() + 256 + preparedParts_) {
+        parts_.clear();
+        partsPrepared_ = false;
+    }
     nodes_.clear();
     canvases_.clear();
     if (!canvasesKnown_) {
@@ -125,6 +129,11 @@ void UISystem::Layout(Engine& engine) {
     }
     // Canvases gone while this system was not installed told nobody.
     std::erase_if(liveCanvases_, [&engine](const Canvas* c) { return !engine.IsAlive(c) || !c->isActiveAndEnabled(); });
+    if (!partsPrepared_) {
+        preparedParts_ = 0;
+        for (const Canvas* c : liveCanvases_) PrepareParts(c->gameObject());
+        partsPrepared_ = true;
+    }
     // A canvas inside another is laid out as a plain child of it.
     for (const Canvas* c : liveCanvases_) {
         bool nested = false;
@@ -183,6 +192,12 @@ const UISystem::Parts& UISystem::PartsOf(const GameObject* object) {
              object->GetComponent<Selectable>(), object->GetComponent<RectMask>() != nullptr};
     }
     return p;
+}
+
+void UISystem::PrepareParts(const GameObject* object) {
+    PartsOf(object);
+    ++preparedParts_;
+    for (std::size_t c = 0; c < object->childCount(); ++c) PrepareParts(object->GetChild(c));
 }
 
 const UISystem::Node* UISystem::NodeOf(const GameObject* object) const {

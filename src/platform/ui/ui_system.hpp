@@ -109,6 +109,9 @@ private:
     void LayoutObject(GameObject* object, const UIRect& parent, const UIRect& clip, float scale, float pixelsPerUnit,
                       std::size_t canvasIndex);
     const Parts& PartsOf(const GameObject* object);
+    // Looks up the parts of an object and everything under it, hidden ones too, so that showing one
+    // later adds no entry.
+    void PrepareParts(const GameObject* object);
     const Node* NodeOf(const GameObject* object) const;
     Pointer& PointerFor(int id);
     Pointer* FindPointer(int id);
@@ -122,6 +125,8 @@ private:
     std::unordered_map<std::uint64_t, Parts> parts_;  // by object id; forgotten now and then for objects gone
     std::vector<const Canvas*> canvases_;             // laid out this frame: live, outside other canvases, in order
     std::vector<const Canvas*> liveCanvases_;         // every live canvas, nested ones too
+    bool partsPrepared_ = false;                      // the live canvases' objects all have entries
+    std::size_t preparedParts_ = 0;                   // the objects under live canvases when they were last looked up
     bool canvasesKnown_ = false;                      // canvases live before this system was installed were found
     std::vector<Pointer> pointers_;
     std::vector<std::pair<long long, int>> fingers_;  // SDL finger id to pointer id

@@ -157,6 +157,20 @@ TEST_F(AudioTest, HeadlessPlaybackKeepsTimeWithoutDecoding) {
     EXPECT_FALSE(Source()->isPlaying());
 }
 
+// Every sound a loaded scene names is ready before anything plays it, on objects switched off too, so that
+// a first play in the middle of a race loads nothing.
+TEST_F(AudioTest, TheSoundsAScenesNamesAreReadyAtLoad) {
+    Install(engine::AudioBackend::Silent);
+    ASSERT_TRUE(LoadText(R"({"objects": [
+        {"name": "Kart", "active": false, "components": [{"type": "AudioSource", "clip": "synth:click"}]},
+        {"name": "Horn", "components": [{"type": "AudioSource", "clip": "synth:beep", "playOnAwake": false}]}]})"));
+    EXPECT_EQ(audio->clips().loaded(), 2u);
+    Engine().activeScene()->Find("Kart")->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(Source()->isPlaying());
+    EXPECT_EQ(audio->clips().loaded(), 2u);
+}
+
 TEST_F(AudioTest, UnknownSoundsAndDisabledSourcesAreReported) {
     Install(engine::AudioBackend::Pull);
     ASSERT_TRUE(LoadText(R"({"objects": [{"name": "Kart", "components": [
