@@ -1,6 +1,7 @@
 #include "platform/physics/dynamics_world.hpp"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 namespace engine {
 namespace {
@@ -24,16 +25,19 @@ void LinkFirst(btDbvtProxy* proxy, btDbvtProxy*& list) {
 void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
     movingKnown_ = false;
+    staticsMarked_ = false;
 }
 
 void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
     btDiscreteDynamicsWorld::removeCollisionObject(object);
     movingKnown_ = false;
+    staticsMarked_ = false;
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::removeRigidBody(body);
     movingKnown_ = false;
+    staticsMarked_ = false;
 }
 
 void DynamicsWorld::FindMovingObjects() {
@@ -83,6 +87,56 @@ void DynamicsWorld::RenewFixedBounds(btCollisionObject* o) {
     proxy->m_aabbMax = high;
     proxy->stage = tree_->m_stageCurrent;
     LinkFirst(proxy, tree_->m_stageRoots[tree_->m_stageCurrent]);
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+    if (!staticsMarked_) {
+        // Objects came or went: Bullet's own pass marks the new ones too.
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        staticsMarked_ = true;
+        return;
+    }
+    if (!movingKnown_) FindMovingObjects();
+    btSimulationIslandManager& islands = *getSimulationIslandManager();
+    // Moving bodies are numbered for the union of touching bodies; the others are no island's.
+    int count = 0;
+    for (int i = 0; i < moving_.size(); ++i) {
+        btCollisionObject* o = moving_[i];
+        if (!o->isStaticOrKinematicObject()) o->setIslandTag(count++);
+        o->setCompanionId(-1);
+        o->setHitFraction(1.0f);
+    }
+    islands.initUnionFind(count);
+    islands.findUnions(m_dispatcher1, this);
+    btUnionFind& unions = islands.getUnionFind();
+    // Bodies about to touch (swept contacts ahead) and bodies held together by constraints share islands.
+    const auto bothMove = [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a && !a->isStaticOrKinematicObject() && b && !b->isStaticOrKinematicObject();
+    };
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        const btPersistentManifold* m = m_predictiveManifolds[i];
+        if (bothMove(m->getBody0(), m->getBody1()))
+            unions.unite(m->getBody0()->getIslandTag(), m->getBody1()->getIslandTag());
+    }
+    for (int i = 0; i < m_constraints.size(); ++i) {
+        const btTypedConstraint* c = m_constraints[i];
+        if (c->isEnabled() && bothMove(&c->getRigidBodyA(), &c->getRigidBodyB()))
+            unions.unite(c->getRigidBodyA().getIslandTag(), c->getRigidBodyB().getIslandTag());
+    }
+    // Each moving body's island, and where it sits among the world's objects.
+    count = 0;
+    for (int i = 0; i < moving_.size(); ++i) {
+        btCollisionObject* o = moving_[i];
+        if (!o->isStaticOrKinematicObject()) {
+            o->setIslandTag(unions.find(count));
+            unions.getElement(count).m_sz = o->getWorldArrayIndex();
+            o->setCompanionId(-1);
+            ++count;
+        } else {
+            o->setIslandTag(-1);
+            o->setCompanionId(-2);
+        }
+    }
 }
 
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {

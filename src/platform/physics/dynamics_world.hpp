@@ -12,6 +12,9 @@
 //     only the others are walked, in the world's order. A body whose bounds never change only has its
 //     place in the tree broadphase's list of recently updated objects renewed, which is all that setting
 //     the same bounds again does there (it keeps the body in the tree of moving objects).
+//   - Working out the simulation islands, Bullet also walks every object twice to give the static ones
+//     the island and solver marks they already have (no island, no solver body); once they have them,
+//     only the others are walked.
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -35,6 +38,7 @@ public:
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    void calculateSimulationIslands() override;
 
 private:
     void FindMovingObjects();
@@ -45,6 +49,7 @@ private:
     btAlignedObjectArray<btRigidBody*> swept_;         // this step's bodies with a swept-contact threshold
     btAlignedObjectArray<btCollisionObject*> moving_;  // every object but the sleeping static ones, in order
     bool movingKnown_ = false;
+    bool staticsMarked_ = false;  // every object left out of moving_ holds its island marks
 };
 
 }  // namespace engine

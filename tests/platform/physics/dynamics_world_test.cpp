@@ -25,6 +25,7 @@ struct Scene {
     btSphereShape ballShape{0.5f};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
+    btCollisionObject* carried = nullptr;
 
     btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& at) {
         btVector3 inertia(0, 0, 0);
@@ -56,6 +57,14 @@ struct Scene {
         btRigidBody* wheels = Add(&parked, 20.0f, {1, 2, -10});
         wheels->setActivationState(DISABLE_DEACTIVATION);
         wheels->setLinearVelocity({0, 0, 3});
+        // A kinematic trigger carried along (a kart's pick-up zone), awake like every moving object.
+        statics.push_back(std::make_unique<btCollisionObject>());
+        carried = statics.back().get();
+        carried->setCollisionShape(&ballShape);
+        carried->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        carried->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-2, 0.5f, 0)));
+        world.addCollisionObject(carried, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        carried->forceActivationState(DISABLE_DEACTIVATION);
         world.setForceUpdateAllAabbs(false);
     }
 
@@ -87,6 +96,17 @@ struct Scene {
         seen.push_back(broadphase.m_sets[0].m_leaves);
         return seen;
     }
+
+    // Every object's island and solver marks, in the world's order.
+    std::vector<float> Marks() {
+        std::vector<float> marks;
+        const btCollisionObjectArray& all = world.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i)
+            for (float mark : {static_cast<float>(all[i]->getIslandTag()), static_cast<float>(all[i]->getCompanionId()),
+                               all[i]->getHitFraction(), static_cast<float>(all[i]->getBroadphaseHandle()->m_uniqueId)})
+                marks.push_back(mark);
+        return marks;
+    }
 };
 
 template <class T>
@@ -101,6 +121,9 @@ TEST(DynamicsWorldTest, StepsEveryBodyExactlyAsBulletsOwnWorld) {
     ours.world.SetTreeBroadphase(&ours.broadphase);
     for (int step = 0; step < 120; ++step) {
         for (auto* scene : {&bullet.bodies, &ours.bodies}) (*scene)[4]->applyTorque({0, 30, 5});
+        const btTransform carriedTo(btQuaternion::getIdentity(), btVector3(-2.0f + 0.1f * step, 0.5f, 0.0f));
+        bullet.carried->setWorldTransform(carriedTo);
+        ours.carried->setWorldTransform(carriedTo);
         // Objects that leave and come back reorder the world's objects (a removed one's place goes to
         // the last); a static object moved by game code gets its new bounds at once.
         if (step == 30) {
@@ -129,6 +152,7 @@ TEST(DynamicsWorldTest, StepsEveryBodyExactlyAsBulletsOwnWorld) {
         bullet.world.stepSimulation(0.02f, 0, 0.02f);
         ours.world.stepSimulation(0.02f, 0, 0.02f);
         ASSERT_EQ(bullet.Broadphase(), ours.Broadphase()) << "step " << step;
+        ASSERT_EQ(bullet.Marks(), ours.Marks()) << "step " << step;
         for (std::size_t i = 0; i < bullet.bodies.size(); ++i) {
             const btRigidBody& a = *bullet.bodies[i];
             const btRigidBody& b = *ours.bodies[i];
