@@ -65,22 +65,29 @@ bool SameBits(const T& a, const T& b) {
 bool Collider::PoseUnchanged(std::uint64_t pass, VerifiedParents& verified) {
     // A chain confirmed in the previous sync equals the scene as it was then, and so does every other
     // chain confirmed then: from a parent whose chain was found unchanged in this sync, the rest holds.
-    const bool shares = verifiedPass_ != 0 && verifiedPass_ + 1 == pass;
     const PoseLink* const begin = syncedChain_.data();
     const PoseLink* const end = begin + syncedChain_.size();
+    if (begin == end) return false;
+    const bool shares = verifiedPass_ != 0 && verifiedPass_ + 1 == pass;
     const PoseLink* link = begin;
     const Transform* at = &gameObject()->transform;
-    for (; link != end; ++link) {
-        if (link->transform != at) return false;
-        if (shares && link != begin && verified.Contains(at)) break;
+    if (link->transform != at) return false;
+    for (;;) {
+        // Each link was recorded with its parent's link next, so a matching parent is the next link's.
         const GameObject* parentObject = at->gameObject()->parent();
         const Transform* parent = parentObject ? &parentObject->transform : nullptr;
         if (link->parent != parent || !SameBits(link->position, at->localPosition) ||
             !SameBits(link->rotation, at->localRotation) || !SameBits(link->scale, at->localScale))
             return false;
+        ++link;
+        if (!parent) {
+            if (link != end) return false;
+            break;
+        }
+        if (link == end) return false;
+        if (shares && verified.Contains(parent)) break;
         at = parent;
     }
-    if (link == end && (at != nullptr || begin == end)) return false;
     // The parents compared here are unchanged up to the root too, nearest last.
     if (shares)
         for (const PoseLink* parent = link - 1; parent > begin; --parent) verified.Add(parent->transform);
