@@ -33,6 +33,21 @@ bool BoxVisible(const glm::vec4* planes, const Bounds& box) {
     return true;
 }
 
+bool BoxBeyondShadowMap(const glm::mat4& toMap, const Bounds& box, float fadeEnd) {
+    // The map is affine, so the box's corners span the range of each coordinate over the whole box; the
+    // box is beyond the map when all of them lie past one of the square's four sides.
+    const float low = 0.5f - fadeEnd * 0.5f, high = 0.5f + fadeEnd * 0.5f;
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                               i & 4 ? box.max.z : box.min.z);
+        const glm::vec2 t(toMap * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, t);
+        hi = glm::max(hi, t);
+    }
+    return lo.x >= high || hi.x <= low || lo.y >= high || hi.y <= low;
+}
+
 bool DirectionNearView(const glm::mat4& projection, glm::vec3 forward, glm::vec3 toward, float reach) {
     if (projection[3][3] != 0.0f || projection[0][0] == 0.0f || projection[1][1] == 0.0f) return true;
     // The tangents of half the view's width and height give the half angle of the cone round its corners.

@@ -304,7 +304,12 @@ void GlRenderer::DrawMeshes(const Lighting& light, bool transparent) {
         const bool shadowed = shadowsOn_ && d.receiveShadows;
         const Material& m = *d.material;
         const bool glossy = glm::max(m.specColor.r, glm::max(m.specColor.g, m.specColor.b)) > kMatteSpecular;
-        const int variant = (shadowed ? kShadowed : 0) | (glossy ? kSpecular : 0);
+        // What lies wholly where the shadow map has faded out looks the same without it, and the lit
+        // program without the shadow's tap costs a software rasteriser less for every pixel.
+        auto variantOf = [&](const Bounds& part) {
+            const bool inShadowMap = shadowed && !BoxBeyondShadowMap(shadowMatrix_, part, kShadowFadeEnd + 0.005f);
+            return (inShadowMap ? kShadowed : 0) | (glossy ? kSpecular : 0);
+        };
         // Opaque: nearest first, so the depth test spares what is hidden behind karts, props and walls;
         // the surfaces the camera stands within (road, terrain) come after all the rest, the smaller
         // first, since they lie under everything else. Transparent: farthest first, for blending.
@@ -314,7 +319,7 @@ void GlRenderer::DrawMeshes(const Lighting& light, bool transparent) {
                           : distance > 0 ? distance
                                          : kSurroundingKey + glm::length(box.max - box.min);
         if (gpu.chunks.empty()) {
-            order_.push_back({&d, &gpu, model, key, 0.0f, variant, 0, gpu.indexCount});
+            order_.push_back({&d, &gpu, model, key, 0.0f, variantOf(box), 0, gpu.indexCount});
             continue;
         }
         // A big mesh keeps its place in the order; its chunks in view go nearest first.
@@ -322,7 +327,7 @@ void GlRenderer::DrawMeshes(const Lighting& light, bool transparent) {
             const Bounds part = WorldBounds(model, c.boundsMin, c.boundsMax);
             if (!BoxVisible(planes_, part)) continue;
             const float near = glm::distance(glm::clamp(cameraPosition_, part.min, part.max), cameraPosition_);
-            order_.push_back({&d, &gpu, model, key, transparent ? -near : near, variant,
+            order_.push_back({&d, &gpu, model, key, transparent ? -near : near, variantOf(part),
                               static_cast<GLsizei>(c.firstIndex), static_cast<GLsizei>(c.indexCount)});
         }
     }

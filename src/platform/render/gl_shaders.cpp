@@ -59,7 +59,8 @@ void main() {
     vUvAlpha = vec4(aUv * uUvTransform.xy + uUvTransform.zw, 1.0, colour.a);
 #ifdef SHADOWS
     // The shadow map is an orthographic view of the sun, so no divide is needed; shadows fade out
-    // toward the map's edge instead of ending in a line.
+    // toward the map's edge instead of ending in a line (gone at 0.98, where the renderer draws what
+    // lies wholly beyond with the program without shadows: GlRenderer::kShadowFadeEnd).
     vShadow = (uShadowMatrix * world).xyz;
     vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
     vUvAlpha.z = uShadowStrength * (1.0 - smoothstep(0.8, 0.98, max(edge.x, edge.y)));
