@@ -2,6 +2,9 @@
 // by comparing each step's touching pairs with the previous step's.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 #include <algorithm>
 
@@ -44,13 +47,38 @@ void ContactUnderSphere(btManifoldPoint& cp, const btCollisionObjectWrapper* sph
     }
 }
 
+// Whether a point on a mesh's triangle lies clearly further than the mesh's edge distance from each of
+// the triangle's edges: Bullet's internal-edge correction only changes contacts it finds within that
+// distance of an edge, so for such a point it would look the triangle up and leave the contact as it is.
+// Measured to the edges' lines, which are no further than the edges themselves.
+bool AwayFromEdges(const btVector3& point, const btCollisionObjectWrapper* triangle) {
+    const btCollisionShape* mesh = triangle->getCollisionObject()->getCollisionShape();
+    if (mesh->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+    const btTriangleInfoMap* edges = static_cast<const btBvhTriangleMeshShape*>(mesh)->getTriangleInfoMap();
+    if (!edges) return false;
+    // A margin over rounding: Bullet measures from its own nearest point on each edge.
+    const btScalar near = edges->m_edgeDistanceThreshold * btScalar(1.001) + btScalar(1e-5);
+    const btVector3* corners = static_cast<const btTriangleShape*>(triangle->getCollisionShape())->m_vertices1;
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& a = corners[i];
+        const btVector3 edge = corners[(i + 1) % 3] - a;
+        // |edge x (point - a)| / |edge| is the distance to the edge's line (not a number fails the test).
+        if (!(edge.cross(point - a).length2() > near * near * edge.length2())) return false;
+    }
+    return true;
+}
+
 bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,
                   const btCollisionObjectWrapper* w1, int partId1, int index1) {
     const bool mesh1 = w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE;
     const bool mesh0 = w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE;
-    if (mesh1) btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
-    else if (mesh0) btAdjustInternalEdgeContacts(cp, w0, w1, partId0, index0);
-    else return false;
+    if (mesh1) {
+        if (!AwayFromEdges(cp.m_localPointB, w1)) btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+    } else if (mesh0) {
+        btAdjustInternalEdgeContacts(cp, w0, w1, partId0, index0);
+    } else {
+        return false;
+    }
     const btCollisionObjectWrapper* other = mesh1 ? w0 : w1;
     if (other->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         ContactUnderSphere(cp, other, mesh1);

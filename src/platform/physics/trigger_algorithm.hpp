@@ -41,11 +41,41 @@ protected:
     // the point lies on body 1.
     static void AddPoint(btManifoldResult* resultOut, bool sphereFirst, const btVector3& towardsSphere,
                          const btVector3& onOther, btScalar depth) {
-        if (sphereFirst) resultOut->addContactPoint(towardsSphere, onOther, depth);
-        else resultOut->addContactPoint(-towardsSphere, onOther + towardsSphere * depth, depth);
+        if (sphereFirst) Put(resultOut, towardsSphere, onOther, depth);
+        else Put(resultOut, -towardsSphere, onOther + towardsSphere * depth, depth);
     }
 
 private:
+    // The point as the result's own addContactPoint makes it, into the emptied manifold, without what
+    // only the solver reads (friction, restitution, friction directions): nothing solves against a
+    // trigger, and its points are only looked at for touching. A manifold whose bodies come the other way
+    // round than the result's goes through addContactPoint.
+    static void Put(btManifoldResult* resultOut, const btVector3& normalOnB, const btVector3& pointOnB,
+                    btScalar depth) {
+        btPersistentManifold* manifold = resultOut->getPersistentManifold();
+        if (manifold->getBody0() != resultOut->getBody0Internal() || manifold->getNumContacts() != 0) {
+            resultOut->addContactPoint(normalOnB, pointOnB, depth);
+            return;
+        }
+        if (depth > manifold->getContactBreakingThreshold()) return;
+        const btVector3 pointOnA = pointOnB + normalOnB * depth;
+        btManifoldPoint point(resultOut->getBody0Internal()->getWorldTransform().invXform(pointOnA),
+                              resultOut->getBody1Internal()->getWorldTransform().invXform(pointOnB), normalOnB, depth);
+        point.m_positionWorldOnA = pointOnA;
+        point.m_positionWorldOnB = pointOnB;
+        ShapeIds::Fill(*resultOut, point);
+        manifold->addManifoldPoint(point);
+    }
+    // The parts of the shapes the result stands for (a compound's child), which it keeps to itself.
+    struct ShapeIds : btManifoldResult {
+        static void Fill(const btManifoldResult& result, btManifoldPoint& point) {
+            point.m_partId0 = result.*(&ShapeIds::m_partId0);
+            point.m_partId1 = result.*(&ShapeIds::m_partId1);
+            point.m_index0 = result.*(&ShapeIds::m_index0);
+            point.m_index1 = result.*(&ShapeIds::m_index1);
+        }
+    };
+
     btPersistentManifold* manifold_ = nullptr;
 };
 
