@@ -178,7 +178,10 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 
 void Rigidbody::ZeroFrozenAxes() {
     if (!body_ || constraints == RigidbodyConstraints::None) return;
-    const btVector3 lin = FactorsOf(constraints, true), ang = FactorsOf(constraints, false);
+    // Once applied, the constraints' factors are the body's own.
+    const bool applied = constraints == appliedConstraints_;
+    const btVector3 lin = applied ? body_->getLinearFactor() : FactorsOf(constraints, true);
+    const btVector3 ang = applied ? body_->getAngularFactor() : FactorsOf(constraints, false);
     body_->setLinearVelocity(body_->getLinearVelocity() * lin);
     body_->setAngularVelocity(body_->getAngularVelocity() * ang);
 }
