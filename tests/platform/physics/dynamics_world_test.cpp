@@ -119,8 +119,23 @@ TEST(DynamicsWorldTest, StepsEveryBodyExactlyAsBulletsOwnWorld) {
     Scene<engine::DynamicsWorld> ours;
     ours.world.SetFixedBoundsShape(&ours.parked);
     ours.world.SetTreeBroadphase(&ours.broadphase);
-    for (int step = 0; step < 120; ++step) {
+    bool slept = false;
+    for (int step = 0; step < 330; ++step) {
         for (auto* scene : {&bullet.bodies, &ours.bodies}) (*scene)[4]->applyTorque({0, 30, 5});
+        // The ball stopped on the floor falls asleep (and drops out of the bounds updates); woken with a
+        // kick, it moves on as in Bullet's world.
+        if (step == 180)
+            for (auto* scene : {&bullet.bodies, &ours.bodies}) {
+                (*scene)[2]->setLinearVelocity({0, 0, 0});
+                (*scene)[2]->setAngularVelocity({0, 0, 0});
+            }
+        if (step == 310) {
+            slept = ours.bodies[2]->getActivationState() == ISLAND_SLEEPING;
+            for (auto* scene : {&bullet.bodies, &ours.bodies}) {
+                (*scene)[2]->activate(true);
+                (*scene)[2]->setLinearVelocity({1, 5, 0});
+            }
+        }
         const btTransform carriedTo(btQuaternion::getIdentity(), btVector3(-2.0f + 0.1f * step, 0.5f, 0.0f));
         bullet.carried->setWorldTransform(carriedTo);
         ours.carried->setWorldTransform(carriedTo);
@@ -164,7 +179,8 @@ TEST(DynamicsWorldTest, StepsEveryBodyExactlyAsBulletsOwnWorld) {
         }
     }
     EXPECT_LT(ours.bodies[3]->getWorldTransform().getOrigin().x(), 10.0f) << "the swept ball stopped at the wall";
-    EXPECT_NEAR(ours.bodies[2]->getWorldTransform().getOrigin().y(), 0.5f, 0.05f) << "the faller rests on the floor";
+    EXPECT_TRUE(slept) << "the faller fell asleep on the floor";
+    EXPECT_GT(ours.bodies[2]->getWorldTransform().getOrigin().y(), 1.0f) << "the woken faller flew up";
 }
 
 }  // namespace
