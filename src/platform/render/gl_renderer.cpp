@@ -59,6 +59,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Start() {
     std::string error;
     const bool offscreen = options_.kind == RendererKind::Offscreen;
+    ChooseRasteriserThreads();
     if (!window_.Open(options_.title, options_.width, options_.height, offscreen, options_.vsync, options_.fullscreen,
                       &error)) {
         Log::Error("Renderer: " + error);
@@ -160,8 +161,9 @@ void GlRenderer::ResizeTargets() {
     presentSize_ = full;
     screen_.width = full.x;
     screen_.height = full.y;
-    renderScale_ = options_.renderScale > 0.0f ? std::clamp(options_.renderScale, 0.25f, 1.0f)
-                                               : AutomaticRenderScale(softwareGl_, RasteriserThreads(), full);
+    renderScale_ = options_.renderScale > 0.0f
+                       ? std::clamp(options_.renderScale, 0.25f, 1.0f)
+                       : AutomaticRenderScale(softwareGl_, std::min(RasteriserThreads(), AvailableCores()), full);
     const glm::ivec2 size = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(full) * renderScale_)));
     GlResources::CreateTarget(scene_, size.x, size.y, true);
     // Without a window, smoothing reads the scene and writes the full-size output (scaling it up on the

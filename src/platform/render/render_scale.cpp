@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace engine {
@@ -24,6 +25,14 @@ bool IsSoftwareRasteriser(const std::string& glRenderer) {
     return false;
 }
 
+int AvailableCores() {
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+int DefaultRasteriserThreads(int cores) { return cores > 1 ? cores + 1 : 1; }
+
 int RasteriserThreads() {
     if (const char* set = std::getenv("LP_NUM_THREADS")) {
         int n = 0;
@@ -31,9 +40,12 @@ int RasteriserThreads() {
         if (auto [ptr, ec] = std::from_chars(set, end, n); ec == std::errc() && ptr == end && n >= 0)
             return std::max(1, n);  // 0 makes llvmpipe draw on the calling thread alone
     }
-    cpu_set_t cpus;
-    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
-    return std::max(1u, std::thread::hardware_concurrency());
+    return DefaultRasteriserThreads(AvailableCores());
+}
+
+void ChooseRasteriserThreads() {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    setenv("LP_NUM_THREADS", std::to_string(DefaultRasteriserThreads(AvailableCores())).c_str(), 0);
 }
 
 float AutomaticRenderScale(bool software, int threads, glm::ivec2 screen) {

@@ -1,5 +1,10 @@
 #include "platform/render/render_scale.hpp"
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace tricircuit::testing {
@@ -27,6 +32,34 @@ TEST(RenderScaleTest, FewThreadsDrawTheSceneSmallerManyDrawItWhole) {
         EXPECT_FLOAT_EQ(scale, c.scale) << c.threads << " threads at " << c.screen.x << "x" << c.screen.y;
         EXPECT_FLOAT_EQ(scale * 8.0f, std::round(scale * 8.0f)) << "steps of 1/8 keep the scaled image tidy";
     }
+}
+
+TEST(RenderScaleTest, RasterisersGetAThreadMoreThanTheCoresUnlessThePlayerSetsTheirNumber) {
+    for (auto [cores, threads] : {std::pair{1, 1}, {2, 3}, {4, 5}, {15, 16}})
+        EXPECT_EQ(engine::DefaultRasteriserThreads(cores), threads) << cores << " cores";
+
+    const char* outside = std::getenv("LP_NUM_THREADS");
+    const std::optional<std::string> before = outside ? std::optional<std::string>(outside) : std::nullopt;
+    const std::string ownDefault = std::to_string(engine::DefaultRasteriserThreads(engine::AvailableCores()));
+    unsetenv("LP_NUM_THREADS");
+    engine::ChooseRasteriserThreads();
+    ASSERT_NE(std::getenv("LP_NUM_THREADS"), nullptr);
+    EXPECT_EQ(std::string(std::getenv("LP_NUM_THREADS")), ownDefault);
+    EXPECT_EQ(std::to_string(engine::RasteriserThreads()), ownDefault);
+
+    struct Set {
+        const char* value;
+        int threads;
+    };
+    for (const Set& s :
+         {Set{"7", 7}, Set{"0", 1}, Set{"lots", engine::DefaultRasteriserThreads(engine::AvailableCores())}}) {
+        setenv("LP_NUM_THREADS", s.value, 1);
+        engine::ChooseRasteriserThreads();
+        EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), s.value) << "the player's own value stays";
+        EXPECT_EQ(engine::RasteriserThreads(), s.threads) << s.value;
+    }
+    if (before) setenv("LP_NUM_THREADS", before->c_str(), 1);
+    else unsetenv("LP_NUM_THREADS");
 }
 
 }  // namespace
