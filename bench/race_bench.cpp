@@ -14,7 +14,8 @@
 // The player's kart is driven by the autopilot; the AI karts drive themselves. The AI karts beyond the
 // scene's four come from the AI kart prefab and stand on rows further back along the road.
 //
-//   build/<dir>/bench/bench_race [simulated seconds per race, default 20] [karts: only that race]
+//   build/<dir>/bench/bench_race [simulated seconds per race, default 20] [karts: only that race | loads: only
+//   the scene loads]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -469,6 +470,10 @@ void StandingsAndReadout(int karts) {
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 20.0;
+    if (argc > 2 && std::string(argv[2]) == "loads") {
+        SceneLoads();
+        return 0;
+    }
     if (argc > 2) {
         Race(std::max(1, std::atoi(argv[2])), seconds);
         return 0;

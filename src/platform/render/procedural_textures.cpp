@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -13,12 +16,24 @@ namespace engine {
 
 TexturePtr PaintTexture(const std::string& name, int w, int h, const TexturePainter& painter) {
     auto t = std::make_shared<Texture>(name, w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            glm::vec4 c = glm::clamp(painter((x + 0.5f) / w, (y + 0.5f) / h), 0.0f, 1.0f) * 255.0f + 0.5f;
-            t->SetPixel(x, y, static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                        static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a));
-        }
+    const auto paintRows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < w; ++x) {
+                glm::vec4 c = glm::clamp(painter((x + 0.5f) / w, (y + 0.5f) / h), 0.0f, 1.0f) * 255.0f + 0.5f;
+                t->SetPixel(x, y, static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                            static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a));
+            }
+    };
+    // Every texel depends on its place alone, so bands of rows are painted side by side on the machine's
+    // cores (the same texels however many there are); small textures are not worth a thread.
+    constexpr int kTexelsPerBand = 16384;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int bands = std::clamp(std::min(cores, 8), 1, std::max(1, w * h / kTexelsPerBand));
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(bands - 1));
+    for (int b = 1; b < bands; ++b) helpers.emplace_back(paintRows, h * b / bands, h * (b + 1) / bands);
+    paintRows(0, h / bands);
+    for (std::thread& helper : helpers) helper.join();
     return t;
 }
 
@@ -160,11 +175,35 @@ glm::vec4 Spectrum(float u, float v) {
     return {c, 1.0f};
 }
 
+// The untinted texture under a tinted one ("sand@c08040"). A scene asks for several tints of a few bases
+// (each kart's colours), so the bases painted last are kept, untouched, for the next tint.
+TexturePtr TintBase(const std::string& name) {
+    constexpr std::size_t kKept = 8;
+    static std::mutex mutex;
+    static std::vector<TexturePtr> kept;  // the one used last at the back
+    {
+        std::lock_guard lock(mutex);
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if ((*it)->name == name) {
+                TexturePtr base = *it;
+                kept.erase(it);
+                kept.push_back(base);
+                return base;
+            }
+    }
+    TexturePtr base = MakeProceduralTexture(name);
+    if (!base) return nullptr;
+    std::lock_guard lock(mutex);
+    if (kept.size() == kKept) kept.erase(kept.begin());
+    kept.push_back(base);
+    return base;
+}
+
 }  // namespace
 
 TexturePtr MakeProceduralTexture(const std::string& name) {
     if (auto at = name.rfind('@'); at != std::string::npos && name.size() - at == 7) {
-        TexturePtr base = MakeProceduralTexture(name.substr(0, at));
+        TexturePtr base = TintBase(name.substr(0, at));
         if (!base) return nullptr;
         const std::uint32_t rgb = static_cast<std::uint32_t>(std::strtoul(name.c_str() + at + 1, nullptr, 16));
         const float tint[3] = {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f};
@@ -172,8 +211,9 @@ TexturePtr MakeProceduralTexture(const std::string& name) {
         t->pixels = base->pixels;
         t->repeat = base->repeat;
         t->smooth = base->smooth;
-        for (std::size_t i = 0; i < t->pixels.size(); ++i)
-            if (i % 4 != 3) t->pixels[i] = static_cast<std::uint8_t>(t->pixels[i] * tint[i % 4] + 0.5f);
+        for (std::size_t i = 0; i + 3 < t->pixels.size(); i += 4)
+            for (std::size_t c = 0; c < 3; ++c)
+                t->pixels[i + c] = static_cast<std::uint8_t>(t->pixels[i + c] * tint[c] + 0.5f);
         return t;
     }
     if (name == "road") return PaintTexture(name, 256, 512, Road);

@@ -1,0 +1,57 @@
+#include "platform/render/procedural_textures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Painted in bands of rows side by side, every texel is still the painter's colour at its own centre,
+// the first and last rows and columns included, for sizes that split evenly into bands and sizes that do not.
+TEST(ProceduralTextures, EveryTexelIsThePaintersColourAtItsCentre) {
+    const auto painter = [](float u, float v) { return glm::vec4(u, v, std::fmod(u * 7.0f + v * 3.0f, 1.0f), 1.0f); };
+    for (const glm::ivec2 size : {glm::ivec2(256, 512), glm::ivec2(300, 301), glm::ivec2(16, 8)}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        const engine::TexturePtr t = engine::PaintTexture("test", size.x, size.y, painter);
+        ASSERT_EQ(t->pixels.size(), static_cast<std::size_t>(size.x) * size.y * 4);
+        int wrong = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const glm::vec4 c = painter((x + 0.5f) / size.x, (y + 0.5f) / size.y);
+                const std::uint8_t* p = &t->pixels[(static_cast<std::size_t>(y) * size.x + x) * 4];
+                wrong += p[0] != Byte(c.r) || p[1] != Byte(c.g) || p[2] != Byte(c.b) || p[3] != Byte(c.a);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A tinted texture is its base with each colour channel scaled by the tint, alpha kept, however many tints
+// of the base were made before it.
+TEST(ProceduralTextures, ATintScalesTheBasesColoursAndKeepsItsAlpha) {
+    const engine::TexturePtr base = engine::MakeProceduralTexture("stripes");
+    ASSERT_NE(base, nullptr);
+    for (const char* name : {"stripes@ff8000", "stripes@ffffff", "stripes@ff8000"}) {
+        SCOPED_TRACE(name);
+        const engine::TexturePtr tinted = engine::MakeProceduralTexture(name);
+        ASSERT_NE(tinted, nullptr);
+        ASSERT_EQ(tinted->pixels.size(), base->pixels.size());
+        const float tint[3] = {1.0f, std::string(name).ends_with("8000") ? 128.0f / 255.0f : 1.0f,
+                               std::string(name).ends_with("8000") ? 0.0f : 1.0f};
+        int wrong = 0;
+        for (std::size_t i = 0; i < base->pixels.size(); i += 4) {
+            for (std::size_t c = 0; c < 3; ++c)
+                wrong += tinted->pixels[i + c] != static_cast<std::uint8_t>(base->pixels[i + c] * tint[c] + 0.5f);
+            wrong += tinted->pixels[i + 3] != base->pixels[i + 3];
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    // The base handed out before is the caller's own: tints made after leave it as painted.
+    EXPECT_EQ(base->pixels, engine::MakeProceduralTexture("stripes")->pixels);
+}
+
+}  // namespace
