@@ -27,9 +27,10 @@ struct Pool {
     std::size_t live = 0;
 };
 constinit Pool gPool;
+thread_local bool tHeapOnly = false;
 
 void* Allocate(std::size_t size) {
-    if (size == kNodeRequest && gPool.base) {
+    if (size == kNodeRequest && gPool.base && !tHeapOnly) {
         std::lock_guard lock(gPool.mutex);
         void* slot = nullptr;
         if (gPool.freeSlots) {
@@ -73,6 +74,9 @@ void BulletNodePool::Install() {
     }();
     (void)installed;
 }
+
+BulletNodePool::HeapOnly::HeapOnly() : before_(tHeapOnly) { tHeapOnly = true; }
+BulletNodePool::HeapOnly::~HeapOnly() { tHeapOnly = before_; }
 
 bool BulletNodePool::Owns(const void* memory) {
     const char* p = static_cast<const char*>(memory);

@@ -15,6 +15,18 @@ public:
     // Routes Bullet's allocations through the pool; the first call does it, later ones nothing. Nodes
     // allocated before stay where they are and are freed as before.
     static void Install();
+    // While one lives, Bullet's allocations on its thread come from the heap: shapes built on several
+    // threads at once (mesh_shape_builds.cpp) leave the pool's order to the simulation's allocations.
+    class HeapOnly {
+    public:
+        HeapOnly();
+        ~HeapOnly();
+        HeapOnly(const HeapOnly&) = delete;
+        HeapOnly& operator=(const HeapOnly&) = delete;
+
+    private:
+        bool before_;
+    };
     // Whether the memory is one of the pool's slots.
     static bool Owns(const void* memory);
     // Slots handed out and not yet given back. Once all are back, the next node takes the first slot

@@ -8,6 +8,7 @@
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/bullet_node_pool.hpp"
 #include "platform/physics/grid_mesh_shape.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/physics_world_state.hpp"
@@ -91,6 +92,33 @@ std::optional<glm::vec4> BoxCollider::ShapeValues(const glm::vec3& scale) const 
     return glm::vec4(BoxHalfSize(size, scale), 0.0f);
 }
 
+bool MeshCollider::MeshUsable() const {
+    if (!mesh_ || mesh_->triangleCount() == 0 || mesh_->positions.empty()) return false;
+    for (std::uint32_t index : mesh_->indices)
+        if (index >= mesh_->positions.size()) return false;
+    return true;
+}
+
+void MeshShape::Build() {
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(mesh->triangleCount());
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh->indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+    part.m_numVertices = static_cast<int>(mesh->positions.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh->positions.data());
+    part.m_vertexStride = sizeof(glm::vec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    vertices = std::make_unique<btTriangleIndexVertexArray>();
+    vertices->addIndexedMesh(part, PHY_INTEGER);
+    shape = std::make_unique<GridMeshShape>(vertices.get());
+}
+
+void MeshShape::BuildEdges() {
+    edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(shape.get(), edges.get());
+}
+
 void MeshCollider::SetMesh(MeshPtr mesh) {
     mesh_ = std::move(mesh);
     Rebuild();
@@ -109,25 +137,15 @@ std::shared_ptr<btCollisionShape> MeshCollider::CreateShape(PhysicsWorld& world,
     if (!prepared || prepared->mesh != mesh_) {
         prepared = std::make_shared<MeshShape>();
         prepared->mesh = mesh_;
-        btIndexedMesh part;
-        part.m_numTriangles = static_cast<int>(mesh_->triangleCount());
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh_->indices.data());
-        part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
-        part.m_numVertices = static_cast<int>(mesh_->positions.size());
-        part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh_->positions.data());
-        part.m_vertexStride = sizeof(glm::vec3);
-        part.m_indexType = PHY_INTEGER;
-        part.m_vertexType = PHY_FLOAT;
-        prepared->vertices = std::make_unique<btTriangleIndexVertexArray>();
-        prepared->vertices->addIndexedMesh(part, PHY_INTEGER);
-        prepared->shape = std::make_unique<GridMeshShape>(prepared->vertices.get());
+        const BulletNodePool::HeapOnly heap;  // as mesh_shape_builds.cpp builds them
+        prepared->Build();
         cache[mesh_.get()] = prepared;
     }
+    // Smooth contacts across the shared edges of neighbouring triangles; triggers push nothing, so only
+    // solid uses of a mesh pay for it.
     if (!isTrigger && !prepared->edges) {
-        // Smooth contacts across the shared edges of neighbouring triangles; triggers push nothing, so
-        // only solid uses of a mesh pay for it.
-        prepared->edges = std::make_unique<btTriangleInfoMap>();
-        btGenerateInternalEdgeInfo(prepared->shape.get(), prepared->edges.get());
+        const BulletNodePool::HeapOnly heap;
+        prepared->BuildEdges();
     }
     if (glm::abs(scale - glm::vec3(1.0f)) == glm::vec3(0.0f)) {
         btBvhTriangleMeshShape* raw = prepared->shape.get();

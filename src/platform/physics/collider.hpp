@@ -143,6 +143,8 @@ class MeshCollider : public Collider {
 public:
     const MeshPtr& mesh() const { return mesh_; }
     void SetMesh(MeshPtr mesh);
+    // Whether the mesh has triangles whose corners all exist (else the collider collides with nothing).
+    bool MeshUsable() const;
 
 protected:
     std::shared_ptr<btCollisionShape> CreateShape(PhysicsWorld& world, const glm::vec3& scale) override;

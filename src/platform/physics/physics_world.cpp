@@ -393,12 +393,14 @@ void PhysicsWorld::Flush() {
     }
     if (!s.pendingColliders.empty()) {
         // Built late so that code creating a collider can set its size first.
+        BuildMeshShapes();
         for (std::size_t i = 0; i < s.pendingColliders.size(); ++i) {
             Collider* c = s.pendingColliders[i];
             c->pending_ = false;
             BuildCollider(c);
         }
         s.pendingColliders.clear();
+        s.builtMeshes.clear();
     }
     if (s.bodyOrderDirty) {
         for (Rigidbody* b : s.bodies) b->depth_ = DepthOf(b->gameObject());

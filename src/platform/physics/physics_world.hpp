@@ -101,6 +101,8 @@ public:
 private:
     void Flush();
     void BuildCollider(Collider* collider);
+    // The mesh shapes the colliders waiting to be built need, built side by side (mesh_shape_builds.cpp).
+    void BuildMeshShapes();
     void SyncSceneToBullet(float dt);
     void AfterStep();
     void WriteBack();

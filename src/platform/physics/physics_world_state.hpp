@@ -38,6 +38,11 @@ struct MeshShape {
     std::unique_ptr<btTriangleIndexVertexArray> vertices;
     std::unique_ptr<GridMeshShape> shape;
     std::unique_ptr<btTriangleInfoMap> edges;
+
+    // The shape (its tree and grid) of the mesh, which must be usable; then what solid colliders need of
+    // it. Each touches this mesh shape alone, so several meshes may be built side by side.
+    void Build();
+    void BuildEdges();
 };
 
 // One overlapping or touching pair of colliders; a is on body 0 of the manifold, the normal points from
@@ -105,6 +110,7 @@ struct PhysicsWorldState {
     // The static colliders on the mask's layers when that is all they hold and they are few; else none.
     const DirectRayTargets* DirectTargets(std::uint32_t mask);
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> meshes;
+    std::vector<std::shared_ptr<MeshShape>> builtMeshes;  // built ahead of their colliders in one flush
 
     std::vector<ContactPair> current, previous;
     struct Event {
