@@ -56,22 +56,29 @@ void DynamicsWorld::updateAabbs() {
         return;
     }
     if (!movingKnown_) FindMovingObjects();
+    bool fixedBoundsKnown = false;
+    btVector3 low, high;
     for (int i = 0; i < moving_.size(); ++i) {
         btCollisionObject* o = moving_[i];
         if (!o->isActive()) continue;
-        if (tree_ && o->getCollisionShape() == fixedBoundsShape_) RenewFixedBounds(o);
-        else updateSingleAabb(o);
+        if (!tree_ || o->getCollisionShape() != fixedBoundsShape_) {
+            updateSingleAabb(o);
+            continue;
+        }
+        if (!fixedBoundsKnown) {
+            // The bounds Bullet sets for every body of the shape (wherever it is, and the swept pose's too):
+            // the shape's, widened by the contact threshold.
+            fixedBoundsShape_->getAabb(o->getWorldTransform(), low, high);
+            const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+            low -= threshold;
+            high += threshold;
+            fixedBoundsKnown = true;
+        }
+        RenewFixedBounds(o, low, high);
     }
 }
 
-void DynamicsWorld::RenewFixedBounds(btCollisionObject* o) {
-    // The bounds Bullet would set: the shape's, widened by the contact threshold (the swept pose's
-    // bounds are the same).
-    btVector3 low, high;
-    fixedBoundsShape_->getAabb(o->getWorldTransform(), low, high);
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    low -= threshold;
-    high += threshold;
+void DynamicsWorld::RenewFixedBounds(btCollisionObject* o, const btVector3& low, const btVector3& high) {
     auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
     if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT || !(proxy->m_aabbMin == low) ||
         !(proxy->m_aabbMax == high) || !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(low, high))) {

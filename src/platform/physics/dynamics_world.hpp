@@ -42,7 +42,7 @@ protected:
 
 private:
     void FindMovingObjects();
-    void RenewFixedBounds(btCollisionObject* object);
+    void RenewFixedBounds(btCollisionObject* object, const btVector3& low, const btVector3& high);
 
     const btCollisionShape* fixedBoundsShape_ = nullptr;
     btDbvtBroadphase* tree_ = nullptr;
