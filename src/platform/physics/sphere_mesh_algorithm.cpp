@@ -112,13 +112,17 @@ void SphereMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     // of the two poses works out its origin, so the bounds are the same to the bit.
     triangles.centre =
         triangles.meshWrap->getWorldTransform().inverse()(triangles.sphereWrap->getWorldTransform().getOrigin());
-    triangles.sphere->getAabb(btTransform(btMatrix3x3::getIdentity(), triangles.centre), triangles.low, triangles.high);
+    // A sphere's bounds are its centre give or take its radius (its margin), as btSphereShape::getAabb
+    // makes them.
+    const btScalar radius = triangles.sphere->getRadius();
+    triangles.low = triangles.centre - btVector3(radius, radius, radius);
+    triangles.high = triangles.centre + btVector3(radius, radius, radius);
     const btScalar extra = triangleMargin + resultOut->m_closestPointDistanceThreshold;
     triangles.low -= btVector3(extra, extra, extra);
     triangles.high += btVector3(extra, extra, extra);
     triangles.margin = triangleMargin;
     triangles.threshold = manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
-    triangles.reach = (triangles.sphere->getRadius() + triangles.threshold) * 1.01f + 1e-3f;
+    triangles.reach = (radius + triangles.threshold) * 1.01f + 1e-3f;
 
     manifold_->setBodies(triangles.sphereWrap->getCollisionObject(), triangles.meshWrap->getCollisionObject());
     mesh->processAllTriangles(&triangles, triangles.low, triangles.high);
