@@ -176,15 +176,20 @@ GridMeshShape::Span GridMeshShape::Passing(const CellRange& range, const unsigne
                 if (Meets(leaf, query)) *last++ = leaf->node;
         }
     // One cell's list is in order already; leaves of several may come twice and out of order (a handful:
-    // an insertion sort).
+    // an insertion sort that drops a leaf it already holds).
     if (cellsMet > 1 && last - first > 1) {
-        for (int* at = first + 1; at != last; ++at) {
+        int* sortedEnd = first + 1;  // [first, sortedEnd) ascending, each once
+        for (const int* at = first + 1; at != last; ++at) {
             const int node = *at;
-            int* to = at;
-            for (; to != first && to[-1] > node; --to) *to = to[-1];
+            int* to = sortedEnd;
+            for (; to != first && to[-1] > node; --to) {
+            }
+            if (to != first && to[-1] == node) continue;
+            for (int* move = sortedEnd; move != to; --move) *move = move[-1];
             *to = node;
+            ++sortedEnd;
         }
-        last = std::unique(first, last);
+        last = sortedEnd;
     }
     return {first, last};
 }
