@@ -404,8 +404,11 @@ void PhysicsWorld::Flush() {
     }
     if (s.bodyOrderDirty) {
         for (Rigidbody* b : s.bodies) b->depth_ = DepthOf(b->gameObject());
-        std::stable_sort(s.bodies.begin(), s.bodies.end(),
-                         [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+        // Stable, in place: std::stable_sort takes a buffer from the heap on every call, and a body switched
+        // on (a projectile fired) sorts the list again. It is nearly in order already.
+        for (std::size_t i = 1; i < s.bodies.size(); ++i)
+            for (std::size_t j = i; j > 0 && s.bodies[j]->depth_ < s.bodies[j - 1]->depth_; --j)
+                std::swap(s.bodies[j], s.bodies[j - 1]);
         s.bodyOrderDirty = false;
     }
     if (!s.anyShapeDirty) {

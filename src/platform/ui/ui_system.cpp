@@ -132,6 +132,7 @@ void UISystem::Layout(Engine& engine) {
     if (!partsPrepared_) {
         preparedParts_ = 0;
         for (const Canvas* c : liveCanvases_) PrepareParts(c->gameObject());
+        nodes_.reserve(preparedParts_);  // room for all of them shown at once
         partsPrepared_ = true;
     }
     // A canvas inside another is laid out as a plain child of it.
