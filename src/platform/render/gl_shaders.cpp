@@ -7,9 +7,10 @@ uniform vec3 uCameraPos;
 uniform vec3 uFog;
 // Linear distance fog: uFog = (start, end, 1 on / 0 off). Worked out per vertex: the fog changes slowly
 // across a triangle and a software rasteriser pays for every per-pixel instruction.
-float FogAmount(vec3 world) {
-    return uFog.z * clamp((length(uCameraPos - world) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+float FogAt(float distance) {
+    return uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
 }
+float FogAmount(vec3 world) { return FogAt(length(uCameraPos - world)); }
 )";
 
 // The lit programs come in variants chosen per draw by the defines SHADOWS (the draw receives the
@@ -49,13 +50,16 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 view = uCameraPos - world.xyz;
+    float distance = length(view);
     vec4 colour = aColor * uColor;
-    float rim = pow(1.0 - abs(dot(n, normalize(view))), 3.0) * 0.18;
+    // The cube as products: a software rasteriser's pow goes through a logarithm and an exponential.
+    float edgeOn = 1.0 - abs(dot(n, view / max(distance, 1e-6)));
+    float rim = edgeOn * edgeOn * edgeOn * 0.18;
     // An unlit material (uUnlit 1) shows its colour as it is: full ambient, no sun.
     vec3 ambient = mix(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + rim * uAmbientSky, vec3(1.0), uUnlit);
     vAmbient = colour.rgb * ambient;
     vSunLight = colour.rgb * uSunColor * (1.0 - uUnlit);
-    vNormalFog = vec4(n, FogAmount(world.xyz));
+    vNormalFog = vec4(n, FogAt(distance));
     vUvAlpha = vec4(aUv * uUvTransform.xy + uUvTransform.zw, 1.0, colour.a);
 #ifdef SHADOWS
     // The shadow map is an orthographic view of the sun, so no divide is needed; shadows fade out
