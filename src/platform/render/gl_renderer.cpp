@@ -203,31 +203,32 @@ void GlRenderer::Render(Engine& engine) {
         light.sunColor = glm::vec3(0.0f);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-    glViewport(0, 0, scene_.width, scene_.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
+    drewFrame_ = true;
+    if (camera) {
+        const float aspect = static_cast<float>(scene_.width) / static_cast<float>(scene_.height);
+        view_ = camera->ViewMatrix();
+        projection_ = camera->ProjectionMatrix(aspect);
+        viewProj_ = projection_ * view_;
+        cameraPosition_ = camera->transform().position();
+        cameraRotation_ = camera->transform().rotation();
+        ExtractPlanes(viewProj_, planes_);
+        // The shadow map comes before the scene's clear: a software rasteriser runs the work queued for one
+        // target as a pass of all its threads when the next target is bound, so a clear left waiting on the
+        // scene would cost a pass (and its threads' wake-ups) of its own.
+        shadowsOn_ = light.shadowStrength > 0.0f;
+        if (shadowsOn_) DrawShadowMap(*camera, light);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glViewport(0, 0, scene_.width, scene_.height);
+    const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drewFrame_ = true;
     if (!camera) {
         ComposeScene(Output());
         return;
     }
-
-    const float aspect = static_cast<float>(scene_.width) / static_cast<float>(scene_.height);
-    view_ = camera->ViewMatrix();
-    projection_ = camera->ProjectionMatrix(aspect);
-    viewProj_ = projection_ * view_;
-    cameraPosition_ = camera->transform().position();
-    cameraRotation_ = camera->transform().rotation();
-    ExtractPlanes(viewProj_, planes_);
-
-    shadowsOn_ = light.shadowStrength > 0.0f;
-    if (shadowsOn_) DrawShadowMap(*camera, light);
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-    glViewport(0, 0, scene_.width, scene_.height);
 
     for (const RenderPass* p : frameData_.passes) const_cast<RenderPass*>(p)->OnCameraSetup(*this);
     DrawMeshes(light, false);
