@@ -22,8 +22,16 @@ void GameEvent::Unsubscribe(Token token) {
 }
 
 void GameEvent::Invoke() const {
-    const auto snapshot = handlers_;
-    for (const auto& [token, handler] : snapshot) handler();
+    if (invoking_) {
+        const auto snapshot = handlers_;
+        for (const auto& [token, handler] : snapshot) handler();
+        return;
+    }
+    invoking_ = true;
+    calling_.assign(handlers_.begin(), handlers_.end());
+    for (const auto& [token, handler] : calling_) handler();
+    calling_.clear();
+    invoking_ = false;
 }
 
 void GameEventsManager::Awake() {

@@ -24,6 +24,10 @@ public:
 
 private:
     std::vector<std::pair<Token, Handler>> handlers_;
+    // The handlers of the call in progress, copied into room kept from call to call (a coin collected in
+    // a race allocates nothing); a call made from a handler copies into a list of its own.
+    mutable std::vector<std::pair<Token, Handler>> calling_;
+    mutable bool invoking_ = false;
 };
 
 class GameEventsManager : public engine::Component {
