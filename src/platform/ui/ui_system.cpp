@@ -107,6 +107,7 @@ void UISystem::SceneUnloading(Engine&, Scene&) {
         p.dragging = false;
     }
     nodes_.clear();
+    visited_.clear();
 }
 
 // --- layout ---------------------------------------------------------------------------------------
@@ -120,6 +121,7 @@ void UISystem::Layout(Engine& engine) {
     }
     nodes_.clear();
     canvases_.clear();
+    visiting_ = 0;
     if (!canvasesKnown_) {
         liveCanvases_.clear();
         for (const Scene* scene : {engine.activeScene(), &engine.persistentScene()})
@@ -134,6 +136,8 @@ void UISystem::Layout(Engine& engine) {
         for (const Canvas* c : liveCanvases_) PrepareParts(c->gameObject());
         nodes_.reserve(preparedParts_);  // room for all of them shown at once
         partsPrepared_ = true;
+        // The walk meets no more objects than there are under the live canvases.
+        visited_.reserve(preparedParts_);
     }
     // A canvas inside another is laid out as a plain child of it.
     for (const Canvas* c : liveCanvases_) {
@@ -156,13 +160,22 @@ void UISystem::Layout(Engine& engine) {
     sortBy([](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (std::size_t i = 0; i < canvases_.size(); ++i) {
         const Canvas* c = canvases_[i];
-        const float k = c->ScaleFor(screen_);
+        const float k = ScaleOf(i, *c);
         const UIRect whole{{0.0f, 0.0f}, screen_ / k};
         GameObject* o = c->gameObject();
         if (RectTransform* rt = PartsOf(o).rect) rt->rect_ = whole;
         nodes_.push_back({o, whole, whole, 1.0f, k, i});
         for (std::size_t c = 0; c < o->childCount(); ++c) LayoutObject(o->GetChild(c), whole, whole, 1.0f, k, i);
     }
+}
+
+float UISystem::ScaleOf(std::size_t index, const Canvas& canvas) {
+    if (scales_.size() <= index) scales_.resize(index + 1);
+    CanvasScale& memo = scales_[index];
+    if (memo.canvas != &canvas || memo.screen != screen_ || memo.reference != canvas.referenceResolution ||
+        memo.match != canvas.matchWidthOrHeight)
+        memo = {&canvas, screen_, canvas.referenceResolution, canvas.matchWidthOrHeight, canvas.ScaleFor(screen_)};
+    return memo.scale;
 }
 
 void UISystem::LayoutObject(GameObject* object, const UIRect& parent, const UIRect& clip, float scale,
@@ -187,6 +200,21 @@ void UISystem::LayoutObject(GameObject* object, const UIRect& parent, const UIRe
 }
 
 const UISystem::Parts& UISystem::PartsOf(const GameObject* object) {
+    const std::uint64_t id = object->id();
+    if (visiting_ < visited_.size()) {
+        const Visited& v = visited_[visiting_];
+        if (v.object == object && v.id == id && v.parts.version == object->componentsVersion())
+            return visited_[visiting_++].parts;
+        // The tree changed here: the walk is recorded afresh from this object on.
+        visited_.resize(visiting_);
+    }
+    const Parts& p = LookUpParts(object);
+    visited_.push_back({object, id, p});
+    ++visiting_;
+    return p;
+}
+
+const UISystem::Parts& UISystem::LookUpParts(const GameObject* object) {
     Parts& p = parts_[object->id()];
     if (!p.known || p.version != object->componentsVersion()) {
         p = {true, object->componentsVersion(), object->GetComponent<RectTransform>(),
@@ -196,7 +224,7 @@ const UISystem::Parts& UISystem::PartsOf(const GameObject* object) {
 }
 
 void UISystem::PrepareParts(const GameObject* object) {
-    PartsOf(object);
+    LookUpParts(object);
     ++preparedParts_;
     for (std::size_t c = 0; c < object->childCount(); ++c) PrepareParts(object->GetChild(c));
 }

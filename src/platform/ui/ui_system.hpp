@@ -109,6 +109,7 @@ private:
     void LayoutObject(GameObject* object, const UIRect& parent, const UIRect& clip, float scale, float pixelsPerUnit,
                       std::size_t canvasIndex);
     const Parts& PartsOf(const GameObject* object);
+    const Parts& LookUpParts(const GameObject* object);  // in parts_, made again when the components changed
     // Looks up the parts of an object and everything under it, hidden ones too, so that showing one
     // later adds no entry.
     void PrepareParts(const GameObject* object);
@@ -123,11 +124,29 @@ private:
     glm::vec2 screen_;
     std::vector<Node> nodes_;
     std::unordered_map<std::uint64_t, Parts> parts_;  // by object id; forgotten now and then for objects gone
-    std::vector<const Canvas*> canvases_;             // laid out this frame: live, outside other canvases, in order
-    std::vector<const Canvas*> liveCanvases_;         // every live canvas, nested ones too
-    bool partsPrepared_ = false;                      // the live canvases' objects all have entries
-    std::size_t preparedParts_ = 0;                   // the objects under live canvases when they were last looked up
-    bool canvasesKnown_ = false;                      // canvases live before this system was installed were found
+    // The objects the last layout visited, in its order, with their parts: a layout of an unchanged tree
+    // meets the same objects in the same order and finds each one's parts at its place here.
+    struct Visited {
+        const GameObject* object;
+        std::uint64_t id;
+        Parts parts;
+    };
+    std::vector<Visited> visited_;
+    std::size_t visiting_ = 0;  // the place of the next object in this layout's walk
+    // Each laid-out canvas's scale and what it was worked out from (it takes a logarithm and a power).
+    struct CanvasScale {
+        const Canvas* canvas = nullptr;
+        glm::vec2 screen{0.0f}, reference{0.0f};
+        float match = 0.0f;
+        float scale = 1.0f;
+    };
+    float ScaleOf(std::size_t index, const Canvas& canvas);
+    std::vector<CanvasScale> scales_;          // by place in canvases_
+    std::vector<const Canvas*> canvases_;      // laid out this frame: live, outside other canvases, in order
+    std::vector<const Canvas*> liveCanvases_;  // every live canvas, nested ones too
+    bool partsPrepared_ = false;               // the live canvases' objects all have entries
+    std::size_t preparedParts_ = 0;            // the objects under live canvases when they were last looked up
+    bool canvasesKnown_ = false;               // canvases live before this system was installed were found
     std::vector<Pointer> pointers_;
     std::vector<std::pair<long long, int>> fingers_;  // SDL finger id to pointer id
     std::vector<std::pair<int, WorldPointerListener>> worldListeners_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -83,6 +84,74 @@ TEST_F(LayoutTest, InactiveObjectsAreNotLaidOutAndTakeNoHits) {
     ui.Layout(Engine());
     EXPECT_FALSE(ui.ScreenPoint(Engine().activeScene()->Find("Canvas/Corner")).has_value());
     EXPECT_EQ(ui.Raycast(at), nullptr);
+}
+
+// A layout of a tree laid out before finds every change made since: moved anchors, a new child before
+// the others, a child moved to the front, a rectangle removed, an object that came back, the canvas's
+// match, the screen's size.
+TEST_F(LayoutTest, EachLayoutFollowsWhatChangedSinceTheLastOne) {
+    ASSERT_TRUE(LoadText(kLayout));
+    ui.SetScreenSize({1920, 1080});
+    ui.Layout(Engine());
+    engine::GameObject* inset = Object("Canvas/Inset");
+    engine::GameObject* topLeft = Object("Canvas/Inset/TopLeft");
+    auto* corner = Get<engine::RectTransform>("Canvas/Corner");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> check;
+    };
+    engine::GameObject* added = nullptr;
+    const Step steps[] = {
+        {"anchors",
+         [&] {
+             corner->anchorMin = corner->anchorMax = {0, 0};
+         },
+         [&] { EXPECT_FLOAT_EQ(corner->rect().min.x, -240); }},
+        {"a new first child",
+         [&] {
+             added = Engine().CreateObject("Added");
+             added->SetParent(inset, false);
+             added->SetSiblingIndex(0);
+             auto* rt = added->AddComponent<engine::RectTransform>();
+             rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+             rt->sizeDelta = {30, 30};
+         },
+         [&] {
+             EXPECT_FLOAT_EQ(RectOf(added).min.x, 50);
+             EXPECT_FLOAT_EQ(RectOf(topLeft).min.x, 60);
+         }},
+        {"the last child to the front", [&] { topLeft->SetSiblingIndex(0); },
+         [&] {
+             EXPECT_FLOAT_EQ(RectOf(added).max.x, 80);
+             EXPECT_FLOAT_EQ(RectOf(topLeft).max.y, 1040);
+         }},
+        {"a rectangle removed", [&] { Engine().Destroy(added->GetComponent<engine::RectTransform>()); },
+         [&] {
+             EXPECT_EQ(ui.ScreenPoint(added, {1, 1}), ui.ScreenPoint(inset, {1, 1}));
+         }},
+        {"hidden", [&] { topLeft->SetActive(false); }, [&] { EXPECT_FALSE(ui.ScreenPoint(topLeft).has_value()); }},
+        {"shown again", [&] { topLeft->SetActive(true); }, [&] { EXPECT_TRUE(ui.ScreenPoint(topLeft).has_value()); }},
+        {"a wider screen",
+         [&] {
+             ui.SetScreenSize({3840, 1080});
+         },
+         [&] { EXPECT_NEAR(RectOf(inset).max.x, 3840 / std::sqrt(2.0f) - 50, 0.01f); }},
+        {"the canvas's match", [&] { Get<engine::Canvas>("Canvas")->matchWidthOrHeight = 1.0f; },
+         [&] { EXPECT_FLOAT_EQ(RectOf(inset).max.x, 3840 - 50); }},
+        {"a smaller screen",
+         [&] {
+             ui.SetScreenSize({1920, 540});
+         },
+         [&] { EXPECT_FLOAT_EQ(RectOf(inset).max.x, 3840 - 50); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Frames(1);
+        ui.Layout(Engine());
+        step.check();
+    }
 }
 
 // Canvases switched on, off or disabled during play stack by sorting order, then scene order; a canvas
