@@ -19,6 +19,7 @@ std::uint32_t Mixer::Start(std::shared_ptr<const ClipData> clip, std::uint32_t g
         v.scale = scale;
         ids_[i] = v.id;
         groups_[i] = group;
+        used_ = std::max(used_, i + 1);
         return v.id;
     }
     return 0;
@@ -27,11 +28,12 @@ std::uint32_t Mixer::Start(std::shared_ptr<const ClipData> clip, std::uint32_t g
 void Mixer::Free(std::size_t slot) {
     voices_[slot] = Voice{};
     ids_[slot] = groups_[slot] = 0;
+    while (used_ > 0 && ids_[used_ - 1] == 0) --used_;
 }
 
 Mixer::Voice* Mixer::Find(std::uint32_t voice) {
     if (voice == 0) return nullptr;
-    for (std::size_t i = 0; i < ids_.size(); ++i)
+    for (std::size_t i = 0; i < used_; ++i)
         if (ids_[i] == voice) return &voices_[i];
     return nullptr;
 }
@@ -40,17 +42,17 @@ const Mixer::Voice* Mixer::Find(std::uint32_t voice) const { return const_cast<M
 
 void Mixer::Stop(std::uint32_t voice) {
     if (voice == 0) return;
-    for (std::size_t i = 0; i < ids_.size(); ++i)
+    for (std::size_t i = 0; i < used_; ++i)
         if (ids_[i] == voice) return Free(i);
 }
 
 void Mixer::StopGroup(std::uint32_t group) {
-    for (std::size_t i = 0; i < voices_.size(); ++i)
+    for (std::size_t i = 0; i < used_; ++i)
         if (groups_[i] == group && ids_[i] != 0) Free(i);
 }
 
 void Mixer::SetGroup(std::uint32_t group, float gain, float pitch, float pan) {
-    for (std::size_t i = 0; i < voices_.size(); ++i) {
+    for (std::size_t i = 0; i < used_; ++i) {
         // Most voices belong to other groups: that test comes first.
         if (groups_[i] != group || ids_[i] == 0) continue;
         Voice& v = voices_[i];
@@ -83,7 +85,7 @@ double Mixer::Position(std::uint32_t voice) const {
 }
 
 void Mixer::Reap() {
-    for (std::size_t i = 0; i < voices_.size(); ++i)
+    for (std::size_t i = 0; i < used_; ++i)
         if (ids_[i] != 0 && voices_[i].ended) Free(i);
 }
 
@@ -94,8 +96,8 @@ int Mixer::activeVoices() const {
 
 void Mixer::Mix(float* stereo, int frames) {
     if (stereo) std::fill(stereo, stereo + 2 * frames, 0.0f);
-    for (Voice& v : voices_)
-        if (v.id != 0 && !v.ended && !v.paused) MixVoice(v, stereo, frames);
+    for (std::size_t i = 0; i < used_; ++i)
+        if (Voice& v = voices_[i]; v.id != 0 && !v.ended && !v.paused) MixVoice(v, stereo, frames);
 }
 
 void Mixer::MixVoice(Voice& v, float* stereo, int frames) {

@@ -74,6 +74,9 @@ private:
     std::array<std::uint32_t, kVoices> ids_{};
     std::array<std::uint32_t, kVoices> groups_{};
     std::uint32_t nextId_ = 1;
+    // Voices start in the lowest free slot, so the busy ones sit at the front: every slot from here on is
+    // free, and the searches stop here.
+    std::size_t used_ = 0;
 };
 
 }  // namespace engine

@@ -65,6 +65,37 @@ TEST(Mixer, AClipThatDoesNotLoopEndsAndIsFreed) {
     EXPECT_EQ(mixer.activeVoices(), 0);
 }
 
+// Voices freed below, above and between busy ones: the busy ones are still found, heard and stopped,
+// new ones take the lowest free slots, and a full mixer refuses one more.
+TEST(Mixer, VoicesComeAndGoInAnyOrder) {
+    engine::Mixer mixer(48000);
+    auto clip = Sine(48000, 4800, 100);
+    std::vector<std::uint32_t> voices;
+    for (std::uint32_t group = 1; group <= 4; ++group) voices.push_back(mixer.Start(clip, group, true));
+    mixer.Stop(voices[0]);
+    mixer.StopGroup(2);
+    EXPECT_FALSE(mixer.IsActive(voices[1]));
+    EXPECT_TRUE(mixer.IsActive(voices[3]));
+    mixer.Stop(voices[3]);
+    EXPECT_FALSE(mixer.IsActive(voices[3]));
+    EXPECT_TRUE(mixer.IsActive(voices[2]));
+    EXPECT_EQ(mixer.activeVoices(), 1);
+    // The third voice, alone at its slot, is still heard through its group.
+    mixer.SetGroup(3, 1.0f, 1.0f);
+    std::vector<float> out(2 * 480);
+    mixer.Mix(out.data(), 480);
+    EXPECT_GT(std::abs(out[2 * 25]), 0.5f);
+    mixer.SetGroup(3, 0.0f, 1.0f);
+    mixer.Mix(out.data(), 480);
+    mixer.Mix(out.data(), 480);
+    EXPECT_EQ(out[2 * 25], 0.0f);
+    for (int i = 0; i < engine::Mixer::kVoices - 1; ++i) EXPECT_NE(mixer.Start(clip, 9, false), 0u) << i;
+    EXPECT_EQ(mixer.Start(clip, 9, false), 0u) << "every voice is busy";
+    mixer.StopGroup(9);
+    EXPECT_EQ(mixer.activeVoices(), 1);
+    EXPECT_TRUE(mixer.IsActive(voices[2]));
+}
+
 class AudioTest : public EngineTest {
 protected:
     void Install(engine::AudioBackend backend) {
