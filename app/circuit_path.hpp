@@ -29,7 +29,8 @@ public:
     glm::vec3 PointAt(float distance) const;
 
 private:
-    Projection Nearest(const glm::vec3& point, std::size_t first, std::size_t count) const;
+    // `likely`: a segment of the range the point is probably nearest to (none when out of range).
+    Projection Nearest(const glm::vec3& point, std::size_t first, std::size_t count, std::size_t likely) const;
 
     // Segment i runs from point i to point i + 1 (the last one back to the first); what a projection
     // needs of it is worked out once, with the same arithmetic a projection would use.
@@ -38,7 +39,11 @@ private:
         glm::vec3 ab{0.0f};  // a to b
         float lengthSquared = 0.0f;
         float length = 0.0f;
+        glm::vec3 middle{0.0f};  // every point of the segment lies within halfLength of it
+        float halfLength = 0.0f;
     };
+    // The squared distance from a point to the nearest point of a segment, and that point's place along it.
+    static float SquaredDistance(const Segment& s, const glm::vec3& point, float& t);
 
     std::vector<glm::vec3> points_;
     std::vector<float> starts_;  // m along the loop where segment i (point i to i + 1) starts
