@@ -16,6 +16,9 @@ public:
     void OnDisable() override;
     void DeclareFields(engine::FieldSet& f) override { f("val", val)("rotatePivot", rotatePivot); }
 
+    // std::fmod(degrees, 360), to the bit.
+    static float WithinATurn(float degrees);
+
 private:
     void Step();
     glm::quat start_{1.0f, 0.0f, 0.0f, 0.0f};  // the rotation the turn started from

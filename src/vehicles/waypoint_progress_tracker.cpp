@@ -53,12 +53,14 @@ void WaypointProgressTracker::Update() {
     const glm::vec3 position = transform().position();
     if (progressStyle == ProgressStyle::SmoothAlongRoute) {
         if (engine().time.deltaTime > 0.0f && kart) speed = kart->carVelocity.z;
-        targetPoint = circuit->GetRoutePoint(
+        // The target takes the position of one route point and the direction of another: only what is
+        // used of each is worked out, and neither is kept (the progress point is).
+        const glm::vec3 targetPosition = circuit->GetRoutePosition(
             progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed, targetHint);
-        target->transform.SetPosition(targetPoint.position + glm::vec3(0.0f, 0.0f, 1.0f) * WaypointOffset.z);
-        speedPoint = circuit->GetRoutePoint(
+        target->transform.SetPosition(targetPosition + glm::vec3(0.0f, 0.0f, 1.0f) * WaypointOffset.z);
+        const RoutePoint ahead = circuit->GetRoutePoint(
             progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed, speedHint);
-        target->transform.SetRotation(Facing(speedPoint.direction));
+        target->transform.SetRotation(Facing(ahead.direction));
         progressPoint = circuit->GetRoutePoint(progressDistance, progressHint);
         const glm::vec3 delta = progressPoint.position - position;
         // Passed the progress point: move it on by half the gap, so it closes in on the kart smoothly.

@@ -28,8 +28,9 @@ public:
     engine::GameObject* target = nullptr;  // the steering target this tracker moves
 
     // Run-time state
-    float progressDistance = 0.0f;  // m along the route; only grows, the position queries wrap it
-    RoutePoint targetPoint, speedPoint, progressPoint;
+    float progressDistance = 0.0f;       // m along the route; only grows, the position queries wrap it
+    RoutePoint targetPoint, speedPoint;  // not kept: the target takes what it needs of them directly
+    RoutePoint progressPoint;
 
     void Start() override;
     void Update() override;
