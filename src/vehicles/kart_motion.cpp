@@ -95,7 +95,10 @@ float RollWheels(float spin, const engine::Rigidbody* sphere, const engine::Rigi
                  float dt) {
     if (!sphere || !body || wheelRadius <= 0.0f) return spin;
     const float along = glm::dot(sphere->velocity(), body->transform().forward());
-    return std::fmod(spin + along / wheelRadius * dt, 6.2831853f);
+    const float turned = spin + along / wheelRadius * dt;
+    // Within a turn already (a wheel that rolls forward, most frames): the remainder is the angle itself.
+    if (turned >= 0.0f && turned < 6.2831853f) return turned;
+    return std::fmod(turned, 6.2831853f);
 }
 
 namespace {
