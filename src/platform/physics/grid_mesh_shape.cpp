@@ -1,6 +1,7 @@
 #include "platform/physics/grid_mesh_shape.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <LinearMath/btAabbUtil2.h>
@@ -15,6 +16,13 @@ constexpr int kMostCellsPerQuery = 16;  // wider queries walk the tree
 constexpr float kSmallestCell = 1.0f;   // m
 constexpr int kMostCellsPerSide = 1024;
 constexpr std::size_t kMostEntriesPerLeaf = 6;
+// An empty box reaches this far (m) past the query that found nothing, over no more than these cells,
+// and after one was not found, this many queries pass before the next try.
+constexpr btScalar kEmptyMargin = 1.5f;
+constexpr int kMostCellsPerEmptyBox = 9;
+constexpr int kEmptyBoxWait = 8;
+
+std::atomic<std::uint64_t> shapesMade{0};
 
 // The tree's nodes in use: the root's subtree (a lone leaf when the mesh has one triangle).
 int UsedNodes(btQuantizedBvh& bvh) {
@@ -57,6 +65,7 @@ bool Readable(btStridingMeshInterface* mesh, const unsigned char*& vertices, int
 
 GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshShape(mesh, true) {
     setUserIndex(kTag);
+    serial_ = ++shapesMade;
     bvh_ = getOptimizedBvh();
     if (!bvh_ || !bvh_->isQuantized() || !Readable(mesh, vertexBase_, vertexStride_, indexBase_, indexStride_)) return;
     btQuantizedBvh& bvh = *bvh_;
@@ -230,11 +239,12 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
 }
 
 void GridMeshShape::ProcessTrianglesUntil(btTriangleCallback* callback, const bool* done, const btVector3& aabbMin,
-                                          const btVector3& aabbMax) const {
+                                          const btVector3& aabbMax, EmptyBox* empty) const {
     if (!gridded()) {
         btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
         return;
     }
+    if (empty && Inside(*empty, aabbMin, aabbMax)) return;
     unsigned short low[3], high[3];
     bvh_->quantizeWithClamp(low, aabbMin, 0);
     bvh_->quantizeWithClamp(high, aabbMax, 1);
@@ -243,7 +253,46 @@ void GridMeshShape::ProcessTrianglesUntil(btTriangleCallback* callback, const bo
         btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
         return;
     }
-    Report(callback, Passing(range, low, high), nullptr, nullptr, nullptr, 0.0f, done);
+    const Span nodes = Passing(range, low, high);
+    if (nodes.begin == nodes.end) {
+        if (empty) FindEmptyBox(*empty, aabbMin, aabbMax);
+        return;
+    }
+    Report(callback, nodes, nullptr, nullptr, nullptr, 0.0f, done);
+}
+
+void GridMeshShape::FindEmptyBox(EmptyBox& box, const btVector3& low, const btVector3& high) const {
+    box.shape = 0;
+    if (box.wait > 0) {
+        --box.wait;
+        return;
+    }
+    box.wait = kEmptyBoxWait;
+    // Quantizing keeps order (a box inside another quantizes inside it), and every leaf that meets a
+    // quantized box is listed in one of its cells: no query inside a box whose quantized form meets no
+    // leaf finds anything.
+    const btVector3 margin(kEmptyMargin, kEmptyMargin, kEmptyMargin);
+    const btVector3 grownLow = low - margin, grownHigh = high + margin;
+    unsigned short boxLow[3], boxHigh[3];
+    bvh_->quantizeWithClamp(boxLow, grownLow, 0);
+    bvh_->quantizeWithClamp(boxHigh, grownHigh, 1);
+    CellRange range{};
+    CellsOf(boxLow, boxHigh, range);
+    if ((range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) > kMostCellsPerEmptyBox) return;
+    alignas(16) const unsigned short query[8] = {boxHigh[0],      boxHigh[1],      boxHigh[2], Flip(boxLow[0]),
+                                                 Flip(boxLow[1]), Flip(boxLow[2]), 0xffff,     0xffff};
+    for (int z = range.z0; z <= range.z1; ++z)
+        for (int x = range.x0; x <= range.x1; ++x) {
+            const auto c = static_cast<std::size_t>(z * columns_ + x);
+            if (CellMisses(c, boxLow, boxHigh)) continue;
+            for (const Leaf *leaf = leaves_.data() + cells_[c], *end = leaves_.data() + cells_[c + 1]; leaf != end;
+                 ++leaf)
+                if (Meets(leaf, query)) return;
+        }
+    box.low = grownLow;
+    box.high = grownHigh;
+    box.shape = serial_;
+    box.wait = 0;
 }
 
 void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from, const btVector3& to) {

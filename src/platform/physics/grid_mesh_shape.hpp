@@ -23,12 +23,22 @@ public:
     // The shape's user index, telling it apart from Bullet's own meshes.
     static constexpr int kTag = 0x47524944;
 
+    // A box of mesh space no triangle's bounds reach into (as the tree walk sees them): a query box inside
+    // it has nothing to report. A pair of a kart's sphere and a mesh it is not near asks about nearly the
+    // same place step after step and keeps one.
+    struct EmptyBox {
+        btVector3 low{0, 0, 0}, high{0, 0, 0};
+        std::uint64_t shape = 0;  // the serial of the shape it was found in, 0: none
+        int wait = 0;             // queries to let pass before looking for one again
+    };
+
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
     // As processAllTriangles, stopping as soon as `*done` turns true (a callback that has its answer).
-    // Through the tree (queries the grid does not take) every triangle is still reported.
+    // Through the tree (queries the grid does not take) every triangle is still reported. With `empty`,
+    // a query inside that box returns at once, and one that finds nothing may look for a new box there.
     void ProcessTrianglesUntil(btTriangleCallback* callback, const bool* done, const btVector3& aabbMin,
-                               const btVector3& aabbMax) const;
+                               const btVector3& aabbMax, EmptyBox* empty = nullptr) const;
     // The triangles a ray from `from` to `to` (mesh space) may cross, as performRaycast reports them.
     void Raycast(btTriangleCallback* callback, const btVector3& from, const btVector3& to);
 
@@ -42,6 +52,13 @@ private:
     struct CellRange {
         int x0, z0, x1, z1;
     };
+    bool Inside(const EmptyBox& box, const btVector3& low, const btVector3& high) const {
+        return box.shape == serial_ && low.x() >= box.low.x() && low.z() >= box.low.z() && high.x() <= box.high.x() &&
+               high.z() <= box.high.z() && low.y() >= box.low.y() && high.y() <= box.high.y();
+    }
+    // After a query of [low, high] found nothing: `box` becomes the query grown by a margin when that
+    // meets no leaf either and covers only a few cells; otherwise it is looked for again a few queries on.
+    void FindEmptyBox(EmptyBox& box, const btVector3& low, const btVector3& high) const;
     // The cells a quantized mesh-space box covers, false when it covers too many to be worth listing.
     // Cells are counted in quantized units, so a leaf and a query whose quantized bounds meet share a
     // cell whatever the rounding.
@@ -64,6 +81,7 @@ private:
                 const unsigned* raySign, btScalar rayLength, const bool* done) const;
 
     btOptimizedBvh* bvh_ = nullptr;
+    std::uint64_t serial_ = 0;  // tells this shape's empty boxes from those of a shape made at its address
     // Per ground-plan axis (x, z): the quantized corner the cells start at and the cells per quantized
     // unit, in 1/65536.
     int origin_[2] = {0, 0}, scale_[2] = {1, 1};

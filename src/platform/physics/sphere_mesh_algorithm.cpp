@@ -125,7 +125,7 @@ void SphereMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     triangles.reach = (radius + triangles.threshold) * 1.01f + 1e-3f;
 
     manifold_->setBodies(triangles.sphereWrap->getCollisionObject(), triangles.meshWrap->getCollisionObject());
-    mesh->processAllTriangles(&triangles, triangles.low, triangles.high);
+    mesh->ProcessTrianglesUntil(&triangles, nullptr, triangles.low, triangles.high, &empty_);
     resultOut->refreshContactPoints();
 }
 

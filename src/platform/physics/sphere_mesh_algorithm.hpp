@@ -8,6 +8,8 @@
 // sphere can reach.
 #include <btBulletCollisionCommon.h>
 
+#include "platform/physics/grid_mesh_shape.hpp"
+
 namespace engine {
 
 class SphereMeshAlgorithm : public btActivatingCollisionAlgorithm {
@@ -32,6 +34,7 @@ public:
 
 private:
     btPersistentManifold* manifold_ = nullptr;
+    GridMeshShape::EmptyBox empty_;  // where the sphere last met nothing of the mesh
 };
 
 }  // namespace engine

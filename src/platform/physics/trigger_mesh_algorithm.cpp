@@ -84,7 +84,7 @@ void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
             last.processTriangle(corners, 0, lastInside_);
             if (last.inside) nearest = last;
         }
-        if (!nearest.inside) grid->ProcessTrianglesUntil(&nearest, &nearest.inside, low, high);
+        if (!nearest.inside) grid->ProcessTrianglesUntil(&nearest, &nearest.inside, low, high, &empty_);
         lastInside_ = nearest.inside ? nearest.triangle : -1;
         lastMesh_ = grid;
     } else {

@@ -4,6 +4,7 @@
 // trigger needs to know is that they overlap). Bullet's own sphere-triangle test runs per triangle at
 // many times the cost, every step, for every kart in every volume. Solid meshes take
 // SphereMeshAlgorithm.
+#include "platform/physics/grid_mesh_shape.hpp"
 #include "platform/physics/trigger_algorithm.hpp"
 
 namespace engine {
@@ -24,6 +25,7 @@ private:
     // it, as a collider given a new mesh may keep its pair.
     int lastInside_ = -1;
     const void* lastMesh_ = nullptr;
+    GridMeshShape::EmptyBox empty_;  // where the sphere last met nothing of the mesh
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -100,6 +101,40 @@ TEST(GridMeshShapeTest, ReportsTheTreeWalksTrianglesInItsOrderForBoxesAndRays) {
     // The cases above met triangles, not only empty space.
     EXPECT_GT(boxesWithTriangles, 1000);
     EXPECT_GT(raysWithTriangles, 1000);
+}
+
+// A kart's sphere wandering over the mesh, now on it, now in the air above it and beside the wall, keeps
+// an empty box from query to query: it still gets the tree walk's triangles every time, and the boxes
+// it is given are used (queries answered without a search lie inside one).
+TEST(GridMeshShapeTest, AQueryInsideTheEmptyBoxOfAnEarlierOneStillReportsTheTreeWalksTriangles) {
+    TestMesh mesh;
+    GridMeshShape grid(&mesh.vertices);
+    btBvhTriangleMeshShape tree(&mesh.vertices, true);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> step(-0.4f, 0.4f);
+    const btVector3 half(0.8f, 0.8f, 0.8f);
+    GridMeshShape::EmptyBox empty;
+    btVector3 centre(20.0f, 0.0f, 20.0f);
+    int answeredByABox = 0, withTriangles = 0;
+    for (int i = 0; i < 4000; ++i) {
+        // Down through the slanted triangles to the ground and up into the air again, every 600 queries.
+        centre += btVector3(step(random), 0.0f, step(random));
+        centre.setX(std::clamp(centre.x(), 0.0f, 180.0f));
+        centre.setZ(std::clamp(centre.z(), 0.0f, 120.0f));
+        centre.setY(4.0f + 6.0f * std::sin(static_cast<float>(i) * 0.0105f));
+        const btVector3 low = centre - half, high = centre + half;
+        const bool insideABox = empty.shape != 0 && low.x() >= empty.low.x() && low.y() >= empty.low.y() &&
+                                low.z() >= empty.low.z() && high.x() <= empty.high.x() && high.y() <= empty.high.y() &&
+                                high.z() <= empty.high.z();
+        Recorder fromGrid, fromTree;
+        grid.ProcessTrianglesUntil(&fromGrid, nullptr, low, high, &empty);
+        tree.processAllTriangles(&fromTree, low, high);
+        ASSERT_EQ(fromGrid.seen, fromTree.seen) << "query " << i;
+        answeredByABox += insideABox ? 1 : 0;
+        withTriangles += fromTree.seen.empty() ? 0 : 1;
+    }
+    EXPECT_GT(answeredByABox, 500);
+    EXPECT_GT(withTriangles, 1000);
 }
 
 // A mesh the grid cannot read (16-bit indices) still answers, through the tree.
