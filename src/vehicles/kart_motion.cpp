@@ -106,9 +106,9 @@ namespace {
 // A front wheel's pivot turned to `steerDegrees` about its up axis, its pitch and roll kept. A pivot that
 // has only ever turned about up (every kart's) has neither: its rotation is then the turn about up alone,
 // the same quaternion the Euler angles give, without taking them apart and putting them together again.
-glm::quat Steered(const glm::quat& current, float steerDegrees) {
-    if (current.x == 0.0f && current.z == 0.0f)
-        return glm::angleAxis(glm::radians(steerDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
+// `aboutUp` is that turn about up alone, worked out once for both pivots.
+glm::quat Steered(const glm::quat& current, float steerDegrees, const glm::quat& aboutUp) {
+    if (current.x == 0.0f && current.z == 0.0f) return aboutUp;
     const glm::vec3 euler = engine::EulerFromQuat(current);
     return engine::QuatFromEuler({euler.x, steerDegrees, euler.z});
 }
@@ -126,10 +126,11 @@ glm::quat Towards(const glm::quat& from, glm::quat to, float fraction) {
 void TurnWheels(const std::vector<engine::GameObject*>& frontWheels, const std::vector<engine::GameObject*>& rearWheels,
                 float spinRadians, float steerDegrees) {
     const glm::quat spin = glm::angleAxis(spinRadians, glm::vec3(1.0f, 0.0f, 0.0f));
+    const glm::quat aboutUp = glm::angleAxis(glm::radians(steerDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
     for (engine::GameObject* pivot : frontWheels) {
         if (!pivot) continue;
         engine::Transform& t = pivot->transform;
-        t.localRotation = Towards(t.localRotation, Steered(t.localRotation, steerDegrees), 0.1f);
+        t.localRotation = Towards(t.localRotation, Steered(t.localRotation, steerDegrees, aboutUp), 0.1f);
         if (pivot->childCount() > 0) pivot->GetChild(0)->transform.localRotation = spin;
     }
     for (std::size_t i = 0; i < 2 && i < rearWheels.size(); ++i)

@@ -112,6 +112,15 @@ void UISystem::SceneUnloading(Engine&, Scene&) {
 
 // --- layout ---------------------------------------------------------------------------------------
 
+inline const UISystem::Parts& UISystem::PartsOf(const GameObject* object) {
+    if (visiting_ < visited_.size()) {
+        const Visited& v = visited_[visiting_];
+        if (v.object == object && v.id == object->id() && v.parts.version == object->componentsVersion())
+            return visited_[visiting_++].parts;
+    }
+    return RecordParts(object);
+}
+
 void UISystem::Layout(Engine& engine) {
     engine_ = &engine;
     // Objects gone or hidden keep their entries until there are many more than objects laid out.
@@ -199,17 +208,11 @@ void UISystem::LayoutObject(GameObject* object, const UIRect& parent, const UIRe
         LayoutObject(object->GetChild(c), rect, inner, scale * own, pixelsPerUnit, canvasIndex);
 }
 
-const UISystem::Parts& UISystem::PartsOf(const GameObject* object) {
-    const std::uint64_t id = object->id();
-    if (visiting_ < visited_.size()) {
-        const Visited& v = visited_[visiting_];
-        if (v.object == object && v.id == id && v.parts.version == object->componentsVersion())
-            return visited_[visiting_++].parts;
-        // The tree changed here: the walk is recorded afresh from this object on.
-        visited_.resize(visiting_);
-    }
+const UISystem::Parts& UISystem::RecordParts(const GameObject* object) {
+    // The tree changed here (or grew): the walk is recorded afresh from this object on.
+    if (visiting_ < visited_.size()) visited_.resize(visiting_);
     const Parts& p = LookUpParts(object);
-    visited_.push_back({object, id, p});
+    visited_.push_back({object, object->id(), p});
     ++visiting_;
     return p;
 }

@@ -108,7 +108,10 @@ private:
     };
     void LayoutObject(GameObject* object, const UIRect& parent, const UIRect& clip, float scale, float pixelsPerUnit,
                       std::size_t canvasIndex);
+    // The object's parts: at its place in the last walk when it is the same object with the same
+    // components (every laid-out object asks: kept small enough to inline), else looked up and recorded.
     const Parts& PartsOf(const GameObject* object);
+    const Parts& RecordParts(const GameObject* object);
     const Parts& LookUpParts(const GameObject* object);  // in parts_, made again when the components changed
     // Looks up the parts of an object and everything under it, hidden ones too, so that showing one
     // later adds no entry.
