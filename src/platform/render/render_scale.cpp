@@ -31,7 +31,7 @@ int AvailableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-int DefaultRasteriserThreads(int cores) { return cores > 1 ? cores + 1 : 1; }
+int DefaultRasteriserThreads(int cores) { return cores > 1 && cores <= 4 ? cores + 1 : std::max(1, cores); }
 
 int RasteriserThreads() {
     if (const char* set = std::getenv("LP_NUM_THREADS")) {

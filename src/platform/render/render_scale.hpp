@@ -15,11 +15,12 @@ bool IsSoftwareRasteriser(const std::string& glRenderer);
 // The cores this process may run on.
 int AvailableCores();
 
-// The threads Mesa's llvmpipe draws with unless the player says otherwise: one more than the cores (on more
-// than one). Measured with the race at 1280x720, against as many threads as cores: some 25 % more frames
-// per second on 2 cores, some 10 % on 4, about the same on 15 (most likely a spare thread keeps every core
-// drawing while one thread is held up, by the game's own thread or another program, and the rest wait for
-// it at the end of a pass).
+// The threads Mesa's llvmpipe draws with unless the player says otherwise: one more than the cores on 2 to
+// 4 cores, else as many as the cores. Measured with the race at 1280x720, against as many threads as
+// cores: some 25 % more frames per second on 2 cores, some 10 % on 4 (most likely a spare thread keeps
+// every core drawing while one thread is held up, by the game's own thread or another program, and the
+// rest wait for it at the end of a pass); on 15 cores a spare thread gained nothing on a quiet machine and
+// lost frames on a busy one.
 int DefaultRasteriserThreads(int cores);
 
 // The threads a software rasteriser draws with: LP_NUM_THREADS when set, else the default for the cores

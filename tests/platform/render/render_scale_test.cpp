@@ -34,8 +34,8 @@ TEST(RenderScaleTest, FewThreadsDrawTheSceneSmallerManyDrawItWhole) {
     }
 }
 
-TEST(RenderScaleTest, RasterisersGetAThreadMoreThanTheCoresUnlessThePlayerSetsTheirNumber) {
-    for (auto [cores, threads] : {std::pair{1, 1}, {2, 3}, {4, 5}, {15, 16}})
+TEST(RenderScaleTest, FewCoresGetAThreadMoreThanTheCoresUnlessThePlayerSetsTheirNumber) {
+    for (auto [cores, threads] : {std::pair{1, 1}, {2, 3}, {4, 5}, {5, 5}, {15, 15}})
         EXPECT_EQ(engine::DefaultRasteriserThreads(cores), threads) << cores << " cores";
 
     const char* outside = std::getenv("LP_NUM_THREADS");
