@@ -67,11 +67,21 @@ public:
     }
 };
 
+// Bullet's pools of contact manifolds and pair algorithms, each filled in full when the world is made
+// (its default of 4,096 of each is 4.4 MB resident): a 5-kart race has some 60 touching pairs at most, a
+// 50-kart one some 460; past the pool Bullet takes them from the heap.
+inline btDefaultCollisionConstructionInfo CollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 struct PhysicsWorldState {
     PhysicsWorldState();
     ~PhysicsWorldState();
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{CollisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
