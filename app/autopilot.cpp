@@ -241,10 +241,17 @@ void Autopilot::AimAtPowerUpBox(engine::Engine& engine, const ArcadeVehicleContr
     const glm::vec3 position = body.position();
     // What InverseTransformDirection does for each box, with the body's rotation read once.
     const glm::quat toLocal = glm::inverse(body.rotation());
+    // The kart's axes, for a first look: a box plainly behind, beyond 30 m or more than 3 m aside (by a
+    // margin far beyond rounding) is passed over before its exact place in the kart's frame is worked out.
+    const glm::vec3 ahead = body.rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 aside = body.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
     float best = 30.0f;
     for (const auto& [box, at] : boxes_) {
+        const glm::vec3 offset = at - position;
+        const float roughlyAhead = glm::dot(offset, ahead);
+        if (roughlyAhead < 3.9f || roughlyAhead > best + 0.1f || std::abs(glm::dot(offset, aside)) > 3.1f) continue;
         if (!box->activeInHierarchy()) continue;
-        const glm::vec3 local = toLocal * (at - position);
+        const glm::vec3 local = toLocal * offset;
         if (local.z < 4.0f || local.z > best || std::abs(local.x) > 3.0f) continue;
         best = local.z;
         controls.steer = std::clamp(std::atan2(local.x, local.z) / fullSteerAngle, -1.0f, 1.0f);

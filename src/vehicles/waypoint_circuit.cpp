@@ -76,7 +76,7 @@ RoutePoint WaypointCircuit::GetRoutePoint(float dist, int& hint) {
     return {p1, length > 0.00001f ? delta / length : glm::vec3(0.0f)};
 }
 
-int WaypointCircuit::PointAtOrBeyond(float dist, int& hint) const {
+inline int WaypointCircuit::PointAtOrBeyond(float dist, int& hint) const {
     const int last = static_cast<int>(distances.size()) - 1;
     if (!distancesAscending) {
         int point = 0;
