@@ -18,7 +18,9 @@ constexpr int kSites = 2048;
 Site gSites[kSites];
 int gSiteCount = 0;
 long long gUnrecorded = 0;
+long long gUnrecordedMarked = 0;
 bool gRecording = false;
+bool gMarked = false;
 thread_local bool tInside = false;
 
 [[gnu::noinline]] void Record() {
@@ -34,6 +36,7 @@ thread_local bool tInside = false;
     } else if (gSiteCount < kSites) {
         std::memcpy(gSites[gSiteCount].frames, frames + 2, sizeof(void*) * depth);
         gSites[gSiteCount].depth = depth;
+        gSites[gSiteCount].marked = 0;
         gSites[gSiteCount++].count = 1;
     } else {
         ++gUnrecorded;
@@ -49,13 +52,33 @@ long long HeapAllocations() { return gAllocations.load(std::memory_order_relaxed
 void StartRecordingSites() {
     gSiteCount = 0;
     gUnrecorded = 0;
+    gMarked = false;
     gRecording = std::getenv("TRICIRCUIT_ALLOCATION_SITES") != nullptr;
 }
 
 bool RecordingSites() { return gRecording; }
 
+void MarkSites() {
+    if (!gRecording) return;
+    gMarked = true;
+    for (int i = 0; i < gSiteCount; ++i) gSites[i].marked = gSites[i].count;
+    gUnrecordedMarked = gUnrecorded;
+}
+
 Site* RecordedSites(int& count, long long& unrecorded) {
     gRecording = false;
+    if (gMarked) {
+        // Only what the last mark saw: the stacks first met after it are left out.
+        int kept = 0;
+        for (int i = 0; i < gSiteCount; ++i)
+            if (gSites[i].marked > 0) {
+                gSites[kept] = gSites[i];
+                gSites[kept++].count = gSites[i].marked;
+            }
+        gSiteCount = kept;
+        gUnrecorded = gUnrecordedMarked;
+        gMarked = false;
+    }
     count = gSiteCount;
     unrecorded = gUnrecorded;
     return gSites;

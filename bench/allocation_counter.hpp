@@ -17,10 +17,14 @@ struct Site {
     void* frames[kFrames];
     int depth;
     long long count;
+    long long marked;  // count at the last MarkSites
 };
 
 // Starts keeping the call stack of every allocation, when the environment asks for it.
 void StartRecordingSites();
+// Marks the recording's end so far: once marked, the table reports only what was recorded up to the last
+// mark (a span whose last frame is known only after it has run ends at the mark before that frame).
+void MarkSites();
 // Stops keeping call stacks and prints the ones that allocated most, headed by `title`.
 void PrintAllocationSites(const char* title);
 

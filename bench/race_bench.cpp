@@ -10,12 +10,13 @@
 //   - how the cost grows from 5 to 50 karts (the budget: linearly, 12 ms at most with 50)
 //   - a whole 3-lap Desert race with the player and 4 AI karts, load to result panel: how many times
 //     faster than real time it runs, in this process and as the game's executable plays it
-//     (--headless --autopilot --until-finish), by CPU time and by wall time
+//     (--headless --autopilot --until-finish), by CPU time and by wall time, and its heap allocations per
+//     frame from the end of its first second until the player's kart crosses the finish line
 // The player's kart is driven by the autopilot; the AI karts drive themselves. The AI karts beyond the
 // scene's four come from the AI kart prefab and stand on rows further back along the road.
 //
 //   build/<dir>/bench/bench_race [simulated seconds per race, default 20] [karts: only that race | loads: only
-//   the scene loads]
+//   the scene loads | laps: only the 3-lap race in this process]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -352,13 +353,47 @@ void ThreeLapRace() {
         const tricircuit::GameManager* race = tricircuit::GameManager::instance;
         return race && race->gameWinPanel && race->gameWinPanel->activeInHierarchy();
     };
-    while (!finished() && engine.time.unscaledTime < 600.0) engine.Frame(dt);
+    // The allocations are counted from the end of the race's first second until the frame before the one in
+    // which the player's kart crosses the finish line (that frame shows the result rows): both lap lines
+    // before it and every power-up fired lie inside the span.
+    const tricircuit::LevelManager* level = tricircuit::LevelManager::Instance;
+    const tricircuit::SCPSManager* standings = engine.FindObjectOfType<tricircuit::SCPSManager>();
+    double countFrom = -1.0;
+    long long allocationsBefore = 0, allocationsBeforeFinish = 0;
+    long countedFrames = -1;  // frames counted, once counting has begun
+    bool crossed = false;
+    while (!finished() && engine.time.unscaledTime < 600.0) {
+        engine.Frame(dt);
+        if (crossed) continue;
+        if (countFrom < 0.0 && level && level->IsLevelStarted()) countFrom = engine.time.unscaledTime + 1.0;
+        if (countFrom < 0.0 || engine.time.unscaledTime + 1e-9 < countFrom) continue;
+        if (countedFrames < 0) {
+            countedFrames = 0;
+            allocationsBefore = allocationsBeforeFinish = bench::HeapAllocations();
+            bench::StartRecordingSites();
+        } else if (standings && standings->finished()) {
+            crossed = true;
+            bench::PrintAllocationSites("the 3-lap race, its first second to the finish line");
+        } else {
+            ++countedFrames;
+            allocationsBeforeFinish = bench::HeapAllocations();
+            bench::MarkSites();
+        }
+    }
     const double wall = Now() - wallStart, cpu = CpuSeconds() - cpuStart;
     std::printf(
         "A 3-lap Desert race, the player and 4 AI karts, load to result panel: %.1f s simulated in %.3f s CPU "
         "(%.3f s wall): %.0f times faster than real time by CPU, %.0f by wall time%s\n",
         engine.time.unscaledTime, cpu, wall, engine.time.unscaledTime / cpu, engine.time.unscaledTime / wall,
         finished() ? "" : " (no finish)");
+    if (crossed)
+        std::printf("  heap allocations per frame from its first second to the finish line %.3f over %ld frames "
+                    "(budget: none)\n",
+                    static_cast<double>(allocationsBeforeFinish - allocationsBefore) /
+                        static_cast<double>(std::max(1L, countedFrames)),
+                    countedFrames);
+    else
+        std::printf("  the player's kart did not cross the finish line: no allocation count\n");
 }
 
 // The same race as the game's executable runs it, from process start to exit; the simulated time comes
@@ -472,6 +507,10 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 20.0;
     if (argc > 2 && std::string(argv[2]) == "loads") {
         SceneLoads();
+        return 0;
+    }
+    if (argc > 2 && std::string(argv[2]) == "laps") {
+        ThreeLapRace();
         return 0;
     }
     if (argc > 2) {
