@@ -373,7 +373,6 @@ void ThreeLapRace() {
             bench::StartRecordingSites();
         } else if (standings && standings->finished()) {
             crossed = true;
-            bench::PrintAllocationSites("the 3-lap race, its first second to the finish line");
         } else {
             ++countedFrames;
             allocationsBeforeFinish = bench::HeapAllocations();
@@ -387,13 +386,14 @@ void ThreeLapRace() {
         engine.time.unscaledTime, cpu, wall, engine.time.unscaledTime / cpu, engine.time.unscaledTime / wall,
         finished() ? "" : " (no finish)");
     if (crossed)
-        std::printf("  heap allocations per frame from its first second to the finish line %.3f over %ld frames "
-                    "(budget: none)\n",
-                    static_cast<double>(allocationsBeforeFinish - allocationsBefore) /
-                        static_cast<double>(std::max(1L, countedFrames)),
-                    countedFrames);
-    else
-        std::printf("  the player's kart did not cross the finish line: no allocation count\n");
+        std::printf(
+            "  heap allocations per frame from its first second to the finish line %.3f  (budget: none): "
+            "%lld over %ld frames\n",
+            static_cast<double>(allocationsBeforeFinish - allocationsBefore) /
+                static_cast<double>(std::max(1L, countedFrames)),
+            allocationsBeforeFinish - allocationsBefore, countedFrames);
+    else std::printf("  the player's kart did not cross the finish line: no allocation count\n");
+    bench::PrintAllocationSites("the 3-lap race, its first second to the finish line");
 }
 
 // The same race as the game's executable runs it, from process start to exit; the simulated time comes
