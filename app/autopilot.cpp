@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,6 +25,10 @@ namespace {
 
 // A kart that moves further than this in one frame was put back on the track, not driven there.
 constexpr float kResetJump = 8.0f;  // m
+// Circuit times kept without growing the list in a race: far more circuits than any race has laps.
+constexpr std::size_t kCircuitTimesKept = 64;
+// The log grows by moving its records, which keeps the room reserved in them.
+static_assert(std::is_nothrow_move_constructible_v<KartRecord>);
 
 // Off the road: the ground the kart's own ground test found this step is the shoulder or the terrain (in
 // the air, knocked away or not yet tested counts as neither).
@@ -142,7 +148,8 @@ void Autopilot::Track(engine::Engine& engine, engine::GameObject& kart, bool pla
         record.player = player;
         record.objectId = kart.id();
         record.circuitStart = now;
-        karts_.push_back(record);
+        record.circuitSeconds.reserve(kCircuitTimesKept);
+        karts_.push_back(std::move(record));
         it = karts_.end() - 1;
     }
     KartRecord& k = *it;

@@ -61,6 +61,10 @@ void AppendTwoDigits(std::string& out, int v) {
     out.append(digits, end);
 }
 
+// Room kept in the texts the race rewrites (a caption and a time, a place and a kart's name).
+constexpr std::size_t kLongestText = 64;
+constexpr const char* kLastLapCaption = "Last lap: ";
+
 // A caption and a time as "mm:ss:hh" ("Lap time: 01:15:50") appended to out. Written by hand: the
 // running lap clock is rewritten every frame, and a formatted print costs ten times as much.
 void FormatLapTime(float t, std::string& out, const char* caption = "Lap time: ") {
@@ -112,6 +116,11 @@ void SCPSManager::Start() {
                            "': the active track has no standings waypoints");
     if (CurrentLapTime) CurrentLapTime->SetText("Lap Time: --:--:--");
     A.assign(Cars.size(), 0.0f);
+    // The lap line rewrites the last lap's row and keeps the player's lap times: room for the longest of
+    // them is made now, so that crossing it in the race allocates nothing.
+    lapTimes.reserve(static_cast<std::size_t>(std::max(MaxLaps, 1)));
+    scratch.reserve(kLongestText);
+    if (LastLapTime) LastLapTime->text.reserve(kLongestText);
 
     if (EnemyPositionText && map.CarArrow && NumberOfPlayers && finishedPanel.Finished_Panel) {
         for (Car& c : Cars) c.carArrow = engine().Instantiate(*map.CarArrow);
@@ -339,7 +348,7 @@ std::string SCPSManager::LapTimeText(float t) {
 
 std::string SCPSManager::LastLapText(float t) {
     std::string text;
-    FormatLapTime(t, text, "Last lap: ");
+    FormatLapTime(t, text, kLastLapCaption);
     return text;
 }
 
@@ -366,7 +375,11 @@ void SCPSManager::PassedLapLine(Car& c) {
     }
     if (c.Player && ShowNextCheckpoint && n >= 2) ShowMarker(_WaypointContainer->wp[n - 2], false);
     if (c.Player && LastLapTime) {
-        if (!Finished) LastLapTime->SetText(LastLapText(LapTime));  // the finish writes its own rows
+        if (!Finished) {  // the finish writes its own rows
+            scratch.clear();
+            FormatLapTime(LapTime, scratch, kLastLapCaption);
+            LastLapTime->SetText(scratch);
+        }
         LapTime = 0.0f;
     }
 }

@@ -33,10 +33,12 @@ public:
     bool isdestructible = false;  // knocks AI karts away on contact
     Controller* mainController = nullptr;
 
-    // Parks a copy of each projectile power-up ahead of the race, for its first firing.
+    // Parks a copy of each projectile power-up ahead of the race, for its first firing, and keeps room
+    // among the kart's children for a fired copy of each (a copy flies from under the kart).
     void Start() override {
         for (PowerUpEffects* power : PowerUps)
             if (power) power->PrepareCopies(1);
+        gameObject()->ReserveChildren(gameObject()->childCount() + PowerUps.size());
     }
 
     void DeclareFields(engine::FieldSet& f) override {

@@ -37,6 +37,9 @@ public:
 
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
+    // Keeps room for `count` children in all, so that objects moved or created under this one up to
+    // that many take no allocation.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     GameObject* GetChild(std::size_t i) const { return children_[i].get(); }
     std::vector<GameObject*> children() const;
     int GetSiblingIndex() const;

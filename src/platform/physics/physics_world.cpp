@@ -18,6 +18,10 @@
 namespace engine {
 namespace {
 
+// Contact events of one step and receivers of one event kept without growing their lists.
+constexpr std::size_t kEventsKept = 128;
+constexpr std::size_t kReceiversKept = 128;
+
 int GroupOf(int layer) { return static_cast<int>(LayerMask{1} << (layer & 31)); }
 
 int DepthOf(const GameObject* o) {
@@ -141,6 +145,10 @@ PhysicsWorld::PhysicsWorld() : state_(std::make_unique<PhysicsWorldState>()) {
     InstallContactCallbacks();
     layerMasks_.fill(kAllLayers);
     state_->world.setGravity(ToBt(gravity_));
+    // Room for a busy step's enter and exit events and for the components of the objects they reach, so
+    // that a step with more of either than any before takes no allocation.
+    state_->events.reserve(kEventsKept);
+    state_->receivers.reserve(kReceiversKept);
 }
 
 PhysicsWorld::~PhysicsWorld() {
