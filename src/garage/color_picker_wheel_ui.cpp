@@ -78,6 +78,7 @@ void ColorPickerWheelUI::ShowColor(glm::vec4 color) {
     const float radius = std::min(SpectrumXY.x, SpectrumXY.y) * 0.5f;
     float best = std::numeric_limits<float>::max();
     glm::vec2 bestOffset = thumbOffset;
+    const std::vector<std::uint8_t>& texels = t->Texels();
     for (int py = 0; py < t->height; ++py)
         for (int px = 0; px < t->width; ++px) {
             const glm::vec2 uv{static_cast<float>(px) / (t->width - 1),
@@ -85,7 +86,7 @@ void ColorPickerWheelUI::ShowColor(glm::vec4 color) {
             const glm::vec2 offset = (uv - 0.5f) * SpectrumXY;
             if (circular && glm::length(offset) > radius) continue;
             const std::size_t i = (static_cast<std::size_t>(py) * t->width + px) * 4;
-            const float d = off(glm::vec3(t->pixels[i], t->pixels[i + 1], t->pixels[i + 2]) / 255.0f);
+            const float d = off(glm::vec3(texels[i], texels[i + 1], texels[i + 2]) / 255.0f);
             if (d < best) {
                 best = d;
                 bestOffset = offset;
@@ -108,9 +109,10 @@ glm::vec4 ColorPickerWheelUI::Sample(glm::vec2 uv) const {
     const float y = (1.0f - std::clamp(uv.y, 0.0f, 1.0f)) * (t->height - 1);
     const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
     const int x1 = std::min(x0 + 1, t->width - 1), y1 = std::min(y0 + 1, t->height - 1);
-    auto texel = [t](int px, int py) {
+    const std::vector<std::uint8_t>& texels = t->Texels();
+    auto texel = [t, &texels](int px, int py) {
         const std::size_t i = (static_cast<std::size_t>(py) * t->width + px) * 4;
-        return glm::vec4(t->pixels[i], t->pixels[i + 1], t->pixels[i + 2], t->pixels[i + 3]) / 255.0f;
+        return glm::vec4(texels[i], texels[i + 1], texels[i + 2], texels[i + 3]) / 255.0f;
     };
     const float fx = x - x0, fy = y - y0;
     return glm::mix(glm::mix(texel(x0, y0), texel(x1, y0), fx), glm::mix(texel(x0, y1), texel(x1, y1), fx), fy);

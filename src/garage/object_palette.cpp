@@ -66,15 +66,16 @@ void ObjectPalette::Update() {
         uv = TextureCoordOf(*meshCollider->mesh(), localOrigin, localDir).value_or(glm::vec2(0.0f));
     }
     const engine::Texture& texture = *material->mainTexture;
+    const std::vector<std::uint8_t>& texels = texture.Texels();
     // A texture whose pixels are not kept cannot be read: the colour stays as it was.
     if (texture.width <= 0 || texture.height <= 0 ||
-        texture.pixels.size() < static_cast<std::size_t>(texture.width) * texture.height * 4)
+        texels.size() < static_cast<std::size_t>(texture.width) * texture.height * 4)
         return;
     const int x = std::clamp(static_cast<int>(uv.x * texture.width), 0, texture.width - 1);
     const int y = std::clamp(static_cast<int>(uv.y * texture.height), 0, texture.height - 1);
     // Texture v = 0 is the top row of pixels, as the renderer samples it.
     const std::size_t i = (static_cast<std::size_t>(y) * texture.width + x) * 4;
-    value = glm::vec4(texture.pixels[i] / 255.0f, texture.pixels[i + 1] / 255.0f, texture.pixels[i + 2] / 255.0f, 1.0f);
+    value = glm::vec4(texels[i] / 255.0f, texels[i + 1] / 255.0f, texels[i + 2] / 255.0f, 1.0f);
 }
 
 }  // namespace tricircuit

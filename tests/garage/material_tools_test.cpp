@@ -180,7 +180,7 @@ TEST_F(MaterialToolsTest, ThePaletteSamplesTheColourOrTheTextureUnderAHeldPointe
     Renderer("Wall").sharedMaterial()->mainTexture = engine::TextureLibrary::Get({}, "checker");
     Frames(1);
     EXPECT_TRUE(engine::Log::Contains("ObjectPalette: 'Wall' has no mesh collider", engine::LogLevel::Warning));
-    const auto& pixels = Renderer("Wall").sharedMaterial()->mainTexture->pixels;
+    const auto& pixels = Renderer("Wall").sharedMaterial()->mainTexture->Texels();
     EXPECT_EQ(palette.value, glm::vec4(pixels[0] / 255.0f, pixels[1] / 255.0f, pixels[2] / 255.0f, 1.0f));
 
     // A painter given only a palette paints nothing and does not complain.

@@ -126,7 +126,8 @@ TEST_F(MenuGarageTest, TheChromeFinishOfEveryCarShowsAMirroredHorizon) {
         const CarColorProperties* chrome = model.ColorProperties(ColorType::Chrome);
         ASSERT_TRUE(chrome && chrome->carMaterial && chrome->carMaterial->mainTexture) << car->gameObject()->name;
         const engine::Texture& mirror = *chrome->carMaterial->mainTexture;
-        const auto [dark, bright] = std::minmax_element(mirror.pixels.begin(), mirror.pixels.end());
+        const std::vector<std::uint8_t>& texels = mirror.Texels();
+        const auto [dark, bright] = std::minmax_element(texels.begin(), texels.end());
         EXPECT_LT(*dark, 40) << car->gameObject()->name;
         EXPECT_GT(*bright, 240) << car->gameObject()->name;
     }

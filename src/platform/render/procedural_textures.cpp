@@ -15,26 +15,26 @@
 namespace engine {
 
 TexturePtr PaintTexture(const std::string& name, int w, int h, const TexturePainter& painter) {
-    auto t = std::make_shared<Texture>(name, w, h);
-    const auto paintRows = [&](int from, int to) {
-        for (int y = from; y < to; ++y)
-            for (int x = 0; x < w; ++x) {
-                glm::vec4 c = glm::clamp(painter((x + 0.5f) / w, (y + 0.5f) / h), 0.0f, 1.0f) * 255.0f + 0.5f;
-                t->SetPixel(x, y, static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                            static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a));
-            }
-    };
-    // Every texel depends on its place alone, so bands of rows are painted side by side on the machine's
-    // cores (the same texels however many there are); small textures are not worth a thread.
-    constexpr int kTexelsPerBand = 16384;
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int bands = std::clamp(std::min(cores, 8), 1, std::max(1, w * h / kTexelsPerBand));
-    std::vector<std::thread> helpers;
-    helpers.reserve(static_cast<std::size_t>(bands - 1));
-    for (int b = 1; b < bands; ++b) helpers.emplace_back(paintRows, h * b / bands, h * (b + 1) / bands);
-    paintRows(0, h / bands);
-    for (std::thread& helper : helpers) helper.join();
-    return t;
+    return std::make_shared<Texture>(name, w, h, [w, h, painter](std::vector<std::uint8_t>& pixels) {
+        const auto paintRows = [&](int from, int to) {
+            for (int y = from; y < to; ++y)
+                for (int x = 0; x < w; ++x) {
+                    glm::vec4 c = glm::clamp(painter((x + 0.5f) / w, (y + 0.5f) / h), 0.0f, 1.0f) * 255.0f + 0.5f;
+                    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+                    for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(c[k]);
+                }
+        };
+        // Every texel depends on its place alone, so bands of rows are painted side by side on the
+        // machine's cores (the same texels however many there are); small textures are not worth a thread.
+        constexpr int kTexelsPerBand = 16384;
+        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        const int bands = std::clamp(std::min(cores, 8), 1, std::max(1, w * h / kTexelsPerBand));
+        std::vector<std::thread> helpers;
+        helpers.reserve(static_cast<std::size_t>(bands - 1));
+        for (int b = 1; b < bands; ++b) helpers.emplace_back(paintRows, h * b / bands, h * (b + 1) / bands);
+        paintRows(0, h / bands);
+        for (std::thread& helper : helpers) helper.join();
+    });
 }
 
 namespace {
@@ -207,13 +207,15 @@ TexturePtr MakeProceduralTexture(const std::string& name) {
         if (!base) return nullptr;
         const std::uint32_t rgb = static_cast<std::uint32_t>(std::strtoul(name.c_str() + at + 1, nullptr, 16));
         const float tint[3] = {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f};
-        auto t = std::make_shared<Texture>(name, base->width, base->height);
-        t->pixels = base->pixels;
+        auto t =
+            std::make_shared<Texture>(name, base->width, base->height, [base, tint](std::vector<std::uint8_t>& pixels) {
+                pixels = base->Texels();
+                for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+                    for (std::size_t c = 0; c < 3; ++c)
+                        pixels[i + c] = static_cast<std::uint8_t>(pixels[i + c] * tint[c] + 0.5f);
+            });
         t->repeat = base->repeat;
         t->smooth = base->smooth;
-        for (std::size_t i = 0; i + 3 < t->pixels.size(); i += 4)
-            for (std::size_t c = 0; c < 3; ++c)
-                t->pixels[i + c] = static_cast<std::uint8_t>(t->pixels[i + c] * tint[c] + 0.5f);
         return t;
     }
     if (name == "road") return PaintTexture(name, 256, 512, Road);

@@ -25,6 +25,16 @@ Texture::Texture(std::string textureName, int w, int h)
       pixels(static_cast<std::size_t>(w) * h * 4, 255),
       serial(NextSerial()) {}
 
+Texture::Texture(std::string textureName, int w, int h, Painter paint)
+    : name(std::move(textureName)), width(w), height(h), serial(NextSerial()), paint_(std::move(paint)) {}
+
+void Texture::Paint() const {
+    const Painter paint = std::move(paint_);
+    paint_ = nullptr;
+    pixels.assign(static_cast<std::size_t>(width) * height * 4, 255);
+    paint(pixels);
+}
+
 void Texture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
     p[0] = r;

@@ -3,8 +3,11 @@
 // ("road", "sand", "checker" are drawn by procedural_textures.cpp; anything else is a PNG or JPEG under
 // assets/textures/). The GL renderer uploads an image the first time it is drawn and again whenever its
 // version changes, so the UI layer can rewrite an atlas in place and headless runs never touch a GPU.
+// Painted textures are painted when their texels are first read (Texels()), so a run that never draws
+// them (a headless race) neither paints nor holds them.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,19 +17,33 @@
 namespace engine {
 
 struct Texture {
+    using Painter = std::function<void(std::vector<std::uint8_t>& pixels)>;
     Texture(std::string name, int width, int height);
+    // A texture whose texels `paint` writes (into width * height * 4 bytes of white) when they are first read.
+    Texture(std::string name, int width, int height, Painter paint);
 
     const std::string name;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // RGBA8, rows from the top (texture v = 0), width * height * 4 bytes
-    bool repeat = true;                // wrap (true) or clamp at the edges
-    bool smooth = true;                // linear filtering with mipmaps, else nearest texels
-    const std::uint64_t serial;        // unique per texture of the process, for GPU caches
-    std::uint64_t version = 1;         // bumped by MarkChanged when the pixels change
+    // RGBA8, rows from the top (texture v = 0), width * height * 4 bytes; read through Texels() unless the
+    // texture was made with its texels (a painted one's are empty until then).
+    mutable std::vector<std::uint8_t> pixels;
+    bool repeat = true;          // wrap (true) or clamp at the edges
+    bool smooth = true;          // linear filtering with mipmaps, else nearest texels
+    const std::uint64_t serial;  // unique per texture of the process, for GPU caches
+    std::uint64_t version = 1;   // bumped by MarkChanged when the pixels change
 
     void MarkChanged() { ++version; }
     void SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+    // The texels, painted first if they have not been yet.
+    const std::vector<std::uint8_t>& Texels() const {
+        if (paint_) Paint();
+        return pixels;
+    }
+
+private:
+    void Paint() const;
+    mutable Painter paint_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -18,16 +18,40 @@ TEST(ProceduralTextures, EveryTexelIsThePaintersColourAtItsCentre) {
     for (const glm::ivec2 size : {glm::ivec2(256, 512), glm::ivec2(300, 301), glm::ivec2(16, 8)}) {
         SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
         const engine::TexturePtr t = engine::PaintTexture("test", size.x, size.y, painter);
-        ASSERT_EQ(t->pixels.size(), static_cast<std::size_t>(size.x) * size.y * 4);
+        ASSERT_EQ(t->Texels().size(), static_cast<std::size_t>(size.x) * size.y * 4);
         int wrong = 0;
         for (int y = 0; y < size.y; ++y)
             for (int x = 0; x < size.x; ++x) {
                 const glm::vec4 c = painter((x + 0.5f) / size.x, (y + 0.5f) / size.y);
-                const std::uint8_t* p = &t->pixels[(static_cast<std::size_t>(y) * size.x + x) * 4];
+                const std::uint8_t* p = &t->Texels()[(static_cast<std::size_t>(y) * size.x + x) * 4];
                 wrong += p[0] != Byte(c.r) || p[1] != Byte(c.g) || p[2] != Byte(c.b) || p[3] != Byte(c.a);
             }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// A painted texture costs nothing until its texels are read (a headless run never reads them); the first
+// read paints each texel once, and later reads paint nothing again.
+TEST(ProceduralTextures, TexelsArePaintedOnceWhenFirstRead) {
+    int calls = 0;
+    const engine::TexturePtr t = engine::PaintTexture("counted", 64, 32, [&calls](float, float) {
+        ++calls;
+        return glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    });
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(t->pixels.empty());
+    EXPECT_EQ(t->width, 64);
+    EXPECT_EQ(t->height, 32);
+    ASSERT_EQ(t->Texels().size(), std::size_t{64} * 32 * 4);
+    EXPECT_EQ(calls, 64 * 32);
+    EXPECT_EQ(t->Texels()[0], 255);
+    EXPECT_EQ(t->Texels()[1], 0);
+    EXPECT_EQ(calls, 64 * 32);
+    // A tint of a base not yet painted paints neither until the tint's texels are read.
+    const engine::TexturePtr tinted = engine::MakeProceduralTexture("wood@808080");
+    ASSERT_NE(tinted, nullptr);
+    EXPECT_TRUE(tinted->pixels.empty());
+    EXPECT_EQ(tinted->Texels().size(), static_cast<std::size_t>(tinted->width) * tinted->height * 4);
 }
 
 // A tinted texture is its base with each colour channel scaled by the tint, alpha kept, however many tints
@@ -39,19 +63,19 @@ TEST(ProceduralTextures, ATintScalesTheBasesColoursAndKeepsItsAlpha) {
         SCOPED_TRACE(name);
         const engine::TexturePtr tinted = engine::MakeProceduralTexture(name);
         ASSERT_NE(tinted, nullptr);
-        ASSERT_EQ(tinted->pixels.size(), base->pixels.size());
+        ASSERT_EQ(tinted->Texels().size(), base->Texels().size());
         const float tint[3] = {1.0f, std::string(name).ends_with("8000") ? 128.0f / 255.0f : 1.0f,
                                std::string(name).ends_with("8000") ? 0.0f : 1.0f};
         int wrong = 0;
-        for (std::size_t i = 0; i < base->pixels.size(); i += 4) {
+        for (std::size_t i = 0; i < base->Texels().size(); i += 4) {
             for (std::size_t c = 0; c < 3; ++c)
-                wrong += tinted->pixels[i + c] != static_cast<std::uint8_t>(base->pixels[i + c] * tint[c] + 0.5f);
-            wrong += tinted->pixels[i + 3] != base->pixels[i + 3];
+                wrong += tinted->Texels()[i + c] != static_cast<std::uint8_t>(base->Texels()[i + c] * tint[c] + 0.5f);
+            wrong += tinted->Texels()[i + 3] != base->Texels()[i + 3];
         }
         EXPECT_EQ(wrong, 0);
     }
     // The base handed out before is the caller's own: tints made after leave it as painted.
-    EXPECT_EQ(base->pixels, engine::MakeProceduralTexture("stripes")->pixels);
+    EXPECT_EQ(base->Texels(), engine::MakeProceduralTexture("stripes")->Texels());
 }
 
 }  // namespace
