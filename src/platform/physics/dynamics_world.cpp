@@ -20,6 +20,18 @@ void LinkFirst(btDbvtProxy* proxy, btDbvtProxy*& list) {
     list = proxy;
 }
 
+// The island a joint is solved in: its first body's, or its second's when the first is in none.
+int JointIsland(const btTypedConstraint* joint) {
+    const int first = joint->getRigidBodyA().getIslandTag();
+    return first >= 0 ? first : joint->getRigidBodyB().getIslandTag();
+}
+
+struct ByJointIsland {
+    bool operator()(const btTypedConstraint* a, const btTypedConstraint* b) const {
+        return JointIsland(a) < JointIsland(b);
+    }
+};
+
 }  // namespace
 
 void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
@@ -170,6 +182,87 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         else body->setHitFraction(1.0f);
     }
     if (swept_.size() > 0) createPredictiveContactsInternal(&swept_[0], swept_.size(), timeStep);
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+    // Joints sorted by island with Bullet's sort, so that each island's come in Bullet's order.
+    m_sortedConstraints.resize(m_constraints.size());
+    for (int i = 0; i < m_constraints.size(); ++i) m_sortedConstraints[i] = m_constraints[i];
+    m_sortedConstraints.quickSort(ByJointIsland());
+    IslandSolver& s = islandSolver_;
+    s.solver = m_constraintSolver;
+    s.info = &info;
+    s.drawer = getDebugDrawer();
+    s.dispatcher = m_dispatcher1;
+    s.joints = m_sortedConstraints.size() > 0 ? &m_sortedConstraints[0] : nullptr;
+    s.jointCount = m_sortedConstraints.size();
+    s.bodies.resize(0);
+    s.manifolds.resize(0);
+    s.groupJoints.resize(0);
+    s.gathered = 0;
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &s);
+    s.Solve();
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
+void DynamicsWorld::IslandSolver::KeepUseful(btPersistentManifold** from, int count) {
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = from[i];
+        // A kinematic body gets a solver body of its own from its manifolds only (its velocity is written
+        // back), so its manifolds stay even when empty; any other body of an empty manifold is either one
+        // of the group's, already set up from the group's bodies, or a still one, sharing the solver's
+        // single fixed body.
+        if (m->getNumContacts() > 0 || m->getBody0()->isKinematicObject() || m->getBody1()->isKinematicObject())
+            manifolds.push_back(m);
+    }
+}
+
+void DynamicsWorld::IslandSolver::processIsland(btCollisionObject** islandBodies, int bodyCount,
+                                                btPersistentManifold** islandManifolds, int manifoldCount, int island) {
+    if (island < 0) {
+        // Islands not split: every object, manifold and joint at once.
+        SolveAlone(islandBodies, bodyCount, islandManifolds, manifoldCount, joints, jointCount);
+        return;
+    }
+    // The island's joints: a run of the sorted list.
+    int start = 0;
+    while (start < jointCount && JointIsland(joints[start]) != island) ++start;
+    int end = start;
+    while (end < jointCount && JointIsland(joints[end]) == island) ++end;
+    btTypedConstraint** islandJoints = start < jointCount ? &joints[start] : nullptr;
+    const int islandJointCount = end - start;
+    if (info->m_minimumSolverBatchSize <= 1) {
+        SolveAlone(islandBodies, bodyCount, islandManifolds, manifoldCount, islandJoints, islandJointCount);
+        return;
+    }
+    for (int i = 0; i < bodyCount; ++i) bodies.push_back(islandBodies[i]);
+    KeepUseful(islandManifolds, manifoldCount);
+    for (int i = 0; i < islandJointCount; ++i) groupJoints.push_back(islandJoints[i]);
+    gathered += manifoldCount + islandJointCount;
+    if (gathered > info->m_minimumSolverBatchSize) Solve();
+}
+
+void DynamicsWorld::IslandSolver::SolveAlone(btCollisionObject** islandBodies, int bodyCount,
+                                             btPersistentManifold** islandManifolds, int manifoldCount,
+                                             btTypedConstraint** islandJoints, int islandJointCount) {
+    const int first = manifolds.size();
+    KeepUseful(islandManifolds, manifoldCount);
+    const int kept = manifolds.size() - first;
+    solver->solveGroup(islandBodies, bodyCount, kept > 0 ? &manifolds[first] : nullptr, kept, islandJoints,
+                       islandJointCount, *info, drawer, dispatcher);
+    manifolds.resize(first);
+}
+
+void DynamicsWorld::IslandSolver::Solve() {
+    solver->solveGroup(bodies.size() > 0 ? &bodies[0] : nullptr, bodies.size(),
+                       manifolds.size() > 0 ? &manifolds[0] : nullptr, manifolds.size(),
+                       groupJoints.size() > 0 ? &groupJoints[0] : nullptr, groupJoints.size(), *info, drawer,
+                       dispatcher);
+    bodies.resize(0);
+    manifolds.resize(0);
+    groupJoints.resize(0);
+    gathered = 0;
 }
 
 }  // namespace engine

@@ -15,6 +15,12 @@
 //   - Working out the simulation islands, Bullet also walks every object twice to give the static ones
 //     the island and solver marks they already have (no island, no solver body); once they have them,
 //     only the others are walked.
+//   - Every pair of overlapping bounds keeps a contact manifold, most of them empty (a kart's sphere
+//     inside the bounds of a track mesh it does not touch). An empty manifold gives the solver no rows;
+//     handing it over only makes the solver look its two bodies up, so the solver is given the
+//     islands' other manifolds, in Bullet's order, and the islands are grouped into solver calls as if
+//     the empty ones were there.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -34,6 +40,7 @@ public:
     void removeCollisionObject(btCollisionObject* object) override;
     void removeRigidBody(btRigidBody* body) override;
     void updateAabbs() override;
+    void solveConstraints(btContactSolverInfo& info) override;
 
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
@@ -41,6 +48,31 @@ protected:
     void calculateSimulationIslands() override;
 
 private:
+    // Hands each awake island to the solver, alone or gathered with the next ones until a group holds
+    // more joints and manifolds than the solver settings' batch size, as Bullet's world does.
+    struct IslandSolver : btSimulationIslandManager::IslandCallback {
+        btConstraintSolver* solver = nullptr;
+        btContactSolverInfo* info = nullptr;
+        btIDebugDraw* drawer = nullptr;
+        btDispatcher* dispatcher = nullptr;
+        btTypedConstraint** joints = nullptr;  // the world's joints sorted by island
+        int jointCount = 0;
+        btAlignedObjectArray<btCollisionObject*> bodies;  // the group gathered so far
+        btAlignedObjectArray<btPersistentManifold*> manifolds;
+        btAlignedObjectArray<btTypedConstraint*> groupJoints;
+        int gathered = 0;  // the group's joints and manifolds, the empty manifolds counted too
+
+        void processIsland(btCollisionObject** islandBodies, int bodyCount, btPersistentManifold** islandManifolds,
+                           int manifoldCount, int island) override;
+        // Solves the gathered group.
+        void Solve();
+        // Solves one island (or the whole world) at once, apart from the gathered group.
+        void SolveAlone(btCollisionObject** islandBodies, int bodyCount, btPersistentManifold** islandManifolds,
+                        int manifoldCount, btTypedConstraint** islandJoints, int islandJointCount);
+        // Appends the manifolds the solver makes rows from (or whose bodies it must see) to `manifolds`.
+        void KeepUseful(btPersistentManifold** from, int count);
+    };
+
     void FindMovingObjects();
     void RenewFixedBounds(btCollisionObject* object, const btVector3& low, const btVector3& high);
 
@@ -50,6 +82,7 @@ private:
     btAlignedObjectArray<btCollisionObject*> moving_;  // every object but the sleeping static ones, in order
     bool movingKnown_ = false;
     bool staticsMarked_ = false;  // every object left out of moving_ holds its island marks
+    IslandSolver islandSolver_;
 };
 
 }  // namespace engine

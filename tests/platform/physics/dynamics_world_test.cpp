@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+
+#include "bullet_test_mesh.hpp"
 #include "platform/physics/dynamics_world.hpp"
 #include "platform/physics/physics_world_state.hpp"
 
@@ -12,7 +15,9 @@ namespace {
 
 // One Bullet scene in a world of the given type: a floor, a thin wall, a ball falling on the floor, a
 // fast swept ball shot at the wall, two spinning bodies without colliders (a kart's body and wheels on
-// its sphere) and sleeping static objects of their own (the track's colliders) between them.
+// its sphere) and sleeping static objects of their own (the track's colliders) between them. Some pairs
+// keep empty contact manifolds: a ball gliding inside the bounds of a ramp mesh before it lands on it,
+// and a kinematic ball kept near a ball resting on the floor, their bounds overlapping, never touching.
 template <class World>
 struct Scene {
     btDefaultCollisionConfiguration configuration;
@@ -26,6 +31,10 @@ struct Scene {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     btCollisionObject* carried = nullptr;
+    engine::BulletTestMesh rampMesh;
+    std::unique_ptr<btBvhTriangleMeshShape> rampShape;
+    btCollisionObject* ramp = nullptr;
+    btRigidBody* kinematic = nullptr;
 
     btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& at) {
         btVector3 inertia(0, 0, 0);
@@ -65,7 +74,31 @@ struct Scene {
         carried->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-2, 0.5f, 0)));
         world.addCollisionObject(carried, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         carried->forceActivationState(DISABLE_DEACTIVATION);
+        rampMesh.positions = {20, 0, -5, 30, 5, -5, 30, 5, 5, 20, 0, 5};
+        rampMesh.indices = {0, 1, 2, 0, 2, 3};
+        rampMesh.Finish();
+        rampShape = std::make_unique<btBvhTriangleMeshShape>(&rampMesh.vertices, true);
+        AddStatic(rampShape.get(), {0, 0, 0});
+        ramp = statics.back().get();
+        Add(&ballShape, 1.0f, {22, 4, 0})->setLinearVelocity({1, 0, 0});
+        btRigidBody* rester = Add(&ballShape, 1.0f, {-6, 0.5f, 5});
+        rester->setActivationState(DISABLE_DEACTIVATION);
+        kinematic = Add(&ballShape, 0.0f, {-5.25f, 1.25f, 5.75f});
+        kinematic->setCollisionFlags(kinematic->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        kinematic->setActivationState(DISABLE_DEACTIVATION);
         world.setForceUpdateAllAabbs(false);
+    }
+
+    // The step's empty manifolds with the ramp and with the kinematic ball.
+    std::pair<int, int> EmptyManifolds() {
+        std::pair<int, int> empty{0, 0};
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() > 0) continue;
+            if (m->getBody0() == ramp || m->getBody1() == ramp) ++empty.first;
+            if (m->getBody0() == kinematic || m->getBody1() == kinematic) ++empty.second;
+        }
+        return empty;
     }
 
     void AddStatic(btCollisionShape* shape, const btVector3& at) {
@@ -114,12 +147,26 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-TEST(DynamicsWorldTest, StepsEveryBodyExactlyAsBulletsOwnWorld) {
+// How the solver is given the islands: in groups of more than `batch` joints and manifolds, or island by
+// island (batch 1), or all objects at once (islands not split).
+struct Grouping {
+    const char* name;
+    int batch;
+    bool split;
+};
+
+void StepBothWorlds(const Grouping& grouping) {
     Scene<btDiscreteDynamicsWorld> bullet;
     Scene<engine::DynamicsWorld> ours;
     ours.world.SetFixedBoundsShape(&ours.parked);
     ours.world.SetTreeBroadphase(&ours.broadphase);
+    for (auto* world :
+         {static_cast<btDiscreteDynamicsWorld*>(&bullet.world), static_cast<btDiscreteDynamicsWorld*>(&ours.world)}) {
+        world->getSolverInfo().m_minimumSolverBatchSize = grouping.batch;
+        world->getSimulationIslandManager()->setSplitIslands(grouping.split);
+    }
     bool slept = false;
+    std::pair<int, int> empty{0, 0};
     for (int step = 0; step < 330; ++step) {
         for (auto* scene : {&bullet.bodies, &ours.bodies}) (*scene)[4]->applyTorque({0, 30, 5});
         // The ball stopped on the floor falls asleep (and drops out of the bounds updates); woken with a
@@ -139,6 +186,10 @@ TEST(DynamicsWorldTest, StepsEveryBodyExactlyAsBulletsOwnWorld) {
         const btTransform carriedTo(btQuaternion::getIdentity(), btVector3(-2.0f + 0.1f * step, 0.5f, 0.0f));
         bullet.carried->setWorldTransform(carriedTo);
         ours.carried->setWorldTransform(carriedTo);
+        const btTransform kinematicTo(btQuaternion::getIdentity(),
+                                      btVector3(-5.25f + 0.002f * (step % 40), 1.25f, 5.75f));
+        bullet.kinematic->setWorldTransform(kinematicTo);
+        ours.kinematic->setWorldTransform(kinematicTo);
         // Objects that leave and come back reorder the world's objects (a removed one's place goes to
         // the last); a static object moved by game code gets its new bounds at once.
         if (step == 30) {
@@ -168,6 +219,9 @@ TEST(DynamicsWorldTest, StepsEveryBodyExactlyAsBulletsOwnWorld) {
         ours.world.stepSimulation(0.02f, 0, 0.02f);
         ASSERT_EQ(bullet.Broadphase(), ours.Broadphase()) << "step " << step;
         ASSERT_EQ(bullet.Marks(), ours.Marks()) << "step " << step;
+        const std::pair<int, int> emptyNow = ours.EmptyManifolds();
+        empty.first += emptyNow.first;
+        empty.second += emptyNow.second;
         for (std::size_t i = 0; i < bullet.bodies.size(); ++i) {
             const btRigidBody& a = *bullet.bodies[i];
             const btRigidBody& b = *ours.bodies[i];
@@ -181,6 +235,18 @@ TEST(DynamicsWorldTest, StepsEveryBodyExactlyAsBulletsOwnWorld) {
     EXPECT_LT(ours.bodies[3]->getWorldTransform().getOrigin().x(), 10.0f) << "the swept ball stopped at the wall";
     EXPECT_TRUE(slept) << "the faller fell asleep on the floor";
     EXPECT_GT(ours.bodies[2]->getWorldTransform().getOrigin().y(), 1.0f) << "the woken faller flew up";
+    EXPECT_GT(empty.first, 0) << "the glider kept an empty manifold with the ramp";
+    EXPECT_GT(empty.second, 0) << "the resting ball kept an empty manifold with the kinematic ball";
+    EXPECT_LT(ours.bodies[6]->getWorldTransform().getOrigin().x(), 20.0f) << "the glider rolled down the ramp";
+}
+
+TEST(DynamicsWorldTest, StepsEveryBodyExactlyAsBulletsOwnWorld) {
+    for (const Grouping& grouping : {Grouping{"groups of 128", 128, true}, Grouping{"island by island", 1, true},
+                                     Grouping{"groups of 3", 3, true}, Grouping{"islands not split", 128, false}}) {
+        SCOPED_TRACE(grouping.name);
+        StepBothWorlds(grouping);
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace
