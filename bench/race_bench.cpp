@@ -16,7 +16,7 @@
 // scene's four come from the AI kart prefab and stand on rows further back along the road.
 //
 //   build/<dir>/bench/bench_race [simulated seconds per race, default 20] [karts: only that race | loads: only
-//   the scene loads | laps: only the 3-lap race in this process]
+//   the scene loads | laps [seed, default 1]: only the 3-lap race in this process]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -40,6 +41,7 @@
 #include "backends.hpp"
 #include "game/register.hpp"
 #include "platform/base/log.hpp"
+#include "platform/base/random.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input_system.hpp"
 #include "race/car_data_holder.hpp"
@@ -342,7 +344,10 @@ void Growth(double five, double fifty) {
 }
 
 // A whole race as a headless run plays it: from the scene load to the result panel, 3 laps.
-void ThreeLapRace() {
+void ThreeLapRace(std::uint64_t seed = 1) {
+    // Seeded as the game's executable is (--seed, 1 by default), so the race is the same whatever ran
+    // before it in this process.
+    engine::Random::Seed(seed);
     Game game;
     engine::Engine& engine = *game.engine;
     engine.prefs.SetInt("Laps", 3);
@@ -510,7 +515,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 2 && std::string(argv[2]) == "laps") {
-        ThreeLapRace();
+        ThreeLapRace(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
         return 0;
     }
     if (argc > 2) {
