@@ -33,11 +33,13 @@ public:
     bool isdestructible = false;  // knocks AI karts away on contact
     Controller* mainController = nullptr;
 
-    // Parks a copy of each projectile power-up ahead of the race, for its first firing, and keeps room
-    // among the kart's children for a fired copy of each (a copy flies from under the kart).
+    // Parks copies of each projectile power-up ahead of the race, so that firing takes no new object: two,
+    // as a kart may hold the same power-up twice and fire the second while the first still flies. Keeps
+    // room among the kart's children for a fired copy of each (a copy flies from under the kart).
     void Start() override {
+        constexpr int kCopiesParked = 2;
         for (PowerUpEffects* power : PowerUps)
-            if (power) power->PrepareCopies(1);
+            if (power) power->PrepareCopies(kCopiesParked);
         gameObject()->ReserveChildren(gameObject()->childCount() + PowerUps.size());
     }
 

@@ -3,6 +3,8 @@
 
 #include "ai_kart_fixture.hpp"
 #include "vehicles/arcade_vehicle_controller.hpp"
+#include "vehicles/car_attributes.hpp"
+#include "vehicles/power_up_effects.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -169,6 +171,31 @@ TEST_F(AiKartTest, AnAiKartGettingNowhereIsPutBack) {
     Seconds(1.0, 0.02f);
     EXPECT_EQ(boxed->resets(), 1);
     EXPECT_EQ(free->resets(), 0);
+}
+
+// A kart may hold the same projectile twice and fire the second while the first still flies: both fly
+// as copies parked before the race, under the kart, and no new object is made for either.
+TEST_F(AiKartTest, TheSameProjectileFiredTwiceInARowFliesTwoCopiesParkedBeforeTheRace) {
+    LoadGround();
+    ArcadeAiVehicleController* kart = AddKart("Rival", {0.0f, 0.0f, 0.0f});
+    Steps(2);
+    auto* attributes = kart->gameObject()->GetComponent<CarAttributes>();
+    ASSERT_NE(attributes, nullptr);
+    PowerUpEffects* rocket = nullptr;
+    for (PowerUpEffects* p : attributes->PowerUps)
+        if (p && p->gameObject()->layer == PowerUpEffects::kProjectileLayer && !rocket) rocket = p;
+    ASSERT_NE(rocket, nullptr);
+    const std::size_t objects = Engine().FindObjectsOfType<PowerUpEffects>(true).size();
+    engine::GameObject* first = rocket->FireCopy(kart->gameObject());
+    engine::GameObject* second = rocket->FireCopy(kart->gameObject());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    for (engine::GameObject* copy : {first, second}) {
+        EXPECT_TRUE(copy->activeSelf());
+        EXPECT_EQ(copy->parent(), kart->gameObject());
+    }
+    EXPECT_EQ(Engine().FindObjectsOfType<PowerUpEffects>(true).size(), objects);
 }
 
 }  // namespace
