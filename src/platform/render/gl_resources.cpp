@@ -139,7 +139,7 @@ const GpuMesh& GlResources::Mesh(const MeshPtr& mesh, unsigned long long frame) 
 
 void GlResources::BindTexture(const Texture* texture, int unit, unsigned long long frame) {
     static const TexturePtr white = TextureLibrary::White();
-    if (!texture || texture->Texels().size() < static_cast<std::size_t>(texture->width) * texture->height * 4 ||
+    if (!texture || texture->BorrowTexels().size() < static_cast<std::size_t>(texture->width) * texture->height * 4 ||
         texture->width <= 0 || texture->height <= 0)
         texture = white.get();
     GpuTexture& gpu = textures_[texture->serial];
@@ -170,6 +170,7 @@ void GlResources::BindTexture(const Texture* texture, int unit, unsigned long lo
         gpu.version = texture->version;
         gpu.width = texture->width;
         gpu.height = texture->height;
+        texture->ReturnTexels();
     }
     gpu.lastUsed = frame;
 }

@@ -209,7 +209,8 @@ TexturePtr MakeProceduralTexture(const std::string& name) {
         const float tint[3] = {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f};
         auto t =
             std::make_shared<Texture>(name, base->width, base->height, [base, tint](std::vector<std::uint8_t>& pixels) {
-                pixels = base->Texels();
+                pixels = base->BorrowTexels();
+                base->ReturnTexels();
                 for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
                     for (std::size_t c = 0; c < 3; ++c)
                         pixels[i + c] = static_cast<std::uint8_t>(pixels[i + c] * tint[c] + 0.5f);

@@ -29,10 +29,14 @@ Texture::Texture(std::string textureName, int w, int h, Painter paint)
     : name(std::move(textureName)), width(w), height(h), serial(NextSerial()), paint_(std::move(paint)) {}
 
 void Texture::Paint() const {
-    const Painter paint = std::move(paint_);
-    paint_ = nullptr;
     pixels.assign(static_cast<std::size_t>(width) * height * 4, 255);
-    paint(pixels);
+    paint_(pixels);
+}
+
+void Texture::ReturnTexels() const {
+    if (!paint_ || readElsewhere_) return;
+    pixels.clear();
+    pixels.shrink_to_fit();
 }
 
 void Texture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

@@ -4,7 +4,8 @@
 // assets/textures/). The GL renderer uploads an image the first time it is drawn and again whenever its
 // version changes, so the UI layer can rewrite an atlas in place and headless runs never touch a GPU.
 // Painted textures are painted when their texels are first read (Texels()), so a run that never draws
-// them (a headless race) neither paints nor holds them.
+// them (a headless race) neither paints nor holds them; once the renderer has uploaded one that no other
+// code reads, it lets its texels go (the GPU has its own copy) and they are painted again if ever needed.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,13 +38,23 @@ struct Texture {
     void SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
     // The texels, painted first if they have not been yet.
     const std::vector<std::uint8_t>& Texels() const {
-        if (paint_) Paint();
-        return pixels;
+        readElsewhere_ = true;
+        return Painted();
     }
+    // A read that hands the texels back after use (the renderer's upload, a tint copying its base):
+    // ReturnTexels() frees them again when the texture can paint them anew and no code has read them
+    // through Texels().
+    const std::vector<std::uint8_t>& BorrowTexels() const { return Painted(); }
+    void ReturnTexels() const;
 
 private:
+    const std::vector<std::uint8_t>& Painted() const {
+        if (paint_ && pixels.empty()) Paint();
+        return pixels;
+    }
     void Paint() const;
-    mutable Painter paint_;
+    Painter paint_;
+    mutable bool readElsewhere_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

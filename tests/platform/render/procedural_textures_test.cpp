@@ -54,6 +54,25 @@ TEST(ProceduralTextures, TexelsArePaintedOnceWhenFirstRead) {
     EXPECT_EQ(tinted->Texels().size(), static_cast<std::size_t>(tinted->width) * tinted->height * 4);
 }
 
+// The renderer's upload hands the texels back: a painted texture frees them and paints the same ones again
+// when next read; once other code has read them (the garage samples colours) they are kept.
+TEST(ProceduralTextures, ReturnedTexelsAreFreedUnlessReadElsewhere) {
+    const engine::TexturePtr t = engine::MakeProceduralTexture("grass");
+    ASSERT_NE(t, nullptr);
+    const std::vector<std::uint8_t> painted = t->BorrowTexels();
+    ASSERT_EQ(painted.size(), static_cast<std::size_t>(t->width) * t->height * 4);
+    t->ReturnTexels();
+    EXPECT_TRUE(t->pixels.empty());
+    EXPECT_EQ(t->Texels(), painted);
+    t->BorrowTexels();
+    t->ReturnTexels();
+    EXPECT_EQ(t->pixels, painted);
+    // Texels made rather than painted (a font or outline atlas) are never freed.
+    engine::Texture atlas("atlas", 4, 4);
+    atlas.ReturnTexels();
+    EXPECT_EQ(atlas.pixels.size(), std::size_t{64});
+}
+
 // A tinted texture is its base with each colour channel scaled by the tint, alpha kept, however many tints
 // of the base were made before it.
 TEST(ProceduralTextures, ATintScalesTheBasesColoursAndKeepsItsAlpha) {
