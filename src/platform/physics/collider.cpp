@@ -125,21 +125,18 @@ void MeshCollider::SetMesh(MeshPtr mesh) {
 }
 
 std::shared_ptr<btCollisionShape> MeshCollider::CreateShape(PhysicsWorld& world, const glm::vec3& scale) {
-    if (!mesh_ || mesh_->triangleCount() == 0 || mesh_->positions.empty()) return nullptr;
-    for (std::uint32_t index : mesh_->indices)
-        if (index >= mesh_->positions.size()) {
+    if (!MeshUsable()) {
+        // Without triangles there is nothing to collide with yet; triangles without corners are a fault.
+        if (mesh_ && mesh_->triangleCount() > 0 && !mesh_->positions.empty())
             Log::Error("Mesh collider on '" + gameObject()->Path() + "': mesh '" + mesh_->name +
                        "' has a triangle index past its vertices");
-            return nullptr;
-        }
-    auto& cache = world.state().meshes;
-    std::shared_ptr<MeshShape> prepared = cache[mesh_.get()].lock();
-    if (!prepared || prepared->mesh != mesh_) {
-        prepared = std::make_shared<MeshShape>();
-        prepared->mesh = mesh_;
+        return nullptr;
+    }
+    bool made = false;
+    const std::shared_ptr<MeshShape> prepared = world.state().MeshShapeOf(mesh_, made);
+    if (made) {
         const BulletNodePool::HeapOnly heap;  // as mesh_shape_builds.cpp builds them
         prepared->Build();
-        cache[mesh_.get()] = prepared;
     }
     // Smooth contacts across the shared edges of neighbouring triangles; triggers push nothing, so only
     // solid uses of a mesh pay for it.

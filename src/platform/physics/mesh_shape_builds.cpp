@@ -25,11 +25,9 @@ void PhysicsWorld::BuildMeshShapes() {
         const auto* m = dynamic_cast<const MeshCollider*>(c);
         // Unusable meshes are reported as their colliders are built.
         if (!m || c->world_ != this || !m->MeshUsable()) continue;
-        std::shared_ptr<MeshShape> prepared = s.meshes[m->mesh().get()].lock();
-        if (!prepared || prepared->mesh != m->mesh()) {
-            prepared = std::make_shared<MeshShape>();
-            prepared->mesh = m->mesh();
-            s.meshes[m->mesh().get()] = prepared;
+        bool made = false;
+        const std::shared_ptr<MeshShape> prepared = s.MeshShapeOf(m->mesh(), made);
+        if (made) {
             s.builtMeshes.push_back(prepared);
             jobs.push_back({prepared.get(), true, false});
         } else if (std::none_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.shape == prepared.get(); })) {

@@ -120,6 +120,18 @@ struct PhysicsWorldState {
     // The static colliders on the mask's layers when that is all they hold and they are few; else none.
     const DirectRayTargets* DirectTargets(std::uint32_t mask);
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> meshes;
+    // The mesh's shape shared by its colliders; when it has none (or its address now holds another mesh),
+    // one is registered unbuilt and `made` is set.
+    std::shared_ptr<MeshShape> MeshShapeOf(const MeshPtr& mesh, bool& made) {
+        std::shared_ptr<MeshShape> prepared = meshes[mesh.get()].lock();
+        made = !prepared || prepared->mesh != mesh;
+        if (made) {
+            prepared = std::make_shared<MeshShape>();
+            prepared->mesh = mesh;
+            meshes[mesh.get()] = prepared;
+        }
+        return prepared;
+    }
     std::vector<std::shared_ptr<MeshShape>> builtMeshes;  // built ahead of their colliders in one flush
 
     std::vector<ContactPair> current, previous;

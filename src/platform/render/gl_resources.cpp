@@ -139,8 +139,15 @@ const GpuMesh& GlResources::Mesh(const MeshPtr& mesh, unsigned long long frame) 
 
 void GlResources::BindTexture(const Texture* texture, int unit, unsigned long long frame) {
     static const TexturePtr white = TextureLibrary::White();
-    if (!texture || texture->BorrowTexels().size() < static_cast<std::size_t>(texture->width) * texture->height * 4 ||
-        texture->width <= 0 || texture->height <= 0)
+    // A texture on the GPU as it is now needs no texels: a painted one has let them go after its upload,
+    // and reading them would paint it again.
+    const auto uploaded = [this](const Texture* t) {
+        const auto it = textures_.find(t->serial);
+        return it != textures_.end() && it->second.version == t->version;
+    };
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        (!uploaded(texture) &&
+         texture->BorrowTexels().size() < static_cast<std::size_t>(texture->width) * texture->height * 4))
         texture = white.get();
     GpuTexture& gpu = textures_[texture->serial];
     glActiveTexture(GL_TEXTURE0 + unit);
