@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include <LinearMath/btAabbUtil2.h>
+
+#include "platform/physics/ray_triangle.hpp"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -295,11 +297,8 @@ void GridMeshShape::FindEmptyBox(EmptyBox& box, const btVector3& low, const btVe
     box.wait = 0;
 }
 
-void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from, const btVector3& to) {
-    if (!gridded()) {
-        performRaycast(callback, from, to);
-        return;
-    }
+bool GridMeshShape::RayLeaves(const btVector3& from, const btVector3& to, Span& nodes) const {
+    if (!gridded()) return false;
     btVector3 rayLow = from, rayHigh = from;
     rayLow.setMin(to);
     rayHigh.setMax(to);
@@ -307,21 +306,85 @@ void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from,
     bvh_->quantizeWithClamp(low, rayLow, 0);
     bvh_->quantizeWithClamp(high, rayHigh, 1);
     CellRange range{};
-    if (!CellsOf(low, high, range)) {
+    if (!CellsOf(low, high, range)) return false;
+    // A ray in one cell (a short ground ray) that passes over or under all of its leaves: nothing.
+    if (range.x0 == range.x1 && range.z0 == range.z1 &&
+        CellMisses(static_cast<std::size_t>(range.z0 * columns_ + range.x0), low, high)) {
+        nodes = {nullptr, nullptr};
+        return true;
+    }
+    nodes = Passing(range, low, high);
+    return true;
+}
+
+GridMeshShape::RayBounds GridMeshShape::BoundsTest(const btVector3& from, const btVector3& to) {
+    // The tree walk's own ray set-up: a unit direction, its inverse (zero parts made huge) and the
+    // ray's length.
+    RayBounds ray;
+    btVector3 direction = to - from;
+    direction.safeNormalize();
+    ray.length = direction.dot(to - from);
+    for (int i = 0; i < 3; ++i)
+        direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+    ray.inverse = direction;
+    for (int i = 0; i < 3; ++i) ray.sign[i] = direction[i] < 0.0f;
+    return ray;
+}
+
+bool GridMeshShape::Crosses(const RayBounds& ray, const btVector3& from, const btQuantizedBvhNode& node) const {
+    const btVector3 bounds[2] = {bvh_->unQuantize(node.m_quantizedAabbMin), bvh_->unQuantize(node.m_quantizedAabbMax)};
+    btScalar param = 1.0f;
+    return btRayAabb2(from, ray.inverse, ray.sign, bounds, param, 0.0f, ray.length);
+}
+
+void GridMeshShape::Raycast(btTriangleCallback* callback, const btVector3& from, const btVector3& to) {
+    Span nodes{};
+    if (!RayLeaves(from, to, nodes)) {
         performRaycast(callback, from, to);
         return;
     }
-    const Span nodes = Passing(range, low, high);
     if (nodes.begin == nodes.end) return;
-    // The tree walk's own ray set-up: a unit direction, its inverse (zero parts made huge) and the
-    // ray's length.
-    btVector3 direction = to - from;
-    direction.safeNormalize();
-    const btScalar length = direction.dot(to - from);
-    for (int i = 0; i < 3; ++i)
-        direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-    const unsigned sign[3] = {direction[0] < 0.0f, direction[1] < 0.0f, direction[2] < 0.0f};
-    Report(callback, nodes, &from, &direction, sign, length, nullptr);
+    const RayBounds ray = BoundsTest(from, to);
+    Report(callback, nodes, &from, &ray.inverse, ray.sign, ray.length, nullptr);
+}
+
+bool GridMeshShape::NearestRayHit(const btVector3& from, const btVector3& to, const btVector3& reach, unsigned flags,
+                                  RayHit& nearest) {
+    Span nodes{};
+    if (!RayLeaves(from, reach, nodes)) {
+        // Through the tree, with Bullet's own triangle test.
+        struct Nearest : btTriangleRaycastCallback {
+            Nearest(const btVector3& from, const btVector3& to, unsigned flags, RayHit& hit)
+                : btTriangleRaycastCallback(from, to, flags), hit(hit) {
+                m_hitFraction = hit.fraction;
+            }
+            btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+                hit = {fraction, normal, part, triangle};
+                found = true;
+                return fraction;
+            }
+            RayHit& hit;
+            bool found = false;
+        } callback(from, to, flags, nearest);
+        performRaycast(&callback, from, reach);
+        return callback.found;
+    }
+    if (nodes.begin == nodes.end) return false;
+    const RayBounds bounds = BoundsTest(from, reach);
+    const auto& tree = bvh_->getQuantizedNodeArray();
+    btVector3 triangle[3], normal;
+    btScalar fraction = 0.0f;
+    bool found = false;
+    for (const int* at = nodes.begin; at != nodes.end; ++at) {
+        const btQuantizedBvhNode& node = tree[*at];
+        if (!Crosses(bounds, from, node)) continue;
+        const int triangleIndex = node.getTriangleIndex();
+        Triangle(triangleIndex, triangle);
+        if (!RayMeetsTriangle(from, to, flags, triangle, nearest.fraction, fraction, normal)) continue;
+        nearest = {fraction, normal, node.getPartId(), triangleIndex};
+        found = true;
+    }
+    return found;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace engine {
 
@@ -41,6 +42,18 @@ public:
                                const btVector3& aabbMax, EmptyBox* empty = nullptr) const;
     // The triangles a ray from `from` to `to` (mesh space) may cross, as performRaycast reports them.
     void Raycast(btTriangleCallback* callback, const btVector3& from, const btVector3& to);
+    // The nearest hit of a ray on the mesh, as Bullet's btTriangleRaycastCallback finds it with `flags`
+    // over the triangles Raycast(callback, from, reach) reports: the fraction along the ray from `from`
+    // to `to`, the normal it gives (mesh space) and the triangle. `reach` is a point of the ray that no
+    // hit nearer than `nearest.fraction` lies beyond; only a hit nearer than that counts, and true means
+    // `nearest` now holds one.
+    struct RayHit {
+        btScalar fraction = 1.0f;
+        btVector3 normal{0, 0, 0};
+        int part = 0, triangle = -1;
+    };
+    bool NearestRayHit(const btVector3& from, const btVector3& to, const btVector3& reach, unsigned flags,
+                       RayHit& nearest);
 
     // The corners of triangle `index` as queries hand them to callbacks (a gridded mesh only).
     void Triangle(int index, btVector3* corners) const;
@@ -75,6 +88,17 @@ private:
         return cells_[cell] == cells_[cell + 1] || cellHeights_[cell].low > queryHigh[1] ||
                cellHeights_[cell].high < queryLow[1];
     }
+    // The leaves a ray from `from` to `to` may cross (by their quantized bounds); false when the grid
+    // does not take the ray (the tree walk does).
+    bool RayLeaves(const btVector3& from, const btVector3& to, Span& nodes) const;
+    // A ray set up for testing a leaf's bounds as the tree walk does.
+    struct RayBounds {
+        btVector3 inverse;  // of the unit direction, zero parts made huge
+        unsigned sign[3];
+        btScalar length;
+    };
+    static RayBounds BoundsTest(const btVector3& from, const btVector3& to);
+    bool Crosses(const RayBounds& ray, const btVector3& from, const btQuantizedBvhNode& node) const;
     // Hands the leaves' triangles to the callback (for a ray only those whose bounds it crosses), until
     // `*done` turns true.
     void Report(btTriangleCallback* callback, Span nodes, const btVector3* rayFrom, const btVector3* rayInverse,

@@ -113,8 +113,10 @@ struct PhysicsWorldState {
         std::uint64_t generation = ~std::uint64_t{0};
         bool direct = false;
         std::vector<const btCollisionObject*> objects;
-        std::vector<btTransform> toLocal;  // the inverse of each object's world transform
-        std::vector<btVector3> bounds;     // world bounds of each object, low and high
+        std::vector<btTransform> toLocal;   // the inverse of each object's world transform
+        std::vector<btVector3> bounds;      // world bounds of each object, low and high
+        std::vector<GridMeshShape*> grids;  // each object's gridded mesh shape, if it has one
+        std::vector<char> identity;         // whether each object's world transform is the identity
     };
     std::vector<DirectRayTargets> directRayTargets;
     // The static colliders on the mask's layers when that is all they hold and they are few; else none.

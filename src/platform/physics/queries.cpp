@@ -84,40 +84,33 @@ bool HitTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
 
 constexpr std::size_t kMostDirectTargets = 16;
 
-// Bullet's bridge from a mesh's triangle ray test to the query's result: the hit normal turned into
-// world space.
-struct MeshRayBridge : btTriangleRaycastCallback {
-    MeshRayBridge(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
-                  const btCollisionObject* object)
-        : btTriangleRaycastCallback(from, to, result.m_flags), result(result), object(object) {}
-    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
-        btCollisionWorld::LocalShapeInfo shapeInfo;
-        shapeInfo.m_shapePart = partId;
-        shapeInfo.m_triangleIndex = triangleIndex;
-        const btVector3 hitNormalWorld = object->getWorldTransform().getBasis() * hitNormalLocal;
-        btCollisionWorld::LocalRayResult ray(object, &shapeInfo, hitNormalWorld, hitFraction);
-        return result.addSingleResult(ray, true);
-    }
-    btCollisionWorld::RayResultCallback& result;
-    const btCollisionObject* object;
-};
-
-// One static object's ray test: a gridded mesh through its grid (the same hits as Bullet's test, found
-// sooner), anything else by Bullet. `toLocal` is the inverse of the object's world transform.
-void RayTestOne(const btVector3& from, const btVector3& to, const btCollisionObject* o, const btTransform& toLocal,
-                btCollisionWorld::RayResultCallback& cb) {
-    btCollisionShape* shape = const_cast<btCollisionShape*>(o->getCollisionShape());
-    if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && shape->getUserIndex() == GridMeshShape::kTag) {
-        const btVector3 fromLocal = toLocal * from, toLocalEnd = toLocal * to;
-        MeshRayBridge bridge(fromLocal, toLocalEnd, cb, o);
-        bridge.m_hitFraction = cb.m_closestHitFraction;
+// One static object's ray test: a gridded mesh through its grid (the same hit as Bullet's test, found
+// sooner), anything else by Bullet. `toLocal` is the inverse of the object's world transform, `identity`
+// whether that is the identity (a track's meshes).
+void RayTestOne(const btVector3& from, const btVector3& to, const btCollisionObject* o, GridMeshShape* grid,
+                const btTransform& toLocal, bool identity, btCollisionWorld::RayResultCallback& cb) {
+    if (grid) {
+        // The identity transform leaves a finite ray where it is: its product may give a zero coordinate
+        // the other sign, which none of the mesh's tests tells apart (they compare, and add to non-zero
+        // parts).
+        const btVector3 fromLocal = identity ? from : toLocal * from;
+        const btVector3 toLocalEnd = identity ? to : toLocal * to;
+        GridMeshShape::RayHit hit;
+        hit.fraction = cb.m_closestHitFraction;
         // Only a hit nearer than the nearest so far counts, and the triangle test measures along the whole
         // ray either way: the triangles beyond that part of the ray need not be looked at.
-        const btVector3 reach =
-            bridge.m_hitFraction < btScalar(1) ? fromLocal.lerp(toLocalEnd, bridge.m_hitFraction) : toLocalEnd;
-        static_cast<GridMeshShape*>(shape)->Raycast(&bridge, fromLocal, reach);
+        const btVector3 reach = hit.fraction < btScalar(1) ? fromLocal.lerp(toLocalEnd, hit.fraction) : toLocalEnd;
+        if (!grid->NearestRayHit(fromLocal, toLocalEnd, reach, cb.m_flags, hit)) return;
+        // Reported as Bullet's mesh ray test reports its nearest hit: the normal turned into world space.
+        btCollisionWorld::LocalShapeInfo shapeInfo;
+        shapeInfo.m_shapePart = hit.part;
+        shapeInfo.m_triangleIndex = hit.triangle;
+        const btVector3 normal = o->getWorldTransform().getBasis() * hit.normal;
+        btCollisionWorld::LocalRayResult ray(o, &shapeInfo, normal, hit.fraction);
+        cb.addSingleResult(ray, true);
         return;
     }
+    btCollisionShape* shape = const_cast<btCollisionShape*>(o->getCollisionShape());
     const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
     btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), cb);
 }
@@ -138,6 +131,8 @@ const PhysicsWorldState::DirectRayTargets* PhysicsWorldState::DirectTargets(std:
         entry->objects.clear();
         entry->toLocal.clear();
         entry->bounds.clear();
+        entry->grids.clear();
+        entry->identity.clear();
         entry->direct = true;
         for (const Collider* c : s.colliders) {
             if (!((LayerMask{1} << (c->gameObject()->layer & 31)) & mask)) continue;
@@ -147,6 +142,14 @@ const PhysicsWorldState::DirectRayTargets* PhysicsWorldState::DirectTargets(std:
             }
             entry->objects.push_back(c->object_.get());
             entry->toLocal.push_back(c->object_->getWorldTransform().inverse());
+            auto* shape = c->object_->getCollisionShape();
+            const bool gridded =
+                shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && shape->getUserIndex() == GridMeshShape::kTag;
+            entry->grids.push_back(gridded ? static_cast<GridMeshShape*>(const_cast<btCollisionShape*>(shape))
+                                           : nullptr);
+            const btTransform& pose = c->object_->getWorldTransform();
+            entry->identity.push_back(pose.getBasis() == btMatrix3x3::getIdentity() &&
+                                      pose.getOrigin() == btVector3(0, 0, 0));
             // Static shapes keep their bounds until they move, which makes a new generation.
             btVector3 low, high;
             c->object_->getCollisionShape()->getAabb(c->object_->getWorldTransform(), low, high);
@@ -182,7 +185,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
             low.setMin(reach);
             high.setMax(reach);
             if (!TestAabbAgainstAabb2(low, high, direct->bounds[2 * i], direct->bounds[2 * i + 1])) continue;
-            RayTestOne(s.from, s.to, o, direct->toLocal[i], cb);
+            RayTestOne(s.from, s.to, o, direct->grids[i], direct->toLocal[i], direct->identity[i], cb);
         }
     } else {
         state_->world.rayTest(s.from, s.to, cb);

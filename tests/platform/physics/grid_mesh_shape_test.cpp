@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -135,6 +136,51 @@ TEST(GridMeshShapeTest, AQueryInsideTheEmptyBoxOfAnEarlierOneStillReportsTheTree
     }
     EXPECT_GT(answeredByABox, 500);
     EXPECT_GT(withTriangles, 1000);
+}
+
+// The nearest hit of a ray, through the grid, is the one Bullet's triangle ray test finds through the
+// tree: the same fraction, normal and triangle, to the bit, also when a nearer hit is known already.
+TEST(GridMeshShapeTest, NearestRayHitIsBulletsTreeRayTestsHit) {
+    TestMesh mesh;
+    GridMeshShape grid(&mesh.vertices);
+    btBvhTriangleMeshShape tree(&mesh.vertices, true);
+    struct Bullets : btTriangleRaycastCallback {
+        using btTriangleRaycastCallback::btTriangleRaycastCallback;
+        btScalar reportHit(const btVector3& n, btScalar f, int part, int triangle) override {
+            hit = {f, n, part, triangle};
+            return f;
+        }
+        GridMeshShape::RayHit hit;
+    };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> x(-10.0f, 190.0f), y(-4.0f, 8.0f), z(-10.0f, 130.0f), unit(-1.0f, 1.0f),
+        fraction(0.0f, 1.0f);
+    int hits = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const btVector3 from(x(random), y(random), z(random));
+        btVector3 direction(0.0f, -1.0f, 0.0f);
+        if (i % 3 == 1) direction = btVector3(unit(random) * 0.3f, -1.0f, unit(random) * 0.3f);
+        if (i % 3 == 2) direction = btVector3(unit(random), unit(random) * 0.5f, unit(random));
+        const btVector3 to = from + direction.normalized() * (i % 3 == 2 ? 40.0f : 6.0f);
+        const unsigned flags = i % 7 == 0 ? btTriangleRaycastCallback::kF_FilterBackfaces : 0u;
+        // Now and then a hit nearer than the mesh's is known: only the part of the ray before it is looked at.
+        const btScalar nearest = i % 4 == 0 ? fraction(random) : 1.0f;
+        const btVector3 reach = nearest < 1.0f ? from.lerp(to, nearest) : to;
+        Bullets bullet(from, to, flags);
+        bullet.m_hitFraction = nearest;
+        tree.performRaycast(&bullet, from, reach);
+        GridMeshShape::RayHit ours;
+        ours.fraction = nearest;
+        const bool found = grid.NearestRayHit(from, to, reach, flags, ours);
+        ASSERT_EQ(found, bullet.hit.triangle >= 0) << "ray " << i;
+        if (!found) continue;
+        ++hits;
+        EXPECT_EQ(ours.triangle, bullet.hit.triangle) << "ray " << i;
+        EXPECT_EQ(ours.part, bullet.hit.part);
+        EXPECT_EQ(std::memcmp(&ours.fraction, &bullet.hit.fraction, sizeof ours.fraction), 0) << "ray " << i;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(ours.normal[k], bullet.hit.normal[k]) << "ray " << i;
+    }
+    EXPECT_GT(hits, 1000);
 }
 
 // A mesh the grid cannot read (16-bit indices) still answers, through the tree.
