@@ -102,8 +102,12 @@ void ArcadeAiVehicleController::Update() {
 }
 
 void ArcadeAiVehicleController::Visuals() {
-    wheelSpin = RollWheels(wheelSpin, rb, carBody, kWheelRadius, engine().time.deltaTime);
-    TurnWheels(FrontWheels, RearWheels, wheelSpin, TurnAI * 30.0f);
+    // The wheels are only ever looked at; the body's lean below also moves the launcher and the seeker
+    // target the power-ups start from and aim at, so it is kept in every run.
+    if (engine().framesDrawn()) {
+        wheelSpin = RollWheels(wheelSpin, rb, carBody, kWheelRadius, engine().time.deltaTime);
+        TurnWheels(FrontWheels, RearWheels, wheelSpin, TurnAI * 30.0f);
+    }
     if (!BodyMesh) return;
     engine::Transform& body = BodyMesh->transform;
     glm::quat goal(1.0f, 0.0f, 0.0f, 0.0f);

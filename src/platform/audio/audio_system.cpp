@@ -121,10 +121,12 @@ void AudioSystem::Unregister(AudioSource* source) {
 void AudioSystem::Apply(Entry& e) {
     const AudioSource& s = *e.source;
     float fade = 1.0f, pan = 0.0f;
-    // Without a device nothing is heard, so where a source stands does not matter.
-    if (backend_ != AudioBackend::Silent) Placement(s, fade, pan);
+    // Without a device nothing is heard, so where a source stands does not matter, and of the group's
+    // settings only the pitch (which moves playback on) needs to reach the mixer when it changes.
+    const bool heard = backend_ != AudioBackend::Silent;
+    if (heard) Placement(s, fade, pan);
     const float gain = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * listenerVolume_ * fade;
-    if (!e.applied || gain != e.gain || s.pitch != e.pitch || pan != e.pan) {
+    if (!e.applied || s.pitch != e.pitch || (heard && (gain != e.gain || pan != e.pan))) {
         mixer_.SetGroup(e.group, gain, s.pitch, pan);
         e.gain = gain;
         e.pitch = s.pitch;

@@ -37,11 +37,18 @@ Engine::~Engine() {
 
 void Engine::AddSubsystem(Subsystem* subsystem) {
     subsystems_.push_back(subsystem);
-    subsystemLookups_.clear();
+    SubsystemsChanged();
 }
 void Engine::RemoveSubsystem(Subsystem* subsystem) {
     std::erase(subsystems_, subsystem);
+    SubsystemsChanged();
+}
+
+void Engine::SubsystemsChanged() {
     subsystemLookups_.clear();
+    const auto renderer =
+        std::find_if(subsystems_.begin(), subsystems_.end(), [](const Subsystem* s) { return s->isRenderer(); });
+    framesDrawn_ = renderer == subsystems_.end() || (*renderer)->drawsFrames();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -54,6 +54,11 @@ public:
     ComponentRegistry& registry() { return registry_; }
     void AddSubsystem(Subsystem* subsystem);
     void RemoveSubsystem(Subsystem* subsystem);
+    // Whether this run may draw frames: false only under a renderer that never draws (the headless runs
+    // without a screenshot), which promises that nobody will see what is drawn, so work whose only
+    // product is a drawn picture (or a sound) can be left out. Without any renderer (a scene on its own,
+    // as tests run them) nothing is known and everything is done.
+    bool framesDrawn() const { return framesDrawn_; }
     template <class T>
     T* GetSubsystem() const {
         // Each type is looked for once until the subsystems change: a frame asks for the same few many
@@ -224,6 +229,8 @@ private:
     // Gives the live and start lists room for every component there is, when they were made (a load,
     // a copy), so that switching objects on later takes no allocation.
     void ReserveLiveRoom();
+    // Forgets the subsystem lookups and works out framesDrawn() again.
+    void SubsystemsChanged();
     // Removes a component from the live lists by its slot (nulls it in place).
     void DropFromLiveLists(Component* component);
 
@@ -243,6 +250,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::optional<std::string> pendingScene_;
     bool quitRequested_ = false;
+    bool framesDrawn_ = true;  // worked out again whenever a subsystem comes or goes
     bool quitDone_ = false;
     double fixedAccumulator_ = 0.0;
 

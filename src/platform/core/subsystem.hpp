@@ -16,6 +16,11 @@ public:
     virtual void Render(Engine&) {}                  // after LateUpdate
     virtual void EndFrame(Engine&) {}                // after the end-of-frame routines
     virtual void SceneUnloading(Engine&, Scene&) {}  // before a scene's objects are destroyed
+
+    // Renderers say whether their frames are drawn at all; the first renderer installed decides
+    // Engine::framesDrawn(). Other back-ends are no renderers.
+    virtual bool isRenderer() const { return false; }
+    virtual bool drawsFrames() const { return false; }
 };
 
 }  // namespace engine

@@ -98,8 +98,11 @@ public:
     std::size_t colliderCount() const;
     PhysicsWorldState& state() { return *state_; }
 
-private:
+    // Builds the colliders made since the last step or query and binds new followers, as every step and
+    // query does first; code that skips a query it would have made calls it to keep the world the same.
     void Flush();
+
+private:
     void BuildCollider(Collider* collider);
     // The mesh shapes the colliders waiting to be built need, built side by side (mesh_shape_builds.cpp).
     void BuildMeshShapes();

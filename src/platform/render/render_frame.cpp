@@ -15,10 +15,7 @@ void GatherObject(const GameObject& object, RenderFrame& frame) {
 }
 }  // namespace
 
-bool RenderComponent::FramesDrawn() const {
-    const Renderer* renderer = engine().GetSubsystem<Renderer>();
-    return !renderer || renderer->drawsFrames();
-}
+bool RenderComponent::FramesDrawn() const { return engine().framesDrawn(); }
 
 void GatherFrame(Engine& engine, RenderFrame& frame) {
     frame.Clear();

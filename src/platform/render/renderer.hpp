@@ -27,8 +27,9 @@ public:
     virtual glm::ivec2 screenSize() const = 0;
     // Whether frames reach a screen.
     virtual bool hasDisplay() const { return false; }
-    // Whether the frames are drawn at all (false for the null renderer).
-    virtual bool drawsFrames() const { return false; }
+    bool isRenderer() const override { return true; }
+    // Whether the frames are drawn at all (false for the null renderer); the same for the renderer's life.
+    bool drawsFrames() const override { return false; }
     // Frames are drawn while this is on (the default). A headless run that only wants a screenshot
     // switches it off until its last frames, so the frames before cost no drawing.
     void SetDrawing(bool on) { drawing_ = on; }

@@ -44,6 +44,15 @@ void VirtualCamera::ApplyLens() {
 void VirtualCamera::LateUpdate() {
     ApplyLens();
     if (!follow) return;
+    // The rig only places what is drawn: a run that draws no frame leaves the camera where it stands
+    // (nothing but pictures, and the labels and sounds placed for them, reads its place). Its wall test
+    // would have brought the physics world up to date with this frame's new colliders, as every query
+    // does; that is done all the same, so the next step starts from the same world.
+    if (!engine().framesDrawn()) {
+        if (obstacles)
+            if (PhysicsWorld* physics = PhysicsWorld::Of(engine())) physics->Flush();
+        return;
+    }
     const float dt = engine().time.deltaTime;
     const Transform& target = follow->transform;
     const glm::vec3 targetPos = target.position();

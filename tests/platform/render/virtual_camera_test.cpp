@@ -1,5 +1,6 @@
 #include "platform/render/virtual_camera.hpp"
 #include "platform/physics/physics_fixture.hpp"
+#include "platform/render/null_renderer.hpp"
 
 namespace tricircuit::testing {
 namespace {
@@ -52,6 +53,23 @@ TEST_F(VirtualCameraTest, AReversingTargetStaysInView) {
     const glm::vec3 toTarget = glm::normalize(target->transform.position() + glm::vec3(0, 1, 0) - camera.position());
     EXPECT_GT(glm::dot(camera.forward(), toTarget), 0.99f);
     EXPECT_LT(camera.position().z, target->transform.position().z) << "the camera stays behind the target";
+}
+
+// A run that draws no frame has nobody to show the view to: the rig stays where it stands, and follows
+// again once frames are drawn (here: no renderer, so nothing is known and everything is done).
+TEST_F(VirtualCameraTest, UnderARendererThatDrawsNothingTheRigStaysWhereItStands) {
+    engine::NullRenderer renderer(640, 360);
+    Engine().AddSubsystem(&renderer);
+    EXPECT_FALSE(Engine().framesDrawn());
+    engine::GameObject* target = Object("Target", {3.0f, 0.0f, 4.0f});
+    engine::VirtualCamera* rig = Rig(target);
+    rig->obstacles = engine::LayerMask{1} << 11;
+    Steps(10);
+    EXPECT_EQ(rig->transform().position(), glm::vec3(0.0f));
+    Engine().RemoveSubsystem(&renderer);
+    EXPECT_TRUE(Engine().framesDrawn());
+    Steps(1);
+    EXPECT_NEAR(rig->transform().position().z, -2.0f, 0.1f) << "6 m behind the target";
 }
 
 }  // namespace
