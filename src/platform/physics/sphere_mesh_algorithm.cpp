@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include <BulletCollision/CollisionDispatch/SphereTriangleDetector.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include "platform/physics/closest_on_triangle.hpp"
 #include "platform/physics/grid_mesh_shape.hpp"
+#include "platform/physics/sphere_triangle_contact.hpp"
 
 namespace engine {
 namespace {
@@ -17,18 +17,18 @@ bool IsSphere(const btCollisionObjectWrapper* w) {
 }
 
 // Bullet's per-triangle step of its convex-concave algorithm for a sphere, with the sphere-triangle
-// test called directly.
+// test worked out as Bullet's does it and its contact handed to the result.
 struct SphereTriangles : btTriangleCallback {
     const btCollisionObjectWrapper* sphereWrap;
     const btCollisionObjectWrapper* meshWrap;
-    btSphereShape* sphere;
     btManifoldResult* resultOut;
-    const btDispatcherInfo* dispatchInfo;
     btVector3 low, high;  // the sphere's bounds grown by the triangles' margin, mesh space
-    btVector3 centre;     // the sphere's centre, mesh space
-    btScalar reach;       // no point of a triangle further than this from the centre counts
-    btScalar threshold;   // the manifold's contact threshold
-    btScalar margin;      // the mesh's, for the triangle shape
+    btVector3 centre;     // the sphere's centre, mesh space, as the bounds take it
+    btVector3 tested;     // the same as the sphere-triangle test takes it
+    btScalar radius;
+    btScalar reach;      // no point of a triangle further than this from the centre counts
+    btScalar threshold;  // the manifold's contact threshold
+    btScalar margin;     // the mesh's, for the triangle shape
     // One shape for every triangle, its corners rewritten; made for the first (most spheres meet none).
     std::optional<btTriangleShape> triangle;
 
@@ -39,6 +39,8 @@ struct SphereTriangles : btTriangleCallback {
         // triangle without area (not-a-number parts) is left to Bullet's test, which skips it.
         const btVector3 nearest = ClosestOnTriangle(centre, corners[0], corners[1], corners[2]);
         if ((centre - nearest).length2() > reach * reach) return;
+        SphereTriangleHit hit;
+        if (!SphereTriangleContact(tested, radius, threshold, corners, hit)) return;
         if (!triangle) {
             triangle.emplace(corners[0], corners[1], corners[2]);
             triangle->setMargin(margin);
@@ -47,8 +49,9 @@ struct SphereTriangles : btTriangleCallback {
             triangle->m_vertices1[1] = corners[1];
             triangle->m_vertices1[2] = corners[2];
         }
-        btCollisionObjectWrapper triangleWrap(meshWrap, &*triangle, meshWrap->getCollisionObject(),
-                                              meshWrap->getWorldTransform(), partId, triangleIndex);
+        const btTransform& meshPose = meshWrap->getWorldTransform();
+        btCollisionObjectWrapper triangleWrap(meshWrap, &*triangle, meshWrap->getCollisionObject(), meshPose, partId,
+                                              triangleIndex);
         const bool meshFirst = resultOut->getBody0Internal() == meshWrap->getCollisionObject();
         const btCollisionObjectWrapper* saved = meshFirst ? resultOut->getBody0Wrap() : resultOut->getBody1Wrap();
         if (meshFirst) {
@@ -58,12 +61,8 @@ struct SphereTriangles : btTriangleCallback {
             resultOut->setBody1Wrap(&triangleWrap);
             resultOut->setShapeIdentifiersB(partId, triangleIndex);
         }
-        SphereTriangleDetector detector(sphere, &*triangle, threshold);
-        btDiscreteCollisionDetectorInterface::ClosestPointInput input;
-        input.m_maximumDistanceSquared = btScalar(BT_LARGE_FLOAT);
-        input.m_transformA = sphereWrap->getWorldTransform();
-        input.m_transformB = triangleWrap.getWorldTransform();
-        detector.getClosestPoints(input, *resultOut, dispatchInfo->m_debugDraw, false);
+        // Into world space as Bullet's test hands its contact on.
+        resultOut->addContactPoint(meshPose.getBasis() * hit.normal, meshPose * hit.point, hit.depth);
         if (meshFirst) resultOut->setBody0Wrap(saved);
         else resultOut->setBody1Wrap(saved);
     }
@@ -94,16 +93,14 @@ bool SphereMeshAlgorithm::Handles(const btCollisionObjectWrapper* sphere, const 
 }
 
 void SphereMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                           const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) {
+                                           const btDispatcherInfo&, btManifoldResult* resultOut) {
     const bool sphereFirst = IsSphere(body0);
     SphereTriangles triangles;
     triangles.sphereWrap = sphereFirst ? body0 : body1;
     triangles.meshWrap = sphereFirst ? body1 : body0;
     const auto* mesh = static_cast<const GridMeshShape*>(triangles.meshWrap->getCollisionShape());
-    triangles.sphere =
-        const_cast<btSphereShape*>(static_cast<const btSphereShape*>(triangles.sphereWrap->getCollisionShape()));
+    const auto* sphere = static_cast<const btSphereShape*>(triangles.sphereWrap->getCollisionShape());
     triangles.resultOut = resultOut;
-    triangles.dispatchInfo = &dispatchInfo;
     resultOut->setPersistentManifold(manifold_);
 
     // The bounds Bullet's algorithm works out: the sphere's in the mesh's frame, grown by the margin.
@@ -114,7 +111,12 @@ void SphereMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0
         triangles.meshWrap->getWorldTransform().inverse()(triangles.sphereWrap->getWorldTransform().getOrigin());
     // A sphere's bounds are its centre give or take its radius (its margin), as btSphereShape::getAabb
     // makes them.
-    const btScalar radius = triangles.sphere->getRadius();
+    const btScalar radius = sphere->getRadius();
+    triangles.radius = radius;
+    // The sphere-triangle test takes the centre from the sphere's pose relative to the mesh's.
+    const btTransform& meshPose = triangles.meshWrap->getWorldTransform();
+    triangles.tested =
+        (triangles.sphereWrap->getWorldTransform().getOrigin() - meshPose.getOrigin()) * meshPose.getBasis();
     triangles.low = triangles.centre - btVector3(radius, radius, radius);
     triangles.high = triangles.centre + btVector3(radius, radius, radius);
     const btScalar extra = triangleMargin + resultOut->m_closestPointDistanceThreshold;
