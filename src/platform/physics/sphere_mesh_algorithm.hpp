@@ -1,11 +1,12 @@
 #pragma once
 // Bullet's test of a sphere against a solid triangle mesh (a kart's sphere on the track), at a fraction
-// of the cost. The triangles near the sphere come from the mesh's grid and each goes straight to
-// Bullet's own sphere-triangle test, with the manifold, wrappers and shape identifiers Bullet's
-// convex-concave algorithm gives it, so the contacts come out the same to the bit. What it leaves out
-// is Bullet's work per triangle on the way there: finding, allocating and freeing a sphere-triangle
-// algorithm and making a triangle shape, and running the test for triangles no point of which the
-// sphere can reach.
+// of the cost. The triangles near the sphere come from the mesh's grid and each goes to the
+// sphere-triangle test worked out as Bullet's (SphereTriangleContact), its contact handed to the result
+// with the manifold, wrappers and shape identifiers Bullet's convex-concave algorithm gives it, so the
+// contacts come out the same to the bit. What it leaves out is Bullet's work per triangle on the way
+// there: finding, allocating and freeing a sphere-triangle algorithm and its detector, making a
+// triangle shape, the full product of the two poses, and running the test for triangles no point of
+// which the sphere can reach.
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/grid_mesh_shape.hpp"
