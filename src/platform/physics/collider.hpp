@@ -56,6 +56,7 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     friend struct PhysicsWorldState;
+    friend class StaticPoses;
 
     // Parents found unchanged up to the root earlier in one sync of the physics world, the one found
     // last first.

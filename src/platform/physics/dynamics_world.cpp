@@ -158,12 +158,61 @@ void DynamicsWorld::calculateSimulationIslands() {
     }
 }
 
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    if (!movingKnown_) FindMovingObjects();
+    for (int i = 0; i < moving_.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(moving_[i]);
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+    }
+}
+
+void DynamicsWorld::synchronizeMotionStates() {
+    if (m_synchronizeAllMotionStates) {
+        btDiscreteDynamicsWorld::synchronizeMotionStates();
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
+    }
+}
+
+void DynamicsWorld::ApplyDamping(btRigidBody& body, btScalar step) {
+    const btScalar linear = body.getLinearDamping(), angular = body.getAngularDamping();
+    const Damping* found = nullptr;
+    for (int i = 0; i < dampings_.size() && !found; ++i) {
+        const Damping& d = dampings_[i];
+        if (d.linear == linear && d.angular == angular && d.step == step) found = &d;
+    }
+    if (!found) {
+        if (dampings_.size() == kDampingsKept) {
+            body.applyDamping(step);
+            return;
+        }
+        // Bullet's own powers: velocities of one damped once.
+        dampingProbe_.setDamping(linear, angular);
+        dampingProbe_.setLinearVelocity(btVector3(1, 1, 1));
+        dampingProbe_.setAngularVelocity(btVector3(1, 1, 1));
+        dampingProbe_.applyDamping(step);
+        dampings_.push_back(
+            {linear, angular, step, dampingProbe_.getLinearVelocity().x(), dampingProbe_.getAngularVelocity().x()});
+        found = &dampings_[dampings_.size() - 1];
+    }
+    btVector3 v = body.getLinearVelocity();
+    v *= found->linearFactor;
+    body.setLinearVelocity(v);
+    btVector3 w = body.getAngularVelocity();
+    w *= found->angularFactor;
+    body.setAngularVelocity(w);
+}
+
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject()) continue;
         // Velocities are integrated by the solver; damping comes first.
-        body->applyDamping(timeStep);
+        ApplyDamping(*body, timeStep);
         if (body->getCollisionShape() == fixedBoundsShape_ && body->getActivationState() == DISABLE_DEACTIVATION)
             continue;
         body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
@@ -173,15 +222,26 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
     // Bullet's pass sets every body's hit fraction back to 1 and, for an active moving body whose
-    // threshold its predicted motion exceeds, sweeps it for contacts ahead.
+    // threshold its predicted motion exceeds, sweeps it for contacts ahead. That motion is the one from
+    // the pose predicted for the bounds (the same prediction from the same pose and velocities); a body
+    // moving less than half its threshold by it is left out, and Bullet looks at the others itself.
     const bool continuous = getDispatchInfo().m_useContinuous;
     swept_.resize(0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (continuous && body->getCcdSquareMotionThreshold() != btScalar(0)) swept_.push_back(body);
+        const btScalar threshold = body->getCcdSquareMotionThreshold();
+        if (continuous && threshold != btScalar(0) && MaySweep(*body, threshold)) swept_.push_back(body);
         else body->setHitFraction(1.0f);
     }
     if (swept_.size() > 0) createPredictiveContactsInternal(&swept_[0], swept_.size(), timeStep);
+}
+
+bool DynamicsWorld::MaySweep(const btRigidBody& body, btScalar squareThreshold) const {
+    if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
+    // Without a predicted pose (see predictUnconstraintMotion) Bullet decides.
+    if (body.getCollisionShape() == fixedBoundsShape_ && body.getActivationState() == DISABLE_DEACTIVATION) return true;
+    const btVector3 motion = body.getInterpolationWorldTransform().getOrigin() - body.getWorldTransform().getOrigin();
+    return motion.length2() * btScalar(2) >= squareThreshold;
 }
 
 void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {

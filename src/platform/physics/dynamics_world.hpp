@@ -15,6 +15,14 @@
 //   - Working out the simulation islands, Bullet also walks every object twice to give the static ones
 //     the island and solver marks they already have (no island, no solver body); once they have them,
 //     only the others are walked.
+//   - Bullet damps every moving body's velocities by powers of (1 - damping) to the step, worked out
+//     again every step; the powers are worked out by Bullet once for each damping and step and kept. The
+//     bodies carry none of Bullet's "additional damping" (the construction default, which the game's
+//     bodies keep).
+//   - Looking for swept contacts, Bullet works out each swept body's next pose again; a body whose pose
+//     predicted for its bounds moves it well under its threshold cannot need them and is not looked at.
+//   - Kinematic bodies' velocities are saved from the objects that are not sleeping static ones (as for
+//     the bounds), and motion states are looked at only on bodies that have one.
 //   - Every pair of overlapping bounds keeps a contact manifold, most of them empty (a kart's sphere
 //     inside the bounds of a track mesh it does not touch). An empty manifold gives the solver no rows;
 //     handing it over only makes the solver look its two bodies up, so the solver is given the
@@ -41,8 +49,10 @@ public:
     void removeRigidBody(btRigidBody* body) override;
     void updateAabbs() override;
     void solveConstraints(btContactSolverInfo& info) override;
+    void synchronizeMotionStates() override;
 
 protected:
+    void saveKinematicState(btScalar timeStep) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void calculateSimulationIslands() override;
@@ -73,6 +83,15 @@ private:
         void KeepUseful(btPersistentManifold** from, int count);
     };
 
+    // The powers Bullet damps velocities by over one step for one pair of dampings.
+    struct Damping {
+        btScalar linear, angular, step;
+        btScalar linearFactor, angularFactor;
+    };
+    void ApplyDamping(btRigidBody& body, btScalar step);
+    // Whether Bullet's pass might sweep the body this step.
+    bool MaySweep(const btRigidBody& body, btScalar squareThreshold) const;
+
     void FindMovingObjects();
     void RenewFixedBounds(btCollisionObject* object, const btVector3& low, const btVector3& high);
 
@@ -82,6 +101,9 @@ private:
     btAlignedObjectArray<btCollisionObject*> moving_;  // every object but the sleeping static ones, in order
     bool movingKnown_ = false;
     bool staticsMarked_ = false;  // every object left out of moving_ holds its island marks
+    static constexpr int kDampingsKept = 16;
+    btAlignedObjectArray<Damping> dampings_;  // the dampings met so far, up to kDampingsKept
+    btRigidBody dampingProbe_{btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, nullptr)};
     IslandSolver islandSolver_;
 };
 

@@ -35,6 +35,7 @@ void PhysicsWorld::Prepare(Collider* c) {
     MakeRoom(s.colliders, s.colliders.size() + ++s.preparedColliders);
     MakeRoom(s.pendingColliders, s.colliders.capacity());
     MakeRoom(s.retiredShapes, s.colliders.capacity());
+    s.staticPoses.Reserve(s.colliders.capacity());
     // A step's touching pairs: a collider touches a few others at most.
     for (auto* contacts : {&s.current, &s.previous}) MakeRoom(*contacts, s.colliders.capacity());
     MakeRoom(s.events, 2 * s.colliders.capacity());

@@ -507,9 +507,8 @@ void PhysicsWorld::SyncSceneToBullet(float dt) {
     }
     const std::uint64_t pass = ++s.syncPass;
     Collider::VerifiedParents verified;
-    for (Collider* c : s.colliders) {
+    const auto sync = [&](Collider* c) {
         btCollisionObject* o = c->object_.get();
-        if (!o) continue;
         const int layer = c->gameObject()->layer;
         if (layer != c->appliedLayer_) {
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
@@ -519,11 +518,11 @@ void PhysicsWorld::SyncSceneToBullet(float dt) {
             c->appliedLayer_ = layer;
             ++s.colliderGeneration;
         }
-        if (!c->attached_ && c->PoseUnchanged(pass, verified)) continue;
+        if (!c->attached_ && c->PoseUnchanged(pass, verified)) return;
         const glm::vec3 p = c->transform().position();
         const glm::quat q = c->transform().rotation();
         c->RecordPose(pass);
-        if (p == c->syncedPosition_ && q == c->syncedRotation_ && !c->attached_) continue;
+        if (p == c->syncedPosition_ && q == c->syncedRotation_ && !c->attached_) return;
         glm::vec3 cp;
         glm::quat cq;
         ColliderPose(*c, cp, cq);
@@ -533,6 +532,14 @@ void PhysicsWorld::SyncSceneToBullet(float dt) {
         if (!c->attached_) ++s.colliderGeneration;
         c->syncedPosition_ = p;
         c->syncedRotation_ = q;
+    };
+    if (s.staticPoses.Unchanged(s.colliderGeneration)) {
+        // No static collider moved or changed layer: only the colliders on bodies have anything to do.
+        for (Collider* c : s.staticPoses.others()) sync(c);
+    } else {
+        for (Collider* c : s.colliders)
+            if (c->object_) sync(c);
+        s.staticPoses.Build(s.colliders, s.colliderGeneration);
     }
     for (ConstantForce* f : s.forces) f->Apply();
 }

@@ -15,6 +15,7 @@
 #include "platform/physics/grid_mesh_shape.hpp"
 #include "platform/physics/pair_create_func.hpp"
 #include "platform/physics/sphere_mesh_algorithm.hpp"
+#include "platform/physics/static_poses.hpp"
 #include "platform/physics/trigger_box_algorithm.hpp"
 #include "platform/physics/trigger_mesh_algorithm.hpp"
 
@@ -94,7 +95,8 @@ struct PhysicsWorldState {
     bool bodyOrderDirty = false;
     bool anyShapeDirty = false;
     std::vector<Collider*> colliders;
-    std::vector<Collider*> pendingColliders;                       // to be built before the next step or query
+    StaticPoses staticPoses;                  // the static colliders' poses at the last sync that looked at them all
+    std::vector<Collider*> pendingColliders;  // to be built before the next step or query
     std::vector<std::shared_ptr<btCollisionShape>> retiredShapes;  // freed once no body refers to them
     std::vector<Collider*> adopted, orphans;  // colliders changing bodies as one is added or removed
     // Bodies and colliders prepared since the last scene went: the lists keep room for them all.

@@ -206,6 +206,9 @@ void StepBothWorlds(const Grouping& grouping) {
             bullet.AddStatic(&bullet.floorShape, {0, -40, 0});
             ours.AddStatic(&ours.floorShape, {0, -40, 0});
         }
+        // New dampings are damped by as Bullet does from the next step on.
+        if (step == 100)
+            for (auto* scene : {&bullet.bodies, &ours.bodies}) (*scene)[4]->setDamping(0.3f, 0.05f);
         if (step == 70) {
             const auto move = [](auto& scene) {
                 btCollisionObject* moved = scene.statics[1].get();
