@@ -200,11 +200,8 @@ void SCPSManager::CalculateCheckpoints() {
                 Arrow->SetParent(mainCamera, false);
                 Arrow->transform.localPosition = ArrowCameraOffset;
             }
-            const glm::vec3 from = Arrow->transform.position();
-            if (glm::length(next - from) > 1e-4f) {
-                const glm::quat look = glm::quatLookAtLH(glm::normalize(next - from), {0, 1, 0});
-                Arrow->transform.SetRotation(glm::slerp(Arrow->transform.rotation(), look, std::min(1.0f, 5.0f * dt)));
-            }
+            // The arrow over the view turns towards the next checkpoint, for the eye alone.
+            if (engine().framesDrawn()) TurnArrowTowards(next, dt);
             if (DistanceText) {
                 scratch.assign("Distance: ");
                 AppendWholeYards(scratch, c.distance - radius);
@@ -221,6 +218,13 @@ void SCPSManager::CalculateCheckpoints() {
 
 // Ascending selection sort; among equal values the first one found stays the candidate, which decides
 // the order of karts with equal progress.
+void SCPSManager::TurnArrowTowards(const glm::vec3& next, float dt) {
+    const glm::vec3 from = Arrow->transform.position();
+    if (glm::length(next - from) <= 1e-4f) return;
+    const glm::quat look = glm::quatLookAtLH(glm::normalize(next - from), {0, 1, 0});
+    Arrow->transform.SetRotation(glm::slerp(Arrow->transform.rotation(), look, std::min(1.0f, 5.0f * dt)));
+}
+
 void SCPSManager::SelectionSort(std::vector<Car>& car) {
     A.resize(car.size(), 0.0f);
     for (std::size_t i = 0; i + 1 < A.size(); ++i) {
@@ -235,9 +239,11 @@ void SCPSManager::SelectionSort(std::vector<Car>& car) {
 
 void SCPSManager::CalculatePositions() {
     const int count = static_cast<int>(Cars.size());
+    // The labels over the karts are only ever looked at: a run that draws no frame leaves them as they are.
+    const bool labelled = engine().framesDrawn();
     labelBoxes.resize(Cars.size());  // allocates on the first frame only
     labelOrder.reserve(Cars.size());
-    const engine::Camera* camera = mainCamera ? cameraLookup.Get(*mainCamera) : nullptr;
+    const engine::Camera* camera = labelled && mainCamera ? cameraLookup.Get(*mainCamera) : nullptr;
     const engine::Camera::ViewportProjection projection =
         camera ? camera->CurrentViewportProjection() : engine::Camera::ViewportProjection{};
     for (int i = count - 1, place = 1; i >= 0; --i, ++place) {
@@ -248,9 +254,11 @@ void SCPSManager::CalculatePositions() {
             AppendInt(scratch, place);
             Show(PlayerPosition, scratch);
         }
+        if (!labelled) continue;
         labelBoxes[i] = PlaceLabelBox{};
         if (c.PositionText) PlaceLabel(c, place, labelBoxes[i], camera ? &projection : nullptr);
     }
+    if (!labelled) return;
     StackPlaceLabels(labelBoxes, labelOrder);
     for (int i = 0; i < count; ++i) {
         if (!labelBoxes[i].shown) continue;

@@ -152,6 +152,7 @@ private:
     void SelectionSort(std::vector<Car>& car);
     // `camera`: the main camera's projection this frame, when it has a camera.
     void PlaceLabel(Car& c, int place, PlaceLabelBox& box, const engine::Camera::ViewportProjection* camera);
+    void TurnArrowTowards(const glm::vec3& next, float dt);  // the arrow over the view, a step at a time
     Car* PlayerEntry();
     // Where the standings waypoint at `index` stands: taken once, when the standings first need them
     // (the waypoints of a track stand still through a race, as the route circuit's do).

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.hpp"
+#include "platform/ui/ui_system.hpp"
+
 namespace engine {
 
 UIRect UIRect::Intersect(const UIRect& o) const {
@@ -18,6 +21,13 @@ UIRect RectTransform::Place(const UIRect& parent) const {
     const glm::vec2 pivotAt = a0 + (a1 - a0) * pivot + anchoredPosition;
     const glm::vec2 lo = pivotAt - own * pivot;
     return {lo, lo + own};
+}
+
+const UIRect& RectTransform::rect() const {
+    // A run that draws no frame lays out when the layout is first read.
+    if (UISystem::anyDeferring())
+        if (const UISystem* ui = engine().GetSubsystem<UISystem>()) ui->LayoutRead();
+    return rect_;
 }
 
 void RectTransform::DeclareFields(FieldSet& f) {

@@ -32,7 +32,7 @@ public:
     // The rectangle inside a parent rectangle (before the object's scale).
     UIRect Place(const UIRect& parent) const;
     // The rectangle of the last layout, in canvas units of its canvas.
-    const UIRect& rect() const { return rect_; }
+    const UIRect& rect() const;
     void DeclareFields(FieldSet& f) override;
 
 private:

@@ -81,8 +81,27 @@ void UISystem::BeginFrame(Engine& engine) {
         const glm::ivec2 s = r->screenSize();
         if (s.x > 0 && s.y > 0) screen_ = glm::vec2(s);
     }
-    Layout(engine);
+    // A run that draws no frame lays out when something reads the layout (a press, a hit test, a
+    // rectangle): at once when the last frame's layout was read, so a screen that reads it every frame
+    // sees it as the frame began, as every other run does; else on the first read, if any comes.
+    SetDeferring(!engine.framesDrawn());
+    if (!deferring_ || layoutRead_) Layout(engine);
+    else layoutPending_ = true;
+    layoutRead_ = false;
     ReadInput();
+}
+
+void UISystem::LayoutRead() const {
+    layoutRead_ = true;
+    // The system is never made const: the layout it put off is its own to make now.
+    if (layoutPending_ && engine_) const_cast<UISystem*>(this)->Layout(*engine_);
+}
+
+void UISystem::SetDeferring(bool on) {
+    if (on == deferring_) return;
+    deferring_ = on;
+    deferringSystems_ += on ? 1 : -1;
+    if (!on) layoutPending_ = false;
 }
 
 void UISystem::Render(Engine& engine) {
@@ -123,6 +142,7 @@ inline const UISystem::Parts& UISystem::PartsOf(const GameObject* object) {
 
 void UISystem::Layout(Engine& engine) {
     engine_ = &engine;
+    layoutPending_ = false;
     // Objects gone or hidden keep their entries until there are many more than objects laid out.
     if (parts_.size() > 4 * nodes_.size() + 256 + preparedParts_) {
         parts_.clear();
@@ -233,6 +253,7 @@ void UISystem::PrepareParts(const GameObject* object) {
 }
 
 const UISystem::Node* UISystem::NodeOf(const GameObject* object) const {
+    LayoutRead();
     for (const Node& n : nodes_)
         if (n.object == object) return &n;
     return nullptr;
@@ -245,6 +266,7 @@ std::optional<glm::vec2> UISystem::ScreenPoint(const GameObject* object, glm::ve
 }
 
 GameObject* UISystem::Raycast(glm::vec2 screen) const {
+    LayoutRead();
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         const glm::vec2 p = screen / it->pixelsPerUnit;
         if (!it->clip.Contains(p)) continue;
@@ -271,6 +293,7 @@ UISystem::Pointer& UISystem::PointerFor(int id) {
 }
 
 PointerEventData UISystem::EventFor(const Pointer& p, glm::vec2 delta) const {
+    LayoutRead();
     PointerEventData e;
     e.pointerId = p.id;
     e.position = p.position;
@@ -442,6 +465,7 @@ void UISystem::ReadInput() {
 // --- drawing --------------------------------------------------------------------------------------
 
 void UISystem::Draw(DrawList2D& list, glm::vec2 screenPixels) {
+    LayoutRead();
     if (screenPixels != screen_ && screenPixels.x > 0.0f && screenPixels.y > 0.0f) {
         screen_ = screenPixels;
         if (engine_) Layout(*engine_);

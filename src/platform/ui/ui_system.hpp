@@ -36,6 +36,9 @@ public:
     static constexpr float kDragThreshold = 10.0f;  // screen pixels before a press becomes a drag
 
     explicit UISystem(glm::vec2 screenPixels = {1920.0f, 1080.0f}) : screen_(screenPixels) {}
+    ~UISystem() override { SetDeferring(false); }
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
 
     void BeginFrame(Engine& engine) override;
     void Render(Engine& engine) override;
@@ -47,6 +50,11 @@ public:
 
     // Lays out every active canvas now (the frame does this itself before events and drawing).
     void Layout(Engine& engine);
+    // Every reader of the layout (its hit tests, rects, screen points) calls this first: a run that draws
+    // no frame puts the frame's layout off until then (see BeginFrame).
+    void LayoutRead() const;
+    // True while some UI system runs in an engine that draws no frame: RectTransform::rect() then asks it.
+    static bool anyDeferring() { return deferringSystems_ > 0; }
     // Screen pixels (origin bottom left) of a point of an object's last laid-out rectangle, given as
     // fractions of it; nothing when the object was not laid out.
     std::optional<glm::vec2> ScreenPoint(const GameObject* object, glm::vec2 fraction = {0.5f, 0.5f}) const;
@@ -123,8 +131,14 @@ private:
     void ReadInput();
     void ToWorld(PointerPhase phase, const Pointer& p, glm::vec2 delta);
 
+    void SetDeferring(bool on);
+
     Engine* engine_ = nullptr;
     glm::vec2 screen_;
+    bool deferring_ = false;              // in an engine that draws no frame: layouts wait for a reader
+    mutable bool layoutPending_ = false;  // this frame's layout was put off and nothing has read it yet
+    mutable bool layoutRead_ = false;     // something read the layout since the frame began
+    static inline int deferringSystems_ = 0;
     std::vector<Node> nodes_;
     std::unordered_map<std::uint64_t, Parts> parts_;  // by object id; forgotten now and then for objects gone
     // The objects the last layout visited, in its order, with their parts: a layout of an unchanged tree

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/render/null_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -51,6 +52,24 @@ TEST_F(LayoutTest, AnchorsPivotsAndOffsetsPlaceRectanglesInCanvasUnits) {
     const auto half = RectOf(Object("Canvas/Half"));
     EXPECT_FLOAT_EQ(half.size().x, 200);
     EXPECT_FLOAT_EQ(half.min.x, 960);
+}
+
+// A run that draws no frame lays out when something reads the layout, and the reader sees it as laid out
+// then: a rectangle moved since, a hit test on it, and nothing of an object gone.
+TEST_F(LayoutTest, WithoutDrawnFramesTheLayoutIsMadeWhenRead) {
+    ASSERT_TRUE(LoadText(kLayout));
+    engine::NullRenderer renderer(1920, 1080);
+    Engine().AddSubsystem(&renderer);
+    Frames(2);
+    auto* corner = Get<engine::RectTransform>("Canvas/Corner");
+    corner->anchoredPosition = {-140, 40};
+    EXPECT_FLOAT_EQ(corner->rect().min.x, 1580);
+    EXPECT_EQ(ui.Raycast({1680, 90}), Object("Canvas/Corner"));
+    Engine().Destroy(Object("Canvas/Corner"));
+    Frames(2);
+    EXPECT_EQ(ui.Raycast({1680, 90}), nullptr);
+    EXPECT_FLOAT_EQ(RectOf(Object("Canvas/Inset/TopLeft")).min.x, 60);
+    Engine().RemoveSubsystem(&renderer);
 }
 
 TEST_F(LayoutTest, TheCanvasScalesWithTheScreenAndKeepsAnchoredMargins) {
