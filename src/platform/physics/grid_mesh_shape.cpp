@@ -69,6 +69,7 @@ GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshS
     setUserIndex(kTag);
     serial_ = ++shapesMade;
     bvh_ = getOptimizedBvh();
+    unitScale_ = mesh && mesh->getScaling() == btVector3(1, 1, 1);
     if (!bvh_ || !bvh_->isQuantized() || !Readable(mesh, vertexBase_, vertexStride_, indexBase_, indexStride_)) return;
     btQuantizedBvh& bvh = *bvh_;
     const auto& nodes = bvh.getQuantizedNodeArray();
@@ -206,10 +207,21 @@ GridMeshShape::Span GridMeshShape::Passing(const CellRange& range, const unsigne
 }
 
 void GridMeshShape::Triangle(int index, btVector3* corners) const {
-    const btVector3& scaling = m_meshInterface->getScaling();
     const auto* at = reinterpret_cast<const unsigned*>(indexBase_ + index * indexStride_);
+    const auto corner = [this, at](int j) {
+        return reinterpret_cast<const float*>(vertexBase_ + static_cast<int>(at[j]) * vertexStride_);
+    };
+    if (unitScale_) {
+        // Scaled by one, as the mesh's other queries do it, is the same to the bit.
+        for (int j = 2; j >= 0; --j) {
+            const float* p = corner(j);
+            corners[j] = btVector3(p[0], p[1], p[2]);
+        }
+        return;
+    }
+    const btVector3& scaling = m_meshInterface->getScaling();
     for (int j = 2; j >= 0; --j) {
-        const auto* p = reinterpret_cast<const float*>(vertexBase_ + static_cast<int>(at[j]) * vertexStride_);
+        const float* p = corner(j);
         corners[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
     }
 }

@@ -19,7 +19,8 @@ namespace engine {
 
 class GridMeshShape : public btBvhTriangleMeshShape {
 public:
-    // The mesh must stay alive and unchanged while the shape exists (as for Bullet's own shape).
+    // The mesh (and its scaling) must stay alive and unchanged while the shape exists (as for Bullet's own
+    // shape).
     explicit GridMeshShape(btStridingMeshInterface* mesh);
     // The shape's user index, telling it apart from Bullet's own meshes.
     static constexpr int kTag = 0x47524944;
@@ -128,6 +129,7 @@ private:
     const unsigned char* vertexBase_ = nullptr;
     const unsigned char* indexBase_ = nullptr;
     int vertexStride_ = 0, indexStride_ = 0;
+    bool unitScale_ = false;  // the mesh's scaling is one on every axis
 };
 
 }  // namespace engine

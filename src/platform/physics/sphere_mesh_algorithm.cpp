@@ -1,7 +1,5 @@
 #include "platform/physics/sphere_mesh_algorithm.hpp"
 
-#include <optional>
-
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
@@ -29,8 +27,6 @@ struct SphereTriangles : btTriangleCallback {
     btScalar reach;      // no point of a triangle further than this from the centre counts
     btScalar threshold;  // the manifold's contact threshold
     btScalar margin;     // the mesh's, for the triangle shape
-    // One shape for every triangle, its corners rewritten; made for the first (most spheres meet none).
-    std::optional<btTriangleShape> triangle;
 
     void processTriangle(btVector3* corners, int partId, int triangleIndex) override {
         if (!TestTriangleAgainstAabb2(corners, low, high)) return;
@@ -41,16 +37,14 @@ struct SphereTriangles : btTriangleCallback {
         if ((centre - nearest).length2() > reach * reach) return;
         SphereTriangleHit hit;
         if (!SphereTriangleContact(tested, radius, threshold, corners, hit)) return;
-        if (!triangle) {
-            triangle.emplace(corners[0], corners[1], corners[2]);
-            triangle->setMargin(margin);
-        } else {
-            triangle->m_vertices1[0] = corners[0];
-            triangle->m_vertices1[1] = corners[1];
-            triangle->m_vertices1[2] = corners[2];
-        }
+        // One shape for every triangle of the thread's tests, its corners and margin rewritten.
+        thread_local btTriangleShape triangle(corners[0], corners[1], corners[2]);
+        triangle.setMargin(margin);
+        triangle.m_vertices1[0] = corners[0];
+        triangle.m_vertices1[1] = corners[1];
+        triangle.m_vertices1[2] = corners[2];
         const btTransform& meshPose = meshWrap->getWorldTransform();
-        btCollisionObjectWrapper triangleWrap(meshWrap, &*triangle, meshWrap->getCollisionObject(), meshPose, partId,
+        btCollisionObjectWrapper triangleWrap(meshWrap, &triangle, meshWrap->getCollisionObject(), meshPose, partId,
                                               triangleIndex);
         const bool meshFirst = resultOut->getBody0Internal() == meshWrap->getCollisionObject();
         const btCollisionObjectWrapper* saved = meshFirst ? resultOut->getBody0Wrap() : resultOut->getBody1Wrap();
