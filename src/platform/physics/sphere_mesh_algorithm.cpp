@@ -19,22 +19,37 @@ bool IsSphere(const btCollisionObjectWrapper* w) {
 struct SphereTriangles : btTriangleCallback {
     const btCollisionObjectWrapper* sphereWrap;
     const btCollisionObjectWrapper* meshWrap;
+    const btPersistentManifold* manifold;
     btManifoldResult* resultOut;
     btVector3 low, high;  // the sphere's bounds grown by the triangles' margin, mesh space
     btVector3 centre;     // the sphere's centre, mesh space, as the bounds take it
-    btVector3 tested;     // the same as the sphere-triangle test takes it
     btScalar radius;
-    btScalar reach;      // no point of a triangle further than this from the centre counts
+    btScalar margin;  // the mesh's, for the triangle shape
+    // Worked out for the first triangle the mesh reports (most spheres meet none):
+    bool ready = false;
+    btVector3 tested;    // the centre as the sphere-triangle test takes it
     btScalar threshold;  // the manifold's contact threshold
-    btScalar margin;     // the mesh's, for the triangle shape
+    btScalar reach;      // no point of a triangle further than this from the centre counts
+
+    void Ready() {
+        // The sphere-triangle test takes the centre from the sphere's pose relative to the mesh's.
+        const btTransform& meshPose = meshWrap->getWorldTransform();
+        tested = (sphereWrap->getWorldTransform().getOrigin() - meshPose.getOrigin()) * meshPose.getBasis();
+        threshold = manifold->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
+        reach = (radius + threshold) * 1.01f + 1e-3f;
+        ready = true;
+    }
 
     void processTriangle(btVector3* corners, int partId, int triangleIndex) override {
-        if (!TestTriangleAgainstAabb2(corners, low, high)) return;
+        if (!ready) Ready();
         // Bullet's test finds a point of the triangle within the radius and the threshold of the centre or
         // nothing; a triangle clearly further off than that (a margin over float rounding) is skipped. A
         // triangle without area (not-a-number parts) is left to Bullet's test, which skips it.
         const btVector3 nearest = ClosestOnTriangle(centre, corners[0], corners[1], corners[2]);
         if ((centre - nearest).length2() > reach * reach) return;
+        // Bullet's algorithm takes only triangles whose bounds meet the sphere's grown ones; the test above
+        // turns away most triangles the bounds let through, so it goes first.
+        if (!TestTriangleAgainstAabb2(corners, low, high)) return;
         SphereTriangleHit hit;
         if (!SphereTriangleContact(tested, radius, threshold, corners, hit)) return;
         // One shape for every triangle of the thread's tests, its corners and margin rewritten.
@@ -95,6 +110,7 @@ void SphereMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     const auto* mesh = static_cast<const GridMeshShape*>(triangles.meshWrap->getCollisionShape());
     const auto* sphere = static_cast<const btSphereShape*>(triangles.sphereWrap->getCollisionShape());
     triangles.resultOut = resultOut;
+    triangles.manifold = manifold_;
     resultOut->setPersistentManifold(manifold_);
 
     // The bounds Bullet's algorithm works out: the sphere's in the mesh's frame, grown by the margin.
@@ -107,18 +123,12 @@ void SphereMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     // makes them.
     const btScalar radius = sphere->getRadius();
     triangles.radius = radius;
-    // The sphere-triangle test takes the centre from the sphere's pose relative to the mesh's.
-    const btTransform& meshPose = triangles.meshWrap->getWorldTransform();
-    triangles.tested =
-        (triangles.sphereWrap->getWorldTransform().getOrigin() - meshPose.getOrigin()) * meshPose.getBasis();
     triangles.low = triangles.centre - btVector3(radius, radius, radius);
     triangles.high = triangles.centre + btVector3(radius, radius, radius);
     const btScalar extra = triangleMargin + resultOut->m_closestPointDistanceThreshold;
     triangles.low -= btVector3(extra, extra, extra);
     triangles.high += btVector3(extra, extra, extra);
     triangles.margin = triangleMargin;
-    triangles.threshold = manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
-    triangles.reach = (radius + triangles.threshold) * 1.01f + 1e-3f;
 
     manifold_->setBodies(triangles.sphereWrap->getCollisionObject(), triangles.meshWrap->getCollisionObject());
     mesh->ProcessTrianglesUntil(&triangles, nullptr, triangles.low, triangles.high, &empty_);
