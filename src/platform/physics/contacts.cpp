@@ -22,7 +22,8 @@ namespace {
 // Points further apart than this are kept by Bullet for stability but are not touching.
 constexpr float kTouchDistance = 0.01f;  // m
 
-const PhysicMaterial* MaterialOf(const btCollisionObject* o) {
+// Flattened: a contact's friction and bounciness look up both bodies' materials for every point.
+[[gnu::flatten]] const PhysicMaterial* MaterialOf(const btCollisionObject* o) {
     const Collider* c = PhysicsWorldState::ColliderOf(o, 0);
     return c ? c->material : nullptr;
 }
@@ -97,19 +98,28 @@ void InstallContactCallbacks() {
     gCalculateCombinedRestitutionCallback = &RestitutionCallback;
 }
 
-float CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
-    const PhysicMaterial* ma = MaterialOf(a);
-    const PhysicMaterial* mb = MaterialOf(b);
+namespace {
+
+// Of two colliders' materials (none: the default one).
+float FrictionOf(const PhysicMaterial* ma, const PhysicMaterial* mb) {
     return PhysicMaterial::Combine(
         ma ? ma->dynamicFriction : 0.6f, ma ? ma->frictionCombine : PhysicMaterialCombine::Average,
         mb ? mb->dynamicFriction : 0.6f, mb ? mb->frictionCombine : PhysicMaterialCombine::Average);
 }
 
-float CombinedBounciness(const btCollisionObject* a, const btCollisionObject* b) {
-    const PhysicMaterial* ma = MaterialOf(a);
-    const PhysicMaterial* mb = MaterialOf(b);
+float BouncinessOf(const PhysicMaterial* ma, const PhysicMaterial* mb) {
     return PhysicMaterial::Combine(ma ? ma->bounciness : 0.0f, ma ? ma->bounceCombine : PhysicMaterialCombine::Average,
                                    mb ? mb->bounciness : 0.0f, mb ? mb->bounceCombine : PhysicMaterialCombine::Average);
+}
+
+}  // namespace
+
+float CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return FrictionOf(MaterialOf(a), MaterialOf(b));
+}
+
+float CombinedBounciness(const btCollisionObject* a, const btCollisionObject* b) {
+    return BouncinessOf(MaterialOf(a), MaterialOf(b));
 }
 
 Collider* PhysicsWorldState::ColliderOf(const btCollisionObject* object, int childIndex) {
@@ -142,8 +152,10 @@ void PhysicsWorldState::RefreshContactMaterials() {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
-        const float friction = CombinedFriction(m->getBody0(), m->getBody1());
-        const float bounce = CombinedBounciness(m->getBody0(), m->getBody1());
+        const PhysicMaterial* ma = MaterialOf(m->getBody0());
+        const PhysicMaterial* mb = MaterialOf(m->getBody1());
+        const float friction = FrictionOf(ma, mb);
+        const float bounce = BouncinessOf(ma, mb);
         for (int k = 0; k < m->getNumContacts(); ++k) {
             btManifoldPoint& p = m->getContactPoint(k);
             p.m_combinedFriction = friction;

@@ -252,8 +252,10 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
     ProcessTrianglesUntil(callback, nullptr, aabbMin, aabbMax);
 }
 
-void GridMeshShape::ProcessTrianglesUntil(btTriangleCallback* callback, const bool* done, const btVector3& aabbMin,
-                                          const btVector3& aabbMax, EmptyBox* empty) const {
+// Flattened (the grid's steps inlined): a pair of a kart's sphere and a mesh asks every step.
+[[gnu::flatten]] void GridMeshShape::ProcessTrianglesUntil(btTriangleCallback* callback, const bool* done,
+                                                           const btVector3& aabbMin, const btVector3& aabbMax,
+                                                           EmptyBox* empty) const {
     if (!gridded()) {
         btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
         return;

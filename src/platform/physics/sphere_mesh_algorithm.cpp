@@ -40,7 +40,8 @@ struct SphereTriangles : btTriangleCallback {
         ready = true;
     }
 
-    void processTriangle(btVector3* corners, int partId, int triangleIndex) override {
+    // Flattened (the tests inlined): it runs for every triangle near every kart every step.
+    [[gnu::flatten]] void processTriangle(btVector3* corners, int partId, int triangleIndex) override {
         if (!ready) Ready();
         // Bullet's test finds a point of the triangle within the radius and the threshold of the centre or
         // nothing; a triangle clearly further off than that (a margin over float rounding) is skipped. A

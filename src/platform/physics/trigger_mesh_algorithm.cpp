@@ -29,7 +29,8 @@ struct NearestTriangle : btTriangleCallback {
     btVector3 faceNormal{0, 1, 0};
     int triangle = -1;
 
-    void processTriangle(btVector3* t, int, int index) override {
+    // Flattened, as the sphere-mesh test's (it runs for every triangle near every kart every step).
+    [[gnu::flatten]] void processTriangle(btVector3* t, int, int index) override {
         if (inside) return;
         const btVector3 q = ClosestOnTriangle(centre, t[0], t[1], t[2]);
         const btScalar d2 = (centre - q).length2();
@@ -49,9 +50,10 @@ bool TriggerMeshAlgorithm::Handles(const btCollisionObjectWrapper* sphere, const
     return IsSphere(sphere) && IsMesh(mesh) && !mesh->getCollisionObject()->hasContactResponse();
 }
 
-void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
-                                            const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
-                                            btManifoldResult* resultOut) {
+// Flattened: every kart meets every trigger volume every step.
+[[gnu::flatten]] void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                                             const btCollisionObjectWrapper* body1,
+                                                             const btDispatcherInfo&, btManifoldResult* resultOut) {
     btPersistentManifold* manifold = Begin(resultOut);
     if (!manifold) return;
     const bool sphereFirst = IsSphere(body0);
