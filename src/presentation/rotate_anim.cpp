@@ -24,6 +24,8 @@ float RotateAnim::WithinATurn(float degrees) {
 // One endless tween per enable: each loop adds `val` degrees to the last, so the turn runs on without
 // starting (and allocating) a new tween every second.
 void RotateAnim::Step() {
+    // The turn is only ever looked at: a run that draws no frame leaves the object standing.
+    if (!engine().framesDrawn()) return;
     engine::GameObject* object = gameObject();
     start_ = transform().localRotation;
     engine()

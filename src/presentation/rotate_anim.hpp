@@ -1,6 +1,7 @@
 #pragma once
 // Turns its object endlessly about its local up axis, `val` degrees every second (spinning pickups,
-// trophies, showroom turntables), while the object is active.
+// trophies, showroom turntables), while the object is active. The turn is for the eye alone (nothing
+// that collides or plays turns with it): a run that draws no frame leaves the object standing.
 #include "platform/core/component.hpp"
 #include "platform/core/fields.hpp"
 

@@ -7,6 +7,10 @@
 #include <limits>
 #include <random>
 
+#include "platform/core/engine.hpp"
+#include "platform/render/null_renderer.hpp"
+#include "support/engine_fixture.hpp"
+
 namespace tricircuit::testing {
 namespace {
 
@@ -38,6 +42,26 @@ TEST(RotateAnim, AnAngleWithinATurnIsTheLibrarysRemainder) {
         const float got = RotateAnim::WithinATurn(a), want = std::fmod(a, 360.0f);
         if (std::isnan(want)) EXPECT_TRUE(std::isnan(got)) << a;
         else EXPECT_TRUE(SameBits(got, want)) << a << ": " << got << " instead of " << want;
+    }
+}
+
+class RotateAnimTurnTest : public EngineTest {};
+
+// The turn is for the eye: a run whose renderer draws no frame leaves the object standing.
+TEST_F(RotateAnimTurnTest, TheObjectTurnsWhereFramesMayBeDrawn) {
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn);
+        engine::NullRenderer renderer(640, 360);
+        if (!drawn) Engine().AddSubsystem(&renderer);
+        engine::GameObject* pickup = Engine().CreateObject("Pickup");
+        pickup->AddComponent<RotateAnim>()->val = 90.0f;
+        Frames(30);
+        const float turned = glm::degrees(glm::angle(pickup->transform.localRotation));
+        if (drawn) EXPECT_NEAR(turned, 45.0f, 1.0f);
+        else EXPECT_EQ(turned, 0.0f);
+        Engine().Destroy(pickup);
+        Frames(1);
+        if (!drawn) Engine().RemoveSubsystem(&renderer);
     }
 }
 
