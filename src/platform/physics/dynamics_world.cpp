@@ -261,7 +261,7 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     s.groupJoints.resize(0);
     s.gathered = 0;
     m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
-    m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &s);
+    BuildAndProcessIslands(&s);
     s.Solve();
     m_constraintSolver->allSolved(info, m_debugDrawer);
 }

@@ -29,6 +29,7 @@
 //     islands' other manifolds, in Bullet's order, and the islands are grouped into solver calls as if
 //     the empty ones were there.
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletCollision/CollisionDispatch/btUnionFind.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -92,6 +93,28 @@ private:
     // Whether Bullet's pass might sweep the body this step.
     bool MaySweep(const btRigidBody& body, btScalar squareThreshold) const;
 
+    // The order Bullet's quick sort (btAlignedObjectArray::quickSort) leaves a list in when it compares
+    // the entries by an int key alone. That order follows from the sequence of keys alone, so it is
+    // kept and used again while the keys come in the same sequence (from step to step, mostly).
+    class SortOrder {
+    public:
+        // Where each place of the sorted list takes its entry from, for entries with `keys` in list order.
+        const btAlignedObjectArray<int>& Of(const btAlignedObjectArray<int>& keys);
+
+    private:
+        struct Keyed {
+            int key, index;
+        };
+        btAlignedObjectArray<int> keys_, order_;
+        btAlignedObjectArray<Keyed> sorting_;
+        bool known_ = false;
+    };
+
+    // Bullet's island pass over the islands worked out for this step (dynamics_islands.cpp).
+    void BuildAndProcessIslands(btSimulationIslandManager::IslandCallback* callback);
+    // Puts each island to sleep when all its bodies are ready to, or wakes those sleeping in an awake one.
+    void SettleIslands();
+
     void FindMovingObjects();
     void RenewFixedBounds(btCollisionObject* object, const btVector3& low, const btVector3& high);
 
@@ -99,6 +122,12 @@ private:
     btDbvtBroadphase* tree_ = nullptr;
     btAlignedObjectArray<btRigidBody*> swept_;         // this step's bodies with a swept-contact threshold
     btAlignedObjectArray<btCollisionObject*> moving_;  // every object but the sleeping static ones, in order
+    btAlignedObjectArray<btPersistentManifold*> islandManifolds_;  // this step's, sorted by island
+    btAlignedObjectArray<btCollisionObject*> islandBodies_;        // the island being handed over
+    btAlignedObjectArray<int> sortKeys_;
+    btAlignedObjectArray<btPersistentManifold*> unsortedManifolds_;
+    btAlignedObjectArray<btElement> unsortedElements_;
+    SortOrder manifoldOrder_, elementOrder_;
     bool movingKnown_ = false;
     bool staticsMarked_ = false;  // every object left out of moving_ holds its island marks
     static constexpr int kDampingsKept = 16;

@@ -8,13 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include "platform/physics/pose_record.hpp"
 
 namespace engine {
 
 class Collider;
-class GameObject;
 
 class StaticPoses {
 public:
@@ -34,22 +32,15 @@ public:
 private:
     static constexpr std::uint64_t kNone = ~std::uint64_t{0};
 
-    // An object's local pose and parent as they were; for a collider's object, its collider's layer too.
-    struct Pose {
-        const GameObject* object;
-        const GameObject* parent;
+    // A static collider's object as it was, and its collider's layer.
+    struct Own {
+        RecordedPose pose;
         int layer;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
     };
-    static Pose PoseOf(const GameObject& object, int layer);
-    // Whether the object still has the recorded parent and local pose (bit for bit).
-    [[gnu::always_inline]] static inline bool Holds(const Pose& pose);
 
     std::vector<Collider*> others_;
-    std::vector<Pose> own_;      // the static colliders' objects (an object with two colliders twice)
-    std::vector<Pose> parents_;  // every parent of those objects, once
+    std::vector<Own> own_;               // the static colliders' objects (an object with two colliders twice)
+    std::vector<RecordedPose> parents_;  // every parent of those objects, once
     std::uint64_t generation_ = kNone;
 };
 

@@ -49,8 +49,11 @@ TEST_F(PhysicsTest, StaticCollidersStillForStepsFollowEachLaterChange) {
         Steps(2);
         const auto hit = [this](float x) { return world->Raycast({x, 10.0f, 0.0f}, {0, -1, 0}, 20.0f); };
         EXPECT_TRUE(hit(c.x));
-        for (const float elsewhere : {10.0f, -10.0f, 15.0f, 40.0f})
-            if (elsewhere != c.x) EXPECT_FALSE(hit(elsewhere)) << "not at " << elsewhere;
+        for (const float elsewhere : {10.0f, -10.0f, 15.0f, 40.0f}) {
+            if (elsewhere != c.x) {
+                EXPECT_FALSE(hit(elsewhere)) << "not at " << elsewhere;
+            }
+        }
         Engine().Destroy(s.base);
         if (s.block->parent() == nullptr) Engine().Destroy(s.block);
         Steps(1);
