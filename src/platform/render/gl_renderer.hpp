@@ -91,12 +91,14 @@ private:
     GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 1024;
-    RenderTarget scene_;           // the camera's image, at the render scale
-    RenderTarget output_;          // full size: offscreen while the render scale is below 1 or edges are smoothed;
-                                   // in a window made for screenshots only
-    RenderTarget screen_;          // the window's own framebuffer (object 0), at its drawable size
-    glm::ivec2 presentSize_{0};    // the full size the targets were made for
-    DrawList2D lastOverlay_;       // the window's last 2D layer, for its screenshot
+    RenderTarget scene_;               // the camera's image, at the render scale
+    RenderTarget output_;              // full size: offscreen while the render scale is below 1 or edges are smoothed;
+                                       // in a window made for screenshots only
+    RenderTarget screen_;              // the window's own framebuffer (object 0), at its drawable size
+    glm::ivec2 presentSize_{0};        // the full size the targets were made for
+    DrawList2D lastOverlay_;           // the window's last 2D layer, for its screenshot
+    std::vector<GLsizei> quadCounts_;  // per-frame scratch of the 2D layer's quads drawn one by one
+    std::vector<const void*> quadOffsets_;
     bool lastFrameDrawn_ = false;  // whether the window's last frame showed the scene
     float renderScale_ = 1.0f;
     bool antiAliasing_ = false;  // the edge-smoothing pass runs as the scene goes to the output

@@ -166,6 +166,19 @@ void GlRenderer::DrawOverlay(const DrawList2D& list, RenderTarget& out) {
         resources_->BindTexture(c.texture, 0, frame_);
         // On Mesa's software rasteriser a draw of a lone quad takes its rectangle path: glyphs and panels
         // drawn one by one cost less (some 5 M instructions of a race frame, 2 %) than as one triangle list.
+        // They go as one call of many draws, which spares the driver's checks of each call.
+        if (c.quads && softwareGl_ && !window_.isGles()) {
+            quadCounts_.clear();
+            quadOffsets_.clear();
+            for (std::uint32_t i = 0; i < c.indexCount; i += 6) {
+                quadCounts_.push_back(6);
+                quadOffsets_.push_back(
+                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex + i) * 4));
+            }
+            glMultiDrawElements(GL_TRIANGLES, quadCounts_.data(), GL_UNSIGNED_INT, quadOffsets_.data(),
+                                static_cast<GLsizei>(quadCounts_.size()));
+            continue;
+        }
         const std::uint32_t step = c.quads && softwareGl_ ? 6 : c.indexCount;
         for (std::uint32_t i = 0; i < c.indexCount; i += step)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(std::min(step, c.indexCount - i)), GL_UNSIGNED_INT,

@@ -117,6 +117,28 @@ TEST_F(RenderTest, OverlayIsDrawnOverTheSceneInScreenPixels) {
     EXPECT_TRUE(renderer->overlay().empty());
 }
 
+TEST_F(RenderTest, OverlayDrawsEveryQuadOfOneCommandInItsOrder) {
+    ASSERT_TRUE(LoadText(kYard));
+    Frames(1);
+    // Untextured rectangles in a row make one command of quads; the later one covers the earlier.
+    renderer->overlay().AddRect({10, 10}, {50, 50}, {1, 0, 0, 1});
+    renderer->overlay().AddRect({30, 30}, {70, 70}, {0, 1, 0, 1});
+    renderer->overlay().AddRect({200, 100}, {260, 160}, {0, 0, 1, 1});
+    renderer->overlay().AddRect({210, 110}, {250, 150}, {1, 1, 1, 0.5f});
+    ASSERT_EQ(renderer->overlay().commands().size(), 1u);
+    renderer->EndFrame(Engine());
+    const engine::PixelImage image = Screenshot();
+    struct Case {
+        int x, y;
+        glm::vec3 colour;
+    };
+    for (const Case& c : {Case{15, 15, {1, 0, 0}}, Case{40, 40, {0, 1, 0}}, Case{65, 65, {0, 1, 0}},
+                          Case{205, 105, {0, 0, 1}}, Case{230, 130, {0.5f, 0.5f, 1}}}) {
+        const glm::vec3 p = Pixel(image, c.x, c.y);
+        EXPECT_LT(glm::length(p - c.colour), 0.03f) << c.x << "," << c.y << ": " << p.r << " " << p.g << " " << p.b;
+    }
+}
+
 TEST_F(RenderTest, ParticlesAndTrailsAreDrawn) {
     ASSERT_TRUE(LoadText(kYard));
     Frames(1);
