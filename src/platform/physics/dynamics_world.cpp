@@ -26,6 +26,36 @@ int JointIsland(const btTypedConstraint* joint) {
     return first >= 0 ? first : joint->getRigidBodyB().getIslandTag();
 }
 
+// What Bullet's solver does to a body that no row touches: its velocities get the step's forces and
+// torques (and the gyroscopic turn its flags ask for), after the solver's (zero) change from contacts;
+// with split impulses its pose is set again, unchanged. The same float operations in the same order as
+// the solver's body set-up and write-back, so the body moves as it would through the solver.
+void MoveUntouched(btRigidBody& body, const btContactSolverInfo& info) {
+    const btScalar step = info.m_timeStep;
+    const btVector3 forceImpulse = body.getTotalForce() * body.getInvMass() * step;
+    btVector3 torqueImpulse = body.getTotalTorque() * body.getInvInertiaTensorWorld() * step;
+    if (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+        torqueImpulse += body.computeGyroscopicImpulseImplicit_Body(step);
+    const btVector3 none(0.0f, 0.0f, 0.0f);
+    btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
+    linear += none;
+    angular += none;
+    const btTransform pose = body.getWorldTransform();
+    body.setLinearVelocity(linear + forceImpulse);
+    body.setAngularVelocity(angular + torqueImpulse);
+    if (info.m_splitImpulse) body.setWorldTransform(pose);
+    body.setCompanionId(-1);
+}
+
+// Whether the body is one MoveUntouched moves as the solver would: a moving rigid body without the
+// gyroscopic flags it does not work out.
+bool MovesUntouched(const btCollisionObject* o, const btCollisionShape* fixedBounds) {
+    const btRigidBody* body = btRigidBody::upcast(o);
+    const int otherGyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD;
+    return body && o->getCollisionShape() == fixedBounds && body->getInvMass() != btScalar(0) &&
+           (body->getFlags() & otherGyroscopic) == 0;
+}
+
 struct ByJointIsland {
     bool operator()(const btTypedConstraint* a, const btTypedConstraint* b) const {
         return JointIsland(a) < JointIsland(b);
@@ -250,6 +280,7 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     for (int i = 0; i < m_constraints.size(); ++i) m_sortedConstraints[i] = m_constraints[i];
     m_sortedConstraints.quickSort(ByJointIsland());
     IslandSolver& s = islandSolver_;
+    s.fixedBoundsShape = fixedBoundsShape_;
     s.solver = m_constraintSolver;
     s.info = &info;
     s.drawer = getDebugDrawer();
@@ -309,16 +340,38 @@ void DynamicsWorld::IslandSolver::SolveAlone(btCollisionObject** islandBodies, i
     const int first = manifolds.size();
     KeepUseful(islandManifolds, manifoldCount);
     const int kept = manifolds.size() - first;
-    solver->solveGroup(islandBodies, bodyCount, kept > 0 ? &manifolds[first] : nullptr, kept, islandJoints,
-                       islandJointCount, *info, drawer, dispatcher);
+    SolveGroup(islandBodies, bodyCount, kept > 0 ? &manifolds[first] : nullptr, kept, islandJoints, islandJointCount);
     manifolds.resize(first);
 }
 
-void DynamicsWorld::IslandSolver::Solve() {
-    solver->solveGroup(bodies.size() > 0 ? &bodies[0] : nullptr, bodies.size(),
-                       manifolds.size() > 0 ? &manifolds[0] : nullptr, manifolds.size(),
-                       groupJoints.size() > 0 ? &groupJoints[0] : nullptr, groupJoints.size(), *info, drawer,
+void DynamicsWorld::IslandSolver::SolveGroup(btCollisionObject** groupBodies, int bodyCount,
+                                             btPersistentManifold** groupManifolds, int manifoldCount,
+                                             btTypedConstraint** joints, int jointCount) {
+    // A body of the fixed-bounds shape has no manifold with contacts (it touches nothing); a joint or a
+    // manifold of one would give it rows, and then the solver has the whole group.
+    bool apart = fixedBoundsShape && jointCount == 0;
+    for (int i = 0; apart && i < manifoldCount; ++i)
+        apart = groupManifolds[i]->getBody0()->getCollisionShape() != fixedBoundsShape &&
+                groupManifolds[i]->getBody1()->getCollisionShape() != fixedBoundsShape;
+    solvedBodies.resize(0);
+    alone.resize(0);
+    for (int i = 0; apart && i < bodyCount; ++i) {
+        btCollisionObject* o = groupBodies[i];
+        if (MovesUntouched(o, fixedBoundsShape)) alone.push_back(btRigidBody::upcast(o));
+        else solvedBodies.push_back(o);
+    }
+    if (alone.size() > 0) {
+        groupBodies = solvedBodies.size() > 0 ? &solvedBodies[0] : nullptr;
+        bodyCount = solvedBodies.size();
+    }
+    solver->solveGroup(groupBodies, bodyCount, groupManifolds, manifoldCount, joints, jointCount, *info, drawer,
                        dispatcher);
+    for (int i = 0; i < alone.size(); ++i) MoveUntouched(*alone[i], *info);
+}
+
+void DynamicsWorld::IslandSolver::Solve() {
+    SolveGroup(bodies.size() > 0 ? &bodies[0] : nullptr, bodies.size(), manifolds.size() > 0 ? &manifolds[0] : nullptr,
+               manifolds.size(), groupJoints.size() > 0 ? &groupJoints[0] : nullptr, groupJoints.size());
     bodies.resize(0);
     manifolds.resize(0);
     groupJoints.resize(0);

@@ -23,6 +23,9 @@
 //     predicted for its bounds moves it well under its threshold cannot need them and is not looked at.
 //   - Kinematic bodies' velocities are saved from the objects that are not sleeping static ones (as for
 //     the bounds), and motion states are looked at only on bodies that have one.
+//   - A body of the fixed-bounds shape (a kart's body) touches nothing: the solver gives it no rows and
+//     only adds the step's forces and torques (and gyroscopic turn) to its velocities, which is done
+//     here in the solver's own operations, without a solver body set up and written back for it.
 //   - Every pair of overlapping bounds keeps a contact manifold, most of them empty (a kart's sphere
 //     inside the bounds of a track mesh it does not touch). An empty manifold gives the solver no rows;
 //     handing it over only makes the solver look its two bodies up, so the solver is given the
@@ -72,6 +75,9 @@ private:
         btAlignedObjectArray<btPersistentManifold*> manifolds;
         btAlignedObjectArray<btTypedConstraint*> groupJoints;
         int gathered = 0;  // the group's joints and manifolds, the empty manifolds counted too
+        const btCollisionShape* fixedBoundsShape = nullptr;
+        btAlignedObjectArray<btCollisionObject*> solvedBodies;  // a group's bodies the solver is given
+        btAlignedObjectArray<btRigidBody*> alone;               // a group's bodies no row can touch
 
         void processIsland(btCollisionObject** islandBodies, int bodyCount, btPersistentManifold** islandManifolds,
                            int manifoldCount, int island) override;
@@ -82,6 +88,10 @@ private:
                         int manifoldCount, btTypedConstraint** islandJoints, int islandJointCount);
         // Appends the manifolds the solver makes rows from (or whose bodies it must see) to `manifolds`.
         void KeepUseful(btPersistentManifold** from, int count);
+        // Bullet's solver on one group, the bodies of the fixed-bounds shape left out and moved on here
+        // when nothing of the group can touch them.
+        void SolveGroup(btCollisionObject** groupBodies, int bodyCount, btPersistentManifold** groupManifolds,
+                        int manifoldCount, btTypedConstraint** groupJoints, int jointCount);
     };
 
     // The powers Bullet damps velocities by over one step for one pair of dampings.
