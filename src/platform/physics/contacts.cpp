@@ -169,7 +169,8 @@ glm::vec3 PhysicsWorldState::VelocityBefore(const btCollisionObject* o) {
     return b ? b->velocityBeforeStep_ : glm::vec3(0.0f);
 }
 
-void PhysicsWorldState::ScanContacts(float dt) {
+// Flattened (the look-ups of bodies and colliders inlined): it walks every manifold every step.
+[[gnu::flatten]] void PhysicsWorldState::ScanContacts(float dt) {
     current.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
