@@ -74,7 +74,8 @@ void ParticleSystem::Spawn(const glm::vec3& origin, const glm::quat& rotation) {
 
 void ParticleSystem::LateUpdate() {
     const float dt = engine().time.deltaTime;
-    if (dt <= 0.0f) return;
+    // A system at rest (not playing, nothing left to age) has nothing to do: most of a race's are.
+    if (dt <= 0.0f || (!playing_ && particles_.empty())) return;
     const bool drawn = FramesDrawn();
     const glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
     const float keep = std::max(0.0f, 1.0f - drag * dt);
