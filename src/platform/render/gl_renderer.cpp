@@ -224,7 +224,8 @@ void GlRenderer::Render(Engine& engine) {
     glViewport(0, 0, scene_.width, scene_.height);
     const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With a camera the sky covers every pixel no mesh does, so only the depth needs clearing.
+    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) {
         ComposeScene(Output());
         return;
