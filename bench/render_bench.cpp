@@ -1,6 +1,8 @@
 // Frames per second of the rendered Desert race on whatever GL the machine has (llvmpipe here), at a
 // landscape phone resolution and at half of it, each with and without anti-aliasing (on by default),
-// and the CPU time of the same frame without drawing.
+// and the CPU time of the same frame without drawing. CPU time per frame counts every thread (the
+// rasteriser's too); the game thread's share is what bounds the frame rate once the rasteriser has
+// cores enough: it sets up every draw's vertices and triangles on top of the game itself.
 // The race is the real scene (road, props, HUD, sun, sky, chase camera, the player's kart) with the
 // autopilot driving and the same back-ends as a game run; timing starts once the kart is under way.
 //   SDL_VIDEODRIVER=offscreen ./bench_render [frames]
@@ -9,6 +11,7 @@
 // calling thread, so they count too):
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
 //       --toggle-collect='*MeasuredFrames*' ./bench_render 20 0.75
+#include <time.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,12 +42,19 @@ constexpr int kDrawnWarmUpFrames = 30;
 struct Result {
     double fps = 0;
     double cpuMsPerFrame = 0;
+    double gameThreadMsPerFrame = 0;
     engine::RenderStats stats;
 };
 
 // One folder per process: benchmarks run side by side on a shared machine.
 std::filesystem::path DataDir() {
     return std::filesystem::temp_directory_path() / ("tricircuit-bench-render-" + std::to_string(::getpid()));
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // Kept out of line so that an instruction count can collect this call alone.
@@ -90,10 +100,11 @@ Result Run(engine::RendererKind kind, int width, int height, int frames, int ant
     }
     const auto wall0 = std::chrono::steady_clock::now();
     const std::clock_t cpu0 = std::clock();
+    const double thread0 = ThreadCpuMs();
     MeasuredFrames(engine, frames);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
-    Result result{frames / wall, cpu * 1000.0 / frames, drawing->stats()};
+    Result result{frames / wall, cpu * 1000.0 / frames, (ThreadCpuMs() - thread0) / frames, drawing->stats()};
     engine.Quit();
     engine.RemoveSubsystem(autopilot.get());
     for (auto& s : backends) engine.RemoveSubsystem(s.get());
@@ -109,10 +120,10 @@ int main(int argc, char** argv) {
         const float scale = static_cast<float>(std::atof(argv[2]));
         const Result one = Run(engine::RendererKind::Offscreen, 1280, 720, frames, 1, scale);
         std::printf(
-            "Desert race, 1280x720, scene drawn at %.0f %%: %.1f frames per second, %.2f ms of CPU per frame (%d "
-            "draws, %d triangles, %d shadow draws)\n",
-            one.stats.renderScale * 100.0f, one.fps, one.cpuMsPerFrame, one.stats.drawCalls, one.stats.triangles,
-            one.stats.shadowDrawCalls);
+            "Desert race, 1280x720, scene drawn at %.0f %%: %.1f frames per second, %.2f ms of CPU per frame, %.2f "
+            "of them on the game thread (%d draws, %d triangles, %d shadow draws)\n",
+            one.stats.renderScale * 100.0f, one.fps, one.cpuMsPerFrame, one.gameThreadMsPerFrame, one.stats.drawCalls,
+            one.stats.triangles, one.stats.shadowDrawCalls);
         std::filesystem::remove_all(DataDir());
         return 0;
     }
@@ -123,10 +134,10 @@ int main(int argc, char** argv) {
     const Result none = Run(engine::RendererKind::Null, 1280, 720, frames, 0);
     // CPU time counts the rasteriser's threads too: the work a frame takes, whatever else the machine runs.
     std::printf(
-        "Desert race, 1280x720: %.1f frames per second, %.2f ms of CPU per frame, scene drawn at %.0f %% "
-        "(%d draws, %d triangles, %d shadow draws)\n",
-        big.fps, big.cpuMsPerFrame, big.stats.renderScale * 100.0f, big.stats.drawCalls, big.stats.triangles,
-        big.stats.shadowDrawCalls);
+        "Desert race, 1280x720: %.1f frames per second, %.2f ms of CPU per frame (%.2f on the game thread), scene "
+        "drawn at %.0f %% (%d draws, %d triangles, %d shadow draws)\n",
+        big.fps, big.cpuMsPerFrame, big.gameThreadMsPerFrame, big.stats.renderScale * 100.0f, big.stats.drawCalls,
+        big.stats.triangles, big.stats.shadowDrawCalls);
     std::printf("Desert race, 1280x720 without anti-aliasing: %.1f frames per second, %.2f ms of CPU per frame\n",
                 jagged.fps, jagged.cpuMsPerFrame);
     std::printf("Desert race, 640x360:  %.1f frames per second, %.2f ms of CPU per frame, scene drawn at %.0f %%\n",
