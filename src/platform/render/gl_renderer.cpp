@@ -371,7 +371,17 @@ void GlRenderer::DrawMeshes(const Lighting& light, bool transparent) {
     }
     const Material* bound = nullptr;
     int boundVariant = -1;
+    // A software rasteriser shades nothing of a target until the work queued for it is handed over, and
+    // this thread then waits for all of it before the scene is smoothed: handing the meshes over in parts
+    // lets its threads shade the first parts while this thread still sets up the rest. The parts keep
+    // the draw order, so the picture is the same.
+    int sinceFlush = 0;
     for (const DrawItem& item : order_) {
+        if (softwareGl_ && sinceFlush >= kTrianglesPerFlush) {
+            glFlush();
+            sinceFlush = 0;
+        }
+        sinceFlush += item.indexCount / 3;
         const GlProgram& p = lit_[item.variant];
         const Material& m = *item.draw->material;
         if (item.variant != boundVariant) {

@@ -82,6 +82,8 @@ private:
     static constexpr int kShadowed = 1, kSpecular = 2;
     // Specular colours at or below this (every channel) draw without a highlight: matte ground and stone.
     static constexpr float kMatteSpecular = 0.06f;
+    // On a software rasteriser the meshes go to its threads in parts of about this many triangles.
+    static constexpr int kTrianglesPerFlush = 6000;
     // Where the sun's shadow has faded out toward the shadow map's edge (the lit vertex program's fade).
     static constexpr float kShadowFadeEnd = 0.98f;
     GlProgram lit_[4];
