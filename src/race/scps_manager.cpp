@@ -216,8 +216,6 @@ void SCPSManager::CalculateCheckpoints() {
     SelectionSort(Cars);
 }
 
-// Ascending selection sort; among equal values the first one found stays the candidate, which decides
-// the order of karts with equal progress.
 void SCPSManager::TurnArrowTowards(const glm::vec3& next, float dt) {
     const glm::vec3 from = Arrow->transform.position();
     if (glm::length(next - from) <= 1e-4f) return;
@@ -225,6 +223,8 @@ void SCPSManager::TurnArrowTowards(const glm::vec3& next, float dt) {
     Arrow->transform.SetRotation(glm::slerp(Arrow->transform.rotation(), look, std::min(1.0f, 5.0f * dt)));
 }
 
+// Ascending selection sort; among equal values the first one found stays the candidate, which decides
+// the order of karts with equal progress.
 void SCPSManager::SelectionSort(std::vector<Car>& car) {
     A.resize(car.size(), 0.0f);
     for (std::size_t i = 0; i + 1 < A.size(); ++i) {

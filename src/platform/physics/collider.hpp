@@ -13,6 +13,7 @@
 #include "platform/core/fields.hpp"
 #include "platform/geometry/mesh.hpp"
 #include "platform/physics/physic_material.hpp"
+#include "platform/physics/pose_record.hpp"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -62,16 +63,16 @@ private:
     // last first.
     struct VerifiedParents {
         static constexpr int kMost = 16;
-        const Transform* last = nullptr;
-        const Transform* others[kMost] = {};
+        const GameObject* last = nullptr;
+        const GameObject* others[kMost] = {};
         int count = 0;
-        bool Contains(const Transform* t) const {
+        bool Contains(const GameObject* t) const {
             if (t == last) return true;
             for (int i = 0; i < count; ++i)
                 if (others[i] == t) return true;
             return false;
         }
-        void Add(const Transform* t) {
+        void Add(const GameObject* t) {
             if (last && count < kMost) others[count++] = last;
             last = t;
         }
@@ -89,18 +90,10 @@ private:
     // Whether the shape is kept while the collider is out of the world (it has values to check it by).
     bool keepsShape() const { return shapeValues_.has_value(); }
 
-    // The local pose of the object and each parent when the collider was last put in place: while none
-    // changes, neither did its world pose, which costs far more to work out every step.
-    struct PoseLink {
-        const Transform* transform;
-        const Transform* parent;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-
     // Run-time state, kept by the physics world
-    std::vector<PoseLink> syncedChain_;
+    // The local pose of the object and each parent (nearest first) when the collider was last put in
+    // place: while none changes, neither did its world pose, which costs far more to work out every step.
+    std::vector<RecordedPose> syncedChain_;
     std::uint64_t verifiedPass_ = 0;  // the last sync that found syncedChain_ true; 0: none
     PhysicsWorld* world_ = nullptr;
     Rigidbody* attached_ = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/physics/physics_world.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <type_traits>
 
@@ -57,32 +56,21 @@ void ColliderPose(const Collider& c, glm::vec3& position, glm::quat& rotation) {
     position = t.position() + rotation * (c.center * t.lossyScale());
 }
 
-// Bit for bit: a value written again unchanged still counts as unchanged, and a zero that changed its
-// sign (or any other change of bits) only costs working the pose out again.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 }  // namespace
 
 bool Collider::PoseUnchanged(std::uint64_t pass, VerifiedParents& verified) {
     // A chain confirmed in the previous sync equals the scene as it was then, and so does every other
     // chain confirmed then: from a parent whose chain was found unchanged in this sync, the rest holds.
-    const PoseLink* const begin = syncedChain_.data();
-    const PoseLink* const end = begin + syncedChain_.size();
+    const RecordedPose* const begin = syncedChain_.data();
+    const RecordedPose* const end = begin + syncedChain_.size();
     if (begin == end) return false;
     const bool shares = verifiedPass_ != 0 && verifiedPass_ + 1 == pass;
-    const PoseLink* link = begin;
-    const Transform* at = &gameObject()->transform;
-    if (link->transform != at) return false;
+    const RecordedPose* link = begin;
+    if (link->object != gameObject()) return false;
     for (;;) {
         // Each link was recorded with its parent's link next, so a matching parent is the next link's.
-        const GameObject* parentObject = at->gameObject()->parent();
-        const Transform* parent = parentObject ? &parentObject->transform : nullptr;
-        if (link->parent != parent || !SameBits(link->position, at->localPosition) ||
-            !SameBits(link->rotation, at->localRotation) || !SameBits(link->scale, at->localScale))
-            return false;
+        if (!link->Holds()) return false;
+        const GameObject* parent = link->parent;
         ++link;
         if (!parent) {
             if (link != end) return false;
@@ -90,19 +78,17 @@ bool Collider::PoseUnchanged(std::uint64_t pass, VerifiedParents& verified) {
         }
         if (link == end) return false;
         if (shares && verified.Contains(parent)) break;
-        at = parent;
     }
     // The parents compared here are unchanged up to the root too, nearest last.
     if (shares)
-        for (const PoseLink* parent = link - 1; parent > begin; --parent) verified.Add(parent->transform);
+        for (const RecordedPose* parent = link - 1; parent > begin; --parent) verified.Add(parent->object);
     verifiedPass_ = pass;
     return true;
 }
 
 void Collider::RecordPose(std::uint64_t pass) {
     syncedChain_.clear();
-    for (const Transform* at = &transform(); at; at = at->parent())
-        syncedChain_.push_back({at, at->parent(), at->localPosition, at->localRotation, at->localScale});
+    for (const GameObject* at = gameObject(); at; at = at->parent()) syncedChain_.push_back(RecordedPose::Of(*at));
     verifiedPass_ = pass;
 }
 

@@ -30,6 +30,8 @@ struct RecordedPose {
     }
 
 private:
+    // Bit for bit: a value written again unchanged still counts as unchanged, and a zero that changed
+    // its sign (or any other change of bits) only costs working the pose out again.
     template <class T>
     static bool Same(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
