@@ -252,26 +252,15 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
     // Bullet's pass sets every body's hit fraction back to 1 and, for an active moving body whose
-    // threshold its predicted motion exceeds, sweeps it for contacts ahead. That motion is the one from
-    // the pose predicted for the bounds (the same prediction from the same pose and velocities); a body
-    // moving less than half its threshold by it is left out, and Bullet looks at the others itself.
+    // threshold its predicted motion exceeds, sweeps it for contacts ahead.
     const bool continuous = getDispatchInfo().m_useContinuous;
     swept_.resize(0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        const btScalar threshold = body->getCcdSquareMotionThreshold();
-        if (continuous && threshold != btScalar(0) && MaySweep(*body, threshold)) swept_.push_back(body);
+        if (continuous && body->getCcdSquareMotionThreshold() != btScalar(0)) swept_.push_back(body);
         else body->setHitFraction(1.0f);
     }
     if (swept_.size() > 0) createPredictiveContactsInternal(&swept_[0], swept_.size(), timeStep);
-}
-
-bool DynamicsWorld::MaySweep(const btRigidBody& body, btScalar squareThreshold) const {
-    if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
-    // Without a predicted pose (see predictUnconstraintMotion) Bullet decides.
-    if (body.getCollisionShape() == fixedBoundsShape_ && body.getActivationState() == DISABLE_DEACTIVATION) return true;
-    const btVector3 motion = body.getInterpolationWorldTransform().getOrigin() - body.getWorldTransform().getOrigin();
-    return motion.length2() * btScalar(2) >= squareThreshold;
 }
 
 void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {

@@ -19,8 +19,6 @@
 //     again every step; the powers are worked out by Bullet once for each damping and step and kept. The
 //     bodies carry none of Bullet's "additional damping" (the construction default, which the game's
 //     bodies keep).
-//   - Looking for swept contacts, Bullet works out each swept body's next pose again; a body whose pose
-//     predicted for its bounds moves it well under its threshold cannot need them and is not looked at.
 //   - Kinematic bodies' velocities are saved from the objects that are not sleeping static ones (as for
 //     the bounds), and motion states are looked at only on bodies that have one.
 //   - A body of the fixed-bounds shape (a kart's body) touches nothing: the solver gives it no rows and
@@ -100,8 +98,6 @@ private:
         btScalar linearFactor, angularFactor;
     };
     void ApplyDamping(btRigidBody& body, btScalar step);
-    // Whether Bullet's pass might sweep the body this step.
-    bool MaySweep(const btRigidBody& body, btScalar squareThreshold) const;
 
     // The order Bullet's quick sort (btAlignedObjectArray::quickSort) leaves a list in when it compares
     // the entries by an int key alone. That order follows from the sequence of keys alone, so it is
